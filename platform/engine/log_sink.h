@@ -1,0 +1,14 @@
+// Where debug-log lines go besides the trace (stderr natively, the console
+// in the browser).
+#pragma once
+#include <string_view>
+
+namespace pb {
+
+class LogSink {
+ public:
+  virtual ~LogSink() = default;
+  virtual void write(std::string_view text, bool error) = 0;
+};
+
+}  // namespace pb

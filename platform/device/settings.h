@@ -1,0 +1,28 @@
+// App settings that are configuration, not code: values a deployment sets
+// (the ad service's SDK key, ad unit ids). The backend fills them before the
+// app is installed: headless from PRANKBOX_* environment variables, the
+// browser from the page's settings file.
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/engine/engine.h"
+
+namespace pb {
+
+class AppSettings : public Extension {
+ public:
+  explicit AppSettings(Engine&) {}
+  void set(const std::string& key, std::string value) { values_[key] = std::move(value); }
+  std::string get(const std::string& key, const std::string& fallback = {}) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? fallback : it->second;
+  }
+
+ private:
+  std::map<std::string, std::string> values_;
+};
+
+inline AppSettings& appSettings(Engine& e) { return e.ext<AppSettings>(); }
+
+}  // namespace pb

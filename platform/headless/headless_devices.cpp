@@ -1,0 +1,52 @@
+#include "platform/headless/headless_devices.h"
+
+#include <algorithm>
+
+namespace pb {
+
+double HeadlessAudio::now() const { return clock_ ? clock_->time() : 0.0; }
+
+AudioDevice::Voice HeadlessAudio::play(const Clip& clip, bool loop, float) {
+  std::erase_if(voices_, [&](const V& v) { return !v.loop && now() >= v.start + v.length; });
+  voices_.push_back({next_, now(), clip.length, loop});
+  return next_++;
+}
+
+void HeadlessAudio::stop(Voice id) {
+  std::erase_if(voices_, [&](const V& v) { return v.id == id; });
+}
+
+bool HeadlessAudio::playing(Voice id) const {
+  for (const V& v : voices_)
+    if (v.id == id) return v.loop || now() < v.start + v.length;
+  return false;
+}
+
+void HeadlessInput::poll(InputFrame& frame) {
+  frame.touchCount = 0;
+  for (const Touch& t : pending_) {
+    if (frame.touchCount == InputFrame::kMaxTouches) break;
+    frame.touches[frame.touchCount++] = t;
+  }
+  pending_.clear();
+  frame.acceleration = accel_;
+  frame.mousePosition = mousePos_;
+  frame.mouseDown = mouseDown_;
+}
+
+Services HeadlessDevices::services(PrefsStore* prefs) {
+  Services s;
+  s.prefs = prefs;
+  s.audio = &audio;
+  s.input = &input;
+  s.vibrator = &vibrator;
+  s.haptics = &haptics;
+  s.torch = &torch;
+  s.screen = &screen;
+  s.network = &network;
+  s.ads = &ads;
+  s.fallbackAds = &fallback;
+  return s;
+}
+
+}  // namespace pb

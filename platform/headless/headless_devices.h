@@ -1,0 +1,123 @@
+// The headless backend: fake devices for tests and the scenario runner.
+// Effects are recorded by the facades in the trace; the fakes keep the state
+// a test or a script reads back or sets (torch on, sleep time-out, network,
+// touches and acceleration of the next frame).
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/adsdk/simulated_ads.h"
+#include "platform/audio/audio_device.h"
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs_store.h"
+
+namespace pb {
+
+class HeadlessAudio : public AudioDevice {
+ public:
+  void setClock(const Engine* e) { clock_ = e; }
+  Voice play(const Clip& clip, bool loop, float volume) override;
+  void stop(Voice v) override;
+  bool playing(Voice v) const override;
+  int voicesStarted() const { return next_ - 1; }
+
+ private:
+  struct V {
+    Voice id;
+    double start;
+    float length;
+    bool loop;
+  };
+  double now() const;
+  const Engine* clock_ = nullptr;
+  std::vector<V> voices_;
+  Voice next_ = 1;
+};
+
+class HeadlessInput : public InputDevice {
+ public:
+  void poll(InputFrame& frame) override;
+  // A raw touch delivered with the next frame only.
+  void queueTouch(Touch t) { pending_.push_back(t); }
+  // The reading from the next frame on, until changed.
+  void setAcceleration(Vec3 a) { accel_ = a; }
+  void setMouse(Vec2 pos, bool down) {
+    mousePos_ = pos;
+    mouseDown_ = down;
+  }
+
+ private:
+  std::vector<Touch> pending_;
+  Vec3 accel_{0, 0, -1};
+  Vec2 mousePos_;
+  bool mouseDown_ = false;
+};
+
+struct HeadlessVibrator : Vibrator {
+  int pulses = 0;
+  bool vibrate() override {
+    ++pulses;
+    return true;
+  }
+};
+
+struct HeadlessHaptics : Haptics {
+  int played = 0;
+  bool play(HapticPreset) override {
+    ++played;
+    return true;
+  }
+};
+
+struct HeadlessTorch : Torch {
+  bool on = false;
+  bool available = true;
+  bool setOn(bool v) override {
+    if (available) on = v;
+    return available;
+  }
+};
+
+struct HeadlessScreen : Screen {
+  Vec2 pixels{1080, 1920};
+  int sleepTimeout = -2;  // the platform default: system setting
+  Orientation orientation = Orientation::Portrait;
+  bool fullScreen = true;
+  Vec2 size() const override { return pixels; }
+  bool setSleepTimeout(int t) override {
+    sleepTimeout = t;
+    return true;
+  }
+  bool setOrientation(Orientation o) override {
+    orientation = o;
+    return true;
+  }
+  bool setFullScreen(bool on) override {
+    fullScreen = on;
+    return true;
+  }
+};
+
+struct HeadlessNetwork : Network {
+  bool online = true;
+  PlatformKind kind = PlatformKind::Phone;
+  bool reachable() const override { return online; }
+  PlatformKind platform() const override { return kind; }
+};
+
+// Owns one of each fake; `services()` hands them to an engine.
+struct HeadlessDevices {
+  HeadlessAudio audio;
+  HeadlessInput input;
+  HeadlessVibrator vibrator;
+  HeadlessHaptics haptics;
+  HeadlessTorch torch;
+  HeadlessScreen screen;
+  HeadlessNetwork network;
+  SimulatedAdService ads;
+  SimulatedFallback fallback;
+  Services services(PrefsStore* prefs);
+};
+
+}  // namespace pb

@@ -1,0 +1,73 @@
+// Touches, the accelerometer, the primary pointer and the virtual "Fire1"
+// button, sampled once per frame (the engine's Input phase).
+//
+// The backend's InputDevice fills a frame's raw state; Input derives the
+// button edges: "Fire1" is held while a touch is down or the primary mouse
+// button is pressed; the primary pointer is the first touch, or the mouse.
+#pragma once
+#include <array>
+#include <string_view>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/math.h"
+
+namespace pb {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
+  Vec2 position;  // screen pixels, origin bottom-left
+};
+
+struct InputFrame {
+  static constexpr int kMaxTouches = 10;
+  std::array<Touch, kMaxTouches> touches{};
+  int touchCount = 0;
+  Vec3 acceleration{0, 0, -1};  // standard gravity; a phone at rest reads length 1
+  Vec2 mousePosition;      // screen pixels, origin bottom-left, as touches
+  bool mouseDown = false;  // primary mouse button held
+};
+
+class InputDevice {
+ public:
+  virtual ~InputDevice() = default;
+  // Fills the state of the frame about to run.
+  virtual void poll(InputFrame& frame) = 0;
+};
+
+class Input : public Extension, public System {
+ public:
+  explicit Input(Engine& e);
+  ~Input() override;
+  void tick(Engine& e) override;
+
+  int touchCount() const { return frame_.touchCount; }
+  // Touch i of this frame; a default touch when i is outside them.
+  Touch touch(int i) const;
+  Vec3 acceleration() const { return frame_.acceleration; }
+
+  bool button(std::string_view name) const;      // held
+  bool buttonDown(std::string_view name) const;  // went down this frame
+  bool buttonUp(std::string_view name) const;    // went up this frame
+
+  // The primary pointer (the first touch, or the mouse).
+  bool pointerDown() const { return fireDown_; }
+  bool pointerHeld() const { return fireHeld_; }
+  bool pointerUp() const { return fireUp_; }
+  Vec2 pointerPosition() const;
+
+  // The mouse alone (the UI event system tracks it as its own pointer).
+  Vec2 mousePosition() const { return frame_.mousePosition; }
+  bool mouseHeld() const { return frame_.mouseDown; }
+
+ private:
+  Engine& engine_;
+  InputFrame frame_;
+  bool fireHeld_ = false, fireDown_ = false, fireUp_ = false;
+};
+
+inline Input& input(Engine& e) { return e.ext<Input>(); }
+
+}  // namespace pb

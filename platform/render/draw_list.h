@@ -1,0 +1,49 @@
+// The draw list: each frame the visible objects become a flat list of draw
+// commands in painting order. Headless tests inspect it; the web backend
+// paints it on a canvas.
+//
+// Coordinates are screen pixels of the logical screen (the backend scales by
+// the device pixel ratio), origin at the top-left corner, y pointing down;
+// rotations are degrees, counter-clockwise on screen.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/render/sprite.h"
+
+namespace pb {
+
+struct DrawCmd {
+  enum class Kind : uint8_t { Sprite, Text, Fill, Camera };
+  Kind kind = Kind::Sprite;
+  const Sprite* sprite = nullptr;    // Sprite
+  const std::string* text = nullptr; // Text: valid until the next build
+  Vec2 center;                       // of the drawn rectangle
+  Vec2 size;                         // unrotated, before the flip
+  float rotation = 0;
+  bool flipX = false, flipY = false;
+  Color color = Color::white();      // tint; alpha is the opacity
+  float fill = 1;                    // filled images: the part drawn, from the left
+  float fontSize = 0;                // Text, in screen pixels
+  uint8_t align = 1;                 // Text: 0 left, 1 centre, 2 right
+  bool bold = false;
+  bool fullScreen = false;           // Fill covering the screen (flash limiting)
+};
+
+class DrawList {
+ public:
+  void clear() { cmds_.clear(); }
+  DrawCmd& push() {
+    cmds_.emplace_back();
+    return cmds_.back();
+  }
+  const std::vector<DrawCmd>& commands() const { return cmds_; }
+  size_t size() const { return cmds_.size(); }
+
+ private:
+  std::vector<DrawCmd> cmds_;  // keeps its capacity: no allocation in steady state
+};
+
+}  // namespace pb

@@ -1,0 +1,92 @@
+// The hub: the top-level list of modes, one sub-menu per mode with its
+// variants, the back control and the loading overlay.
+#include "scenes/app.h"
+#include "scenes/bind.h"
+#include "scenes/catalog.h"
+#include "scenes/ui_kit.h"
+#include "shell/selection_manager.h"
+#include "shell/startup.h"
+
+namespace pb {
+
+namespace {
+
+using catalog::Pick;
+
+void (SelectionManager::*pickOp(Pick p))(int) {
+  switch (p) {
+    case Pick::Gun: return &SelectionManager::SelectGunShooting;
+    case Pick::TimeBomb: return &SelectionManager::SelectTimeBomb;
+    case Pick::SciFiGrenade: return &SelectionManager::SelectSciFiGrenade;
+    case Pick::LightSaber: return &SelectionManager::SelectLightSaber;
+    case Pick::SciFiGun: return &SelectionManager::SelectSciFiGun;
+    case Pick::Taser: return &SelectionManager::SelectTeaser;
+    case Pick::Trimmer: return &SelectionManager::SelectTrimmer;
+  }
+  return nullptr;
+}
+
+Object& subMenu(Object& parent, SelectionManager& sm, const catalog::Mode& m) {
+  const char* name = SelectionManager::kModeNames[m.subMenu];
+  Object& menu = kit::fill(parent, name);
+  kit::label(menu, "Title", m.title, {0, 640}, {900, 120}, 72).bold = true;
+  int n = static_cast<int>(m.variants.size());
+  for (int i = 0; i < n; ++i) {
+    const catalog::Variant& v = m.variants[i];
+    float y = 380 - i * 250.0f;
+    Button& b = kit::button(menu, std::string(name) + "_" + std::to_string(i), "button", {0, y}, {820, 220}, nullptr);
+    // The category is recorded in the same click that loads the shooting screen.
+    if (m.pick == Pick::Gun) b.onClick.push_back(bind(sm, &SelectionManager::SelectGunType, m.gunCategory));
+    b.onClick.push_back(bind(sm, pickOp(m.pick), i));
+    kit::image(b.object(), "Thumb", v.sprite, {-280, 0}, {180, 180});
+    kit::label(b.object(), "Label", v.name, {90, 0}, {560, 120}, 56);
+  }
+  menu.setActive(false);
+  return menu;
+}
+
+}  // namespace
+
+void buildModeSelection(Scene& s) {
+  Object& ui = kit::canvas(s);
+  kit::image(ui, "Background", "bg_menu", {0, 0}, kit::kReference);
+  kit::image(ui, "Header", "header_bar", {0, 860}, {1080, 200});
+  kit::label(ui, "HeaderTitle", "Choose your prank", {0, 860}, {900, 120}, 64).bold = true;
+  auto& sm = ui.addComponent<SelectionManager>();
+  ui.addComponent<_ScreenOrientation>().isPortrait = true;
+
+  // The top-level list: a 3 x 3 grid of tiles.
+  Object& modes = kit::fill(ui, "Modes");
+  sm.modes = Ref<Object>(&modes);
+  auto all = catalog::modes();
+  for (size_t i = 0; i < all.size(); ++i) {
+    const catalog::Mode& m = all[i];
+    float x = (static_cast<int>(i % 3) - 1) * 330.0f, y = 420 - static_cast<int>(i / 3) * 420.0f;
+    Button& tile = kit::button(modes, std::string("Mode_") + SelectionManager::kModeNames[m.subMenu], m.tile, {x, y},
+                               {300, 300}, bind(sm, &SelectionManager::SelectModeType, m.subMenu));
+    kit::label(tile.object(), "Label", m.title, {0, -190}, {320, 70}, 40);
+  }
+
+  // The sub-menus, indexed as SelectionManager::modeType.
+  Object& menus = kit::fill(ui, "SubMenus");
+  sm.modeType.resize(9);
+  for (const catalog::Mode& m : all) sm.modeType[m.subMenu] = Ref<Object>(&subMenu(menus, sm, m));
+
+  Button& back = kit::button(ui, "Back", "back", {-430, 860}, {140, 140}, bind(sm, &SelectionManager::BackClick));
+  sm.backUI = Ref<Object>(&back.object());
+  back.object().setActive(false);
+
+  // The loading overlay covers the screen for 2 seconds when a sub-menu opens.
+  Object& loading = kit::fill(ui, "Loading");
+  loading.addComponent<Image>().color = {0.04f, 0.05f, 0.09f, 0.92f};
+  loading.addComponent<Loading>();
+  kit::image(loading, "Spinner", "loading_ring", {0, 80}, {220, 220});
+  kit::label(loading, "Caption", "Loading", {-30, -120}, {400, 90}, 56);
+  auto& dots = loading.addComponent<LoadingDots>();
+  dots.dotsDelayTime = 0.25f;
+  for (int i = 0; i < 3; ++i) dots.Dots.push_back(Ref<Object>(&kit::image(loading, "Dot" + std::to_string(i), "dot", {150 + i * 50.0f, -130}, {36, 36}).object()));
+  sm.loading = Ref<Object>(&loading);
+  loading.setActive(false);
+}
+
+}  // namespace pb

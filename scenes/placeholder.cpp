@@ -1,0 +1,19 @@
+// A mode scene that is not built yet: its name and a way back to the hub.
+#include "scenes/app.h"
+#include "scenes/bind.h"
+#include "scenes/ui_kit.h"
+#include "shell/scene_link.h"
+
+namespace pb {
+
+void buildPlaceholder(Scene& s) {
+  Object& ui = kit::canvas(s);
+  kit::image(ui, "Background", "bg_menu", {0, 0}, kit::kReference);
+  kit::label(ui, "Title", s.name(), {0, 200}, {900, 120}, 64);
+  kit::label(ui, "Note", "Coming soon", {0, 60}, {900, 90}, 48);
+  auto& link = ui.addComponent<SceneLink>();
+  link.sceneName = "ModeSelection";
+  kit::button(ui, "Back", "back", {-430, 860}, {140, 140}, bind(link, &SceneLink::Load));
+}
+
+}  // namespace pb

@@ -1,0 +1,81 @@
+#include "scenes/ui_kit.h"
+
+#include "platform/engine/scene.h"
+
+namespace pb::kit {
+
+const Sprite* sprite(Engine& e, std::string_view name) {
+  const Sprite* s = sprites(e).find(name);
+  if (!s) e.logError("no sprite named \"" + std::string(name) + "\"");
+  return s;
+}
+
+const Clip* clip(Engine& e, std::string_view name) {
+  const Clip* c = clips(e).find(name);
+  if (!c) e.logError("no clip named \"" + std::string(name) + "\"");
+  return c;
+}
+
+Object& node(Object& parent, std::string name, Vec2 pos, Vec2 size) {
+  Object& o = parent.createChild(std::move(name));
+  o.setLocalPosition({pos.x, pos.y, 0});
+  o.addComponent<UiRect>().size = size;
+  return o;
+}
+
+Object& fill(Object& parent, std::string name) {
+  Object& o = parent.createChild(std::move(name));
+  auto& r = o.addComponent<UiRect>();
+  r.anchorMin = {0, 0};
+  r.anchorMax = {1, 1};
+  r.size = {0, 0};
+  return o;
+}
+
+Object& canvas(Scene& scene, std::string name) {
+  Object& o = scene.createObject(std::move(name));
+  auto& r = o.addComponent<UiRect>();
+  r.anchorMin = {0, 0};
+  r.anchorMax = {1, 1};
+  r.size = {0, 0};
+  // The screens place their controls from the centre in reference pixels:
+  // Expand keeps the whole reference area on screen, portrait or landscape.
+  auto& c = o.addComponent<Canvas>();
+  c.referenceResolution = kReference;
+  c.scaleMode = Canvas::ScaleMode::Expand;
+  return o;
+}
+
+Image& image(Object& parent, std::string name, std::string_view spriteName, Vec2 pos, Vec2 size) {
+  Object& o = node(parent, std::move(name), pos, size);
+  auto& img = o.addComponent<Image>();
+  img.sprite = sprite(parent.engine(), spriteName);
+  return img;
+}
+
+Image& colorFill(Object& parent, std::string name, Color c) {
+  Object& o = fill(parent, std::move(name));
+  auto& img = o.addComponent<Image>();
+  img.color = c;
+  return img;
+}
+
+Text& label(Object& parent, std::string name, std::string text, Vec2 pos, Vec2 size, float fontSize) {
+  Object& o = node(parent, std::move(name), pos, size);
+  auto& t = o.addComponent<Text>();
+  t.text = std::move(text);
+  t.fontSize = fontSize;
+  return t;
+}
+
+Button& button(Object& parent, std::string name, std::string_view spriteName, Vec2 pos, Vec2 size,
+               std::function<void()> onClick, std::string caption) {
+  Image& img = image(parent, std::move(name), spriteName, pos, size);
+  Object& o = img.object();
+  auto& b = o.addComponent<Button>();
+  if (onClick) b.onClick.push_back(std::move(onClick));
+  if (!caption.empty()) label(o, "Label", std::move(caption), {0, 0}, size, size.y * 0.32f);
+  return b;
+}
+
+}  // namespace pb::kit

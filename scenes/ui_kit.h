@@ -1,0 +1,33 @@
+// Helpers for scene builders: UI objects laid out in reference pixels of a
+// 1080 x 1920 portrait canvas, and lookups of sprites and clips by name (a
+// missing one is one error line, never a crash).
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/audio/audio_source.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/widgets.h"
+
+namespace pb::kit {
+
+inline constexpr Vec2 kReference{1080, 1920};
+
+const Sprite* sprite(Engine& e, std::string_view name);
+const Clip* clip(Engine& e, std::string_view name);
+
+// A UI object centred at `pos` (offset from the parent's centre) of `size`.
+Object& node(Object& parent, std::string name, Vec2 pos, Vec2 size);
+// A UI object that fills its parent.
+Object& fill(Object& parent, std::string name);
+// The root of a screen: a canvas filling the screen, scaled so that the
+// whole 1080 x 1920 reference area shows.
+Object& canvas(Scene& scene, std::string name = "Canvas");
+
+Image& image(Object& parent, std::string name, std::string_view spriteName, Vec2 pos, Vec2 size);
+Image& colorFill(Object& parent, std::string name, Color c);
+Text& label(Object& parent, std::string name, std::string text, Vec2 pos, Vec2 size, float fontSize = 48);
+Button& button(Object& parent, std::string name, std::string_view spriteName, Vec2 pos, Vec2 size,
+               std::function<void()> onClick, std::string caption = {});
+
+}  // namespace pb::kit

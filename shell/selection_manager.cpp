@@ -1,0 +1,109 @@
+#include "shell/selection_manager.h"
+
+#include "audio/sound_manager.h"
+
+namespace pb {
+
+int32_t SelectionManager::selectedNum = 0;
+int32_t SelectionManager::guntypeNum = 0;
+std::string SelectionManager::_ModeName = "Modes";
+
+const char* const SelectionManager::kModeNames[9] = {"Artillery", "HandGun", "LightSaber", "Rifle",  "SciFi",
+                                                     "SciFiGun",  "Teaser",  "TimeBomb",   "Trimmer"};
+
+const ClassInfo& SelectionManager::info() {
+  using S = SelectionManager;
+  static const ClassInfo k = ClassBuilder<S>("SelectionManager")
+                                 .op<&S::SelectModeType>("SelectModeType")
+                                 .op<&S::BackClick>("BackClick")
+                                 .op<&S::SelectGunType>("SelectGunType")
+                                 .op<&S::SelectGunShooting>("SelectGunShooting")
+                                 .op<&S::SelectTimeBomb>("SelectTimeBomb")
+                                 .op<&S::SelectSciFiGrenade>("SelectSciFiGrenade")
+                                 .op<&S::SelectLightSaber>("SelectLightSaber")
+                                 .op<&S::SelectSciFiGun>("SelectSciFiGun")
+                                 .op<&S::SelectTrimmer>("SelectTrimmer")
+                                 .op<&S::SelectTeaser>("SelectTeaser")
+                                 .field<&S::backUI>("backUI")
+                                 .field<&S::modes>("modes")
+                                 .field<&S::loading>("loading")
+                                 .field<&S::modeType>("modeType")
+                                 .statics("selectedNum", [] { return Value(selectedNum); })
+                                 .statics("guntypeNum", [] { return Value(guntypeNum); })
+                                 .statics("_ModeName", [] { return Value(_ModeName); })
+                                 .reset([] {
+                                   selectedNum = 0;
+                                   guntypeNum = 0;
+                                   _ModeName = "Modes";
+                                 });
+  return k;
+}
+
+void SelectionManager::setActive(const Ref<Object>& o, bool on) {
+  if (Object* p = o.get()) p->setActive(on);
+}
+
+void SelectionManager::playSelect() {
+  if (SoundManager* s = SoundManager::instance(engine())) s->PlaySelectSound();
+}
+
+void SelectionManager::start() {
+  if (SoundManager* s = SoundManager::instance(engine())) s->StopAllAudio();
+  ModeCheck();
+}
+
+void SelectionManager::ModeCheck() {
+  for (int i = 0; i < 9; ++i) {
+    if (_ModeName != kModeNames[i]) continue;
+    if (i < static_cast<int>(modeType.size())) setActive(modeType[i], true);
+    else engine().logError("SelectionManager.modeType has no sub-menu " + std::to_string(i));
+  }
+  bool inSubMenu = _ModeName != "Modes";
+  setActive(backUI, inSubMenu);
+  setActive(modes, !inSubMenu);
+}
+
+void SelectionManager::SelectModeType(int num) {
+  if (num < 0 || num >= static_cast<int>(modeType.size())) {
+    engine().logError("SelectModeType: no sub-menu " + std::to_string(num));
+    return;
+  }
+  for (auto& m : modeType) setActive(m, false);
+  setActive(modeType[num], true);
+  setActive(backUI, true);
+  setActive(loading, true);
+  setActive(modes, false);
+  playSelect();
+}
+
+void SelectionManager::BackClick() {
+  for (auto& m : modeType) setActive(m, false);
+  _ModeName = "Modes";
+  setActive(backUI, false);
+  setActive(modes, true);
+  playSelect();
+}
+
+void SelectionManager::SelectGunType(int num) {
+  guntypeNum = num;
+  if (num == 0) _ModeName = "HandGun";
+  else if (num == 3) _ModeName = "Rifle";
+  else if (num == 5) _ModeName = "Artillery";
+}
+
+void SelectionManager::select(int num, const char* modeName, const char* scene) {
+  selectedNum = num;
+  if (modeName) _ModeName = modeName;
+  engine().loadScene(scene);
+  playSelect();
+}
+
+void SelectionManager::SelectGunShooting(int num) { select(num, nullptr, "Game"); }
+void SelectionManager::SelectTimeBomb(int num) { select(num, "TimeBomb", "GamePlay_Timerbomb"); }
+void SelectionManager::SelectSciFiGrenade(int num) { select(num, "SciFi", "GamePlay_Timerbomb"); }
+void SelectionManager::SelectLightSaber(int num) { select(num, "LightSaber", "LightSaberScene"); }
+void SelectionManager::SelectSciFiGun(int num) { select(num, "SciFiGun", "SciFiGun"); }
+void SelectionManager::SelectTrimmer(int num) { select(num, "Trimmer", "TrimmerScene"); }
+void SelectionManager::SelectTeaser(int num) { select(num, "Teaser", "TeaserScene"); }
+
+}  // namespace pb

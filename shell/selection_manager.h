@@ -1,0 +1,51 @@
+// The mode selection screen: the top-level list of modes, the sub-menus of
+// their variants, and the selection state through which a mode scene learns
+// what the user picked.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/engine/class_info.h"
+
+namespace pb {
+
+class SelectionManager : public ComponentOf<SelectionManager> {
+ public:
+  static const ClassInfo& info();
+
+  // Selection state: process-wide, never stored.
+  static int32_t selectedNum;
+  static int32_t guntypeNum;
+  static std::string _ModeName;
+
+  // Configured.
+  Ref<Object> backUI;
+  Ref<Object> modes;
+  Ref<Object> loading;
+  std::vector<Ref<Object>> modeType;  // the nine sub-menus
+
+  void SelectModeType(int num);
+  void BackClick();
+  void SelectGunType(int num);
+  void SelectGunShooting(int num);
+  void SelectTimeBomb(int num);
+  void SelectSciFiGrenade(int num);
+  void SelectLightSaber(int num);
+  void SelectSciFiGun(int num);
+  void SelectTrimmer(int num);
+  void SelectTeaser(int num);
+
+  // The sub-menu names, by their index in modeType.
+  static const char* const kModeNames[9];
+
+ protected:
+  void start() override;
+
+ private:
+  void ModeCheck();
+  void select(int num, const char* modeName, const char* scene);
+  void playSelect();
+  static void setActive(const Ref<Object>& o, bool on);
+};
+
+}  // namespace pb

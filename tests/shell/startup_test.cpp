@@ -1,0 +1,136 @@
+// Start-up screens: splash controllers, the loading overlay, loading dots.
+#include "platform/prefs/prefs.h"
+#include "shell/startup.h"
+#include "tests/support/engine_fixture.h"
+
+namespace pb::test {
+namespace {
+
+using Startup = EngineFixture;
+
+TEST_F(Startup, SplashLoadsTheHubAfterItsTimeAtNormalSpeed) {
+  scene("First", [](Scene& s) { s.createObject("Splash").addComponent<Splash>().SceneTime = 1; });
+  scene("ModeSelection", [](Scene&) {});
+  engine.setTimeScale(0.25f);
+  engine.loadSceneNow("First");
+  frames(60);  // t = 59/60: not yet
+  EXPECT_EQ(engine.activeScene()->name(), "First");
+  frames(1);  // t = 1.0
+  EXPECT_EQ(engine.activeScene()->name(), "ModeSelection");
+  EXPECT_EQ(engine.timeScale(), 1.0f);
+}
+
+TEST_F(Startup, SplashSceneWipesTheStoreAfterLoggingAndGoesToItsNextScene) {
+  store.set("FirstTimeCheck", 1);
+  store.set("AK47", 1);
+  struct Case {
+    std::string next;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"Target", "Target"}, Case{"", "Second"}}) {
+    Engine e(devices.services(&store));
+    std::vector<std::string> order;
+    e.trace().setSink([&](std::string_view l) {
+      Line line = parseLine(l);
+      order.push_back(line.ev() == "log" ? line.str("text") : line.ev());
+    });
+    e.registerScene("First", [&](Scene& s) {
+      auto& sp = s.createObject("Splash").addComponent<splashScene>();
+      sp.PrefsDeleteAll = true;
+      sp.TimeToLoadNext = 0.5f;
+      sp.NextSceneName = c.next;
+    });
+    e.registerScene("Second", [](Scene&) {});
+    e.registerScene("Target", [](Scene&) {});
+    e.loadSceneNow("First");
+    for (int i = 0; i < 31; ++i) e.step(1.0 / 60);
+    EXPECT_EQ(e.activeScene()->name(), c.expected);
+    EXPECT_TRUE(store.all().empty());
+    // The log line comes before the wipe.
+    auto log = std::find(order.begin(), order.end(), "Player Prefs Delete All");
+    auto wipe = std::find(order.begin(), order.end(), "prefs.clear");
+    ASSERT_NE(log, order.end());
+    EXPECT_LT(log, wipe);
+  }
+}
+
+TEST_F(Startup, TheLoadingOverlayHidesTwoSecondsAfterItsLastActivation) {
+  Ref<Object> overlay;
+  scene("S", [&](Scene& s) {
+    Object& o = s.createObject("Loading");
+    o.addComponent<Loading>();
+    o.setActive(false);
+    overlay = Ref<Object>(&o);
+  });
+  engine.loadSceneNow("S");
+  frames(1);
+  overlay->setActive(true);
+  frames(60);
+  overlay->setActive(false);
+  overlay->setActive(true);  // shown again 1 s after the first time
+  frames(90);                // 2.5 s after the first, 1.5 s after the second
+  EXPECT_TRUE(overlay->activeSelf());
+  frames(30);  // 2 s after the second
+  EXPECT_FALSE(overlay->activeSelf());
+}
+
+TEST_F(Startup, LoadingDotsCycleThroughNoneOneTwoThree) {
+  std::vector<Ref<Object>> dots;
+  scene("S", [&](Scene& s) {
+    Object& o = s.createObject("Dots");
+    auto& d = o.addComponent<LoadingDots>();
+    d.dotsDelayTime = 0.5f;
+    for (int i = 0; i < 4; ++i) {
+      Object& dot = o.createChild("dot" + std::to_string(i));
+      d.Dots.push_back(Ref<Object>(&dot));
+      dots.push_back(Ref<Object>(&dot));
+    }
+  });
+  engine.loadSceneNow("S");
+  auto lit = [&] {
+    int n = 0;
+    for (auto& d : dots) n += d->activeSelf();
+    return n;
+  };
+  // Frame 1 is t = 0; frame 1 + 30k is t = 0.5k.
+  struct {
+    int frame;
+    int lit;
+  } expect[] = {{1, 0}, {30, 0}, {31, 1}, {61, 2}, {91, 3}, {121, 0}, {151, 1}, {181, 2}};
+  int at = 0;
+  for (auto& e : expect) {
+    frames(e.frame - at);
+    at = e.frame;
+    EXPECT_EQ(lit(), e.lit) << "frame " << e.frame;
+  }
+  EXPECT_FALSE(dots[3]->activeSelf());  // a fourth dot is only ever cleared
+}
+
+TEST_F(Startup, LoadingDotsWithTooFewDotsStopWithOneError) {
+  scene("S", [&](Scene& s) {
+    Object& o = s.createObject("Dots");
+    auto& d = o.addComponent<LoadingDots>();
+    d.dotsDelayTime = 0.1f;
+    d.Dots.push_back(Ref<Object>(&o.createChild("dot0")));
+  });
+  engine.loadSceneNow("S");
+  frames(120);
+  EXPECT_EQ(errors(), 1);
+}
+
+TEST_F(Startup, ScreenOrientationIsFixedAtStart) {
+  for (bool portrait : {true, false}) {
+    lines.clear();
+    Engine e(devices.services(&store));
+    e.trace().setSink([this](std::string_view l) { lines.push_back(parseLine(l)); });
+    e.registerScene("S", [&](Scene& s) { s.createObject("O").addComponent<_ScreenOrientation>().isPortrait = portrait; });
+    e.loadSceneNow("S");
+    e.step(1.0 / 60);
+    auto ev = events("screen.orientation");
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].str("value"), portrait ? "portrait" : "landscapeLeft");
+  }
+}
+
+}  // namespace
+}  // namespace pb::test

@@ -1,0 +1,22 @@
+// The sprite table: every SVG in content/art by name, with its native size in
+// px. Explosives also carry the dark display rectangle (in native px) where
+// the countdown text is drawn over the art.
+#pragma once
+#include <span>
+#include <string_view>
+
+namespace pb {
+
+struct SpriteInfo {
+  const char* name;  // file content/art/<name>.svg
+  float width;
+  float height;
+  float displayX = 0, displayY = 0, displayW = 0, displayH = 0;  // display rect: bombs only
+};
+
+std::span<const SpriteInfo> spriteTable();
+
+// The entry of that name, or nullptr when there is none.
+const SpriteInfo* findSprite(std::string_view name);
+
+}  // namespace pb

@@ -1,0 +1,77 @@
+#include "ads/rewarded_video_ad_caller.h"
+
+#include "ads/ads_manager.h"
+#include "ads/app_open_ad_manager.h"
+#include "ads/fallback_ads.h"
+#include "ads/toast.h"
+#include "platform/device/device.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/widgets.h"
+
+namespace pb {
+
+Ref<Object> RewardedVideoAdCaller::callBackAdmob;
+Ref<RewardedVideoAdCaller> RewardedVideoAdCaller::instance;
+
+const ClassInfo& RewardedVideoAdCaller::info() {
+  using R = RewardedVideoAdCaller;
+  static const ClassInfo k = ClassBuilder<R>("RewardedVideoAdCaller")
+                                 .op<&R::WatchRewardedVideo>("WatchRewardedVideo")
+                                 .op<&R::VideoWatches>("VideoWatches")
+                                 .statics("callBackAdmob", [] { return toValue(callBackAdmob); })
+                                 .statics("instance", [] { return toValue(instance); })
+                                 .reset([] {
+                                   callBackAdmob.reset();
+                                   instance.reset();
+                                 });
+  return k;
+}
+
+namespace {
+Button* parentButton(Object& o) {
+  Object* p = o.parent();
+  return p ? p->getComponent<Button>() : nullptr;
+}
+}  // namespace
+
+void RewardedVideoAdCaller::start() {
+  if (prefs(engine()).getInt(object().name()) != 0) VideoWatches();
+  else if (Button* b = parentButton(object())) b->interactable = false;
+  instance = Ref<RewardedVideoAdCaller>(this);
+}
+
+void RewardedVideoAdCaller::VideoWatches() {
+  Button* b = parentButton(object());
+  if (!b) {
+    engine().logError("unlock overlay " + object().name() + " has no button on its parent; it stays locked");
+    return;
+  }
+  b->interactable = true;
+  object().setActive(false);
+  prefs(engine()).setInt(object().name(), 1);
+}
+
+void RewardedVideoAdCaller::WatchRewardedVideo() {
+  Device& d = device(engine());
+  if (d.networkReachable()) {
+    AppOpenAdManager::isInterstialAdPresent = true;
+    if (AdsManager* m = AdsManager::instance.get())
+      m->ShowRewardedAd([self = Ref<RewardedVideoAdCaller>(this)](bool earned) {
+        // An overlay whose scene is gone receives nothing.
+        if (RewardedVideoAdCaller* o = self.get()) o->onResult(earned);
+      });
+    return;
+  }
+  if (d.platform() == PlatformKind::Phone) Toast::show(engine(), "Sorry,No Internet Connection");
+}
+
+void RewardedVideoAdCaller::onResult(bool earned) {
+  if (earned) {
+    VideoWatches();
+    return;
+  }
+  callBackAdmob = Ref<Object>(&object());
+  if (FallbackAds* f = FallbackAds::instance.get()) f->ShowRewardedVideo();
+}
+
+}  // namespace pb

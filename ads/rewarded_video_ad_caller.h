@@ -1,0 +1,29 @@
+// A rewarded unlock overlay: covers a locked control (the button on its
+// parent) until a rewarded video is watched, then unlocks it for good,
+// stored under the overlay object's name.
+#pragma once
+#include "platform/engine/class_info.h"
+
+namespace pb {
+
+class RewardedVideoAdCaller : public ComponentOf<RewardedVideoAdCaller> {
+ public:
+  static const ClassInfo& info();
+
+  // The overlay object that most recently fell back to the fallback network;
+  // it receives VideoWatches for every earned reward. Never cleared.
+  static Ref<Object> callBackAdmob;
+  // The overlay that started last.
+  static Ref<RewardedVideoAdCaller> instance;
+
+  void WatchRewardedVideo();
+  void VideoWatches();
+
+ protected:
+  void start() override;
+
+ private:
+  void onResult(bool earned);
+};
+
+}  // namespace pb

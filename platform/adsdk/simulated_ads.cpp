@@ -1,0 +1,161 @@
+#include "platform/adsdk/simulated_ads.h"
+
+#include <algorithm>
+
+namespace pb {
+
+namespace {
+const ErrorInfo kNoFill{204, "No fill"};
+const ErrorInfo kNotReady{-23, "Ad not ready"};
+const ErrorInfo kDisplayFailed{-5001, "Ad failed to display"};
+const ErrorInfo kNotInitialized{-1, "Service not initialised"};
+}  // namespace
+
+void SimulatedAdService::at(double t, std::function<void(AdListener&)> fn) {
+  // Stable: events due at the same time keep the order they were queued in.
+  auto it = std::upper_bound(queue_.begin(), queue_.end(), t, [](double v, const Pending& p) { return v < p.time; });
+  queue_.insert(it, {t, std::move(fn)});
+}
+
+void SimulatedAdService::update(double now) {
+  now_ = now;
+  // Events queued while delivering wait for the next update.
+  size_t due = 0;
+  while (due < queue_.size() && queue_[due].time <= now) ++due;
+  if (due == 0) return;
+  std::vector<Pending> batch(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.begin() + due));
+  queue_.erase(queue_.begin(), queue_.begin() + due);
+  for (auto& p : batch)
+    if (listener_) p.fn(*listener_);
+}
+
+AdInfo SimulatedAdService::info(const std::string& unit, const char* format) const {
+  return {unit, format, knobs.network, "", knobs.revenue};
+}
+
+void SimulatedAdService::initialize() {
+  at(now_ + knobs.initDelay, [this](AdListener& l) {
+    initialized_ = true;
+    l.onInitialized();
+  });
+}
+
+void SimulatedAdService::createBanner(const std::string& unit, BannerPosition position) {
+  banners_[unit] = {position};
+  at(now_ + knobs.loadDelay, [this, unit](AdListener& l) {
+    banners_[unit].loaded = true;
+    l.onBannerLoaded(unit, info(unit, "BANNER"));
+  });
+}
+
+void SimulatedAdService::showBanner(const std::string& unit) {
+  auto it = banners_.find(unit);
+  if (it == banners_.end() || it->second.visible) return;
+  it->second.visible = true;
+  // One paid impression each time the banner comes on screen.
+  at(now_ + knobs.loadDelay, [this, unit](AdListener& l) {
+    auto b = banners_.find(unit);
+    if (b != banners_.end() && b->second.visible) l.onBannerRevenuePaid(unit, info(unit, "BANNER"));
+  });
+}
+
+void SimulatedAdService::hideBanner(const std::string& unit) {
+  if (auto it = banners_.find(unit); it != banners_.end()) it->second.visible = false;
+}
+
+bool SimulatedAdService::bannerVisible(const std::string& unit) const {
+  auto it = banners_.find(unit);
+  return it != banners_.end() && it->second.visible;
+}
+
+void SimulatedAdService::loadInterstitial(const std::string& unit) {
+  at(now_ + knobs.loadDelay, [this, unit](AdListener& l) {
+    if (!initialized_) return l.onInterstitialLoadFailed(unit, kNotInitialized);
+    if (knobs.interstitial == Fill::NoFill) return l.onInterstitialLoadFailed(unit, kNoFill);
+    interReady_[unit] = true;
+    l.onInterstitialLoaded(unit, info(unit, "INTER"));
+  });
+}
+
+bool SimulatedAdService::isInterstitialReady(const std::string& unit) const {
+  auto it = interReady_.find(unit);
+  return it != interReady_.end() && it->second;
+}
+
+void SimulatedAdService::showInterstitial(const std::string& unit, const std::string&, const std::string&) {
+  bool ready = isInterstitialReady(unit);
+  interReady_[unit] = false;
+  if (!ready || knobs.interstitial == Fill::FailDisplay) {
+    const ErrorInfo& e = ready ? kDisplayFailed : kNotReady;
+    at(now_, [this, unit, e](AdListener& l) { l.onInterstitialDisplayFailed(unit, e, info(unit, "INTER")); });
+    return;
+  }
+  showing_ = "interstitial";
+  at(now_, [this, unit](AdListener& l) { l.onInterstitialRevenuePaid(unit, info(unit, "INTER")); });
+  at(now_ + knobs.adDuration, [this, unit](AdListener& l) {
+    showing_.clear();
+    l.onInterstitialHidden(unit, info(unit, "INTER"));
+  });
+}
+
+void SimulatedAdService::loadRewarded(const std::string& unit) {
+  at(now_ + knobs.loadDelay, [this, unit](AdListener& l) {
+    if (!initialized_) return l.onRewardedLoadFailed(unit, kNotInitialized);
+    if (knobs.rewarded == Fill::NoFill) return l.onRewardedLoadFailed(unit, kNoFill);
+    rewardedReady_[unit] = true;
+    l.onRewardedLoaded(unit, info(unit, "REWARDED"));
+  });
+}
+
+bool SimulatedAdService::isRewardedReady(const std::string& unit) const {
+  auto it = rewardedReady_.find(unit);
+  return it != rewardedReady_.end() && it->second;
+}
+
+void SimulatedAdService::showRewarded(const std::string& unit, const std::string&, const std::string&) {
+  bool ready = isRewardedReady(unit);
+  rewardedReady_[unit] = false;
+  if (!ready || knobs.rewarded == Fill::FailDisplay) {
+    const ErrorInfo& e = ready ? kDisplayFailed : kNotReady;
+    at(now_, [this, unit, e](AdListener& l) { l.onRewardedDisplayFailed(unit, e, info(unit, "REWARDED")); });
+    return;
+  }
+  showing_ = "rewarded";
+  at(now_, [this, unit](AdListener& l) { l.onRewardedRevenuePaid(unit, info(unit, "REWARDED")); });
+  double close = now_ + knobs.adDuration;
+  if (knobs.outcome == RewardedOutcome::Earn) {
+    // The reward arrives as the video ends, just before it is closed.
+    at(close, [this, unit](AdListener& l) { l.onRewardedReceivedReward(unit, Reward{}, info(unit, "REWARDED")); });
+  } else {
+    close = now_ + knobs.adDuration / 2;
+  }
+  at(close, [this, unit](AdListener& l) {
+    showing_.clear();
+    l.onRewardedHidden(unit, info(unit, "REWARDED"));
+  });
+}
+
+void SimulatedAdService::showAppOpen() {
+  showing_ = "appopen";
+  at(now_ + knobs.adDuration, [this](AdListener&) { showing_.clear(); });
+}
+
+void SimulatedFallback::update(double now) {
+  now_ = now;
+  if (closeAt_ < 0 || now < closeAt_) return;
+  closeAt_ = -1;
+  showing_.clear();
+  if (rewardPending_) {
+    rewardPending_ = false;
+    if (onReward_) onReward_(ctx_);
+  }
+}
+
+void SimulatedFallback::showRewardedVideo() {
+  if (!rewardedEarns) return;  // no fill: nothing is shown
+  showing_ = "rewarded";
+  rewardPending_ = true;
+  closeAt_ = now_ + adDuration;
+}
+
+}  // namespace pb

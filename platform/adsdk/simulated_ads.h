@@ -1,0 +1,120 @@
+// Our simulated ad networks: the mediated service and the fallback network,
+// with the operations and events of a real SDK. Events are queued and
+// delivered from update(), never inside the call that caused them, as a real
+// SDK delivers them later on the main thread.
+//
+// Their behaviour is set by knobs (the scenario's `ads` and `fallback`
+// commands): whether loads fill and shows fail, whether a rewarded video is
+// watched to its reward or closed early, how long a shown ad stays, the
+// revenue of impressions. `inject` delivers arbitrary events (duplicated,
+// reordered or stray), for tests of the app's handling of a misbehaving SDK.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/adsdk/ad_service.h"
+
+namespace pb {
+
+enum class Fill { Fill, NoFill, FailDisplay };
+enum class RewardedOutcome { Earn, CloseEarly };
+
+struct AdKnobs {
+  double initDelay = 1.0;
+  Fill interstitial = Fill::Fill;
+  Fill rewarded = Fill::Fill;
+  RewardedOutcome outcome = RewardedOutcome::Earn;
+  double adDuration = 2.0;
+  double revenue = 0.0125;
+  std::string network = "SimNetwork";
+  double loadDelay = 0.5;
+};
+
+class SimulatedAdService : public AdService {
+ public:
+  AdKnobs knobs;
+
+  void setListener(AdListener* l) override { listener_ = l; }
+  void update(double now) override;
+
+  void setSdkKey(const std::string& key) override { keySet_ = !key.empty(); }
+  void setUserId(const std::string&) override {}
+  void initialize() override;
+
+  void setBannerExtraParameter(const std::string&, const std::string&, const std::string&) override {}
+  void createBanner(const std::string& unit, BannerPosition position) override;
+  void setBannerBackgroundColor(const std::string&, Color) override {}
+  void showBanner(const std::string& unit) override;
+  void hideBanner(const std::string& unit) override;
+  void setBannerWidth(const std::string&, float) override {}
+
+  void loadInterstitial(const std::string& unit) override;
+  bool isInterstitialReady(const std::string& unit) const override;
+  void showInterstitial(const std::string& unit, const std::string&, const std::string&) override;
+
+  void loadRewarded(const std::string& unit) override;
+  bool isRewardedReady(const std::string& unit) const override;
+  void showRewarded(const std::string& unit, const std::string&, const std::string&) override;
+
+  void showAppOpen() override;
+
+  // Delivers `fn` to the listener at the next update.
+  void inject(std::function<void(AdListener&)> fn) { at(now_, std::move(fn)); }
+  bool initialized() const { return initialized_; }
+  bool bannerVisible(const std::string& unit) const;
+  // The ad on screen, if any ("interstitial", "rewarded", "appopen").
+  const std::string& showing() const { return showing_; }
+
+ private:
+  struct Pending {
+    double time;
+    std::function<void(AdListener&)> fn;
+  };
+  struct Banner {
+    BannerPosition position;
+    bool loaded = false;
+    bool visible = false;
+  };
+  void at(double t, std::function<void(AdListener&)> fn);
+  AdInfo info(const std::string& unit, const char* format) const;
+
+  AdListener* listener_ = nullptr;
+  std::vector<Pending> queue_;
+  double now_ = 0;
+  bool keySet_ = false;
+  bool initialized_ = false;
+  std::map<std::string, Banner> banners_;
+  std::map<std::string, bool> interReady_, rewardedReady_;
+  std::string showing_;
+};
+
+class SimulatedFallback : public FallbackAdNetwork {
+ public:
+  bool rewardedEarns = false;  // `fallback rewarded earn|none`
+  double adDuration = 2.0;
+
+  void update(double now) override;
+  void setRewardListener(void (*fn)(void*), void* ctx) override {
+    onReward_ = fn;
+    ctx_ = ctx;
+  }
+  void showInterstitial() override { showing_ = "interstitial"; closeAt_ = now_ + adDuration; }
+  void showRewardedVideo() override;
+  void showBanner() override { bannerVisible_ = true; }
+  void hideBanner() override { bannerVisible_ = false; }
+  bool bannerVisible() const { return bannerVisible_; }
+  const std::string& showing() const { return showing_; }
+
+ private:
+  void (*onReward_)(void*) = nullptr;
+  void* ctx_ = nullptr;
+  double now_ = 0;
+  double closeAt_ = -1;
+  bool rewardPending_ = false;
+  bool bannerVisible_ = false;
+  std::string showing_;
+};
+
+}  // namespace pb

@@ -1,0 +1,27 @@
+#include "scenes/unlock_overlay.h"
+
+#include "scenes/bind.h"
+#include "scenes/ui_kit.h"
+#include "shell/pref_keys.h"
+
+namespace pb {
+
+RewardedVideoAdCaller* addUnlockOverlay(Button& locked, const std::string& name) {
+  Object& parent = locked.object();
+  if (keys::isFixedKey(name)) {
+    parent.engine().logError("unlock overlay \"" + name + "\" is named like a fixed preference key; not placed");
+    return nullptr;
+  }
+  UiRect* r = parent.getComponent<UiRect>();
+  Vec2 size = r ? r->size : Vec2{300, 120};
+  Image& shade = kit::image(parent, name, "panel", {0, 0}, size);
+  shade.color = {0.1f, 0.1f, 0.14f, 0.85f};
+  Object& overlay = shade.object();
+  auto& caller = overlay.addComponent<RewardedVideoAdCaller>();
+  overlay.addComponent<Button>().onClick.push_back(bind(caller, &RewardedVideoAdCaller::WatchRewardedVideo));
+  kit::label(overlay, "Caption", "Watch a video to unlock", {60, 0}, {size.x - 140, size.y}, size.y * 0.22f);
+  kit::image(overlay, "Lock", "icon_play", {-size.x / 2 + 70, 0}, {90, 90});
+  return &caller;
+}
+
+}  // namespace pb

@@ -1,0 +1,22 @@
+// A full-screen flash that fades out: each time its object is shown, its
+// image starts opaque and fades to transparent over `seconds` of game time.
+#pragma once
+#include "platform/ui/widgets.h"
+
+namespace pb {
+
+class FlashFade : public ComponentOf<FlashFade> {
+ public:
+  static const ClassInfo& info();
+  float seconds = 0.35f;
+  float peak = 1;
+
+ protected:
+  void onEnable() override;
+  void update() override;
+
+ private:
+  float left_ = 0;
+};
+
+}  // namespace pb

@@ -1,0 +1,201 @@
+#include "explosives/game_play.h"
+
+#include "ads/ads_manager.h"
+#include "audio/sound_manager.h"
+#include "platform/tween/tween_animation.h"
+#include "shell/selection_manager.h"
+
+namespace pb {
+
+bool GamePlay::scifiMode = false;
+int32_t GamePlay::num = 0;
+
+const ClassInfo& GamePlay::info() {
+  using G = GamePlay;
+  static const ClassInfo k = ClassBuilder<G>("GamePlay")
+                                 .op<&G::Increment>("Increment")
+                                 .op<&G::Decrement>("Decrement")
+                                 .op<&G::DoExplode>("DoExplode")
+                                 .op<&G::OnClickScreen>("OnClickScreen")
+                                 .op<&G::Reload>("Reload")
+                                 .op<&G::BackClick>("BackClick")
+                                 .field<&G::countValue>("countValue")
+                                 .field<&G::grenadeMode>("grenadeMode")
+                                 .field<&G::bombMode>("bombMode")
+                                 .field<&G::_Explosion>("_Explosion")
+                                 .field<&G::_ExplosionScifi>("_ExplosionScifi")
+                                 .field<&G::_Grenade>("_Grenade")
+                                 .field<&G::_Bomb>("_Bomb")
+                                 .field<&G::_Header>("_Header")
+                                 .field<&G::_incr>("_incr")
+                                 .field<&G::_decr>("_decr")
+                                 .field<&G::_PlayIcon>("_PlayIcon")
+                                 .field<&G::timeBombPanel>("timeBombPanel")
+                                 .field<&G::_timeText>("_timeText")
+                                 .field<&G::bombImg>("bombImg")
+                                 .field<&G::crackScreen>("crackScreen")
+                                 .field<&G::timeText>("timeText")
+                                 .field<&G::timeText1>("timeText1")
+                                 .statics("scifiMode", [] { return Value(scifiMode); })
+                                 .statics("num", [] { return Value(num); })
+                                 .reset([] {
+                                   scifiMode = false;
+                                   num = 0;
+                                 });
+  return k;
+}
+
+namespace {
+void show(const Ref<Object>& o, bool on) {
+  if (Object* p = o.get()) p->setActive(on);
+}
+void showOf(Component* c, bool on) {
+  if (c) c->object().setActive(on);
+}
+SoundManager* sound(Engine& e) { return SoundManager::instance(e); }
+}  // namespace
+
+void GamePlay::start() {
+  CheckMode();
+  countValue = kStep;
+  DisplayText();
+}
+
+void GamePlay::CheckMode() {
+  int sel = SelectionManager::selectedNum;
+  if (SelectionManager::_ModeName == "SciFi") {
+    grenadeMode = true;
+    scifiMode = true;
+    num = sel;
+    show(_Grenade, true);
+    if (sel < 0 || sel >= static_cast<int>(_GrenadeSprite.size())) {
+      engine().logError("GamePlay: no grenade picture " + std::to_string(sel));
+      return;
+    }
+    if (Object* g = _Grenade.get())
+      if (Image* img = g->getComponent<Image>()) {
+        img->sprite = _GrenadeSprite[sel];
+        img->setNativeSize();
+      }
+    return;
+  }
+  bombMode = true;
+  scifiMode = false;
+  show(timeBombPanel, true);
+  if (sel < 0 || sel >= static_cast<int>(_bombSprite.size()) || sel >= static_cast<int>(_timeText.size())) {
+    engine().logError("GamePlay: no bomb picture or time label " + std::to_string(sel));
+    return;
+  }
+  if (Image* img = bombImg.get()) img->sprite = _bombSprite[sel];
+  for (auto& t : _timeText) show(t, false);
+  show(_timeText[sel], true);
+  if (Object* t = _timeText[sel].get()) timeText1 = Ref<Text>(t->getComponentInChildren<Text>());
+  if (Image* img = bombImg.get()) img->setNativeSize();
+}
+
+void GamePlay::DisplayText() {
+  if (Text* t = timeText.get()) t->text = std::to_string(countValue);
+}
+
+void GamePlay::Increment() {
+  if (countValue <= kMax - kStep) countValue += kStep;
+  DisplayText();
+  show(_Header, false);
+  if (SoundManager* s = sound(engine())) s->PlayCountSound();
+}
+
+void GamePlay::Decrement() {
+  if (countValue >= kStep) countValue -= kStep;
+  DisplayText();
+  show(_Header, false);
+  if (SoundManager* s = sound(engine())) s->PlayCountSound();
+}
+
+void GamePlay::playTween(const Ref<Object>& o, bool play) {
+  Object* p = o.get();
+  TweenAnimation* a = p ? p->getComponent<TweenAnimation>() : nullptr;
+  if (!a) return;
+  if (play) a->play();
+  else a->pause();
+}
+
+void GamePlay::DoExplode() {
+  playTween(_Bomb, true);
+  if (Text* t = timeText.get()) playTween(Ref<Object>(&t->object()), true);
+  HideUI();
+  startRoutine("TimeOut", TimeOut());
+  if (SoundManager* s = sound(engine())) s->PlayTimerCountDownSound();
+}
+
+void GamePlay::HideUI() {
+  for (auto* o : {&_incr, &_decr, &_Header, &_PlayIcon}) show(*o, false);
+}
+
+void GamePlay::ShowUI() {
+  for (auto* o : {&_incr, &_decr, &_Header, &_PlayIcon}) show(*o, true);
+}
+
+Routine GamePlay::TimeOut() {
+  while (countValue > 0) {
+    --countValue;
+    co_await wait(1.0);
+    DisplayText();
+    if (Text* t = timeText1.get()) t->text = "00:" + std::to_string(countValue);
+  }
+  startRoutine("WaitForExplosion", WaitForExplosion());
+}
+
+void GamePlay::OnClickScreen() {
+  startRoutine("WaitForExplosion", WaitForExplosion());
+  if (SoundManager* s = sound(engine())) s->PlayPinPullOutSound();
+}
+
+Object* GamePlay::explosion() {
+  if (!scifiMode) return _Explosion.get();
+  if (num >= 0 && num < static_cast<int>(_ExplosionScifi.size())) return _ExplosionScifi[num].get();
+  engine().logError("GamePlay: no sci-fi explosion " + std::to_string(num) + "; the standard one is shown");
+  return _Explosion.get();
+}
+
+Routine GamePlay::WaitForExplosion() {
+  co_await wait(0.5);
+  if (SoundManager* s = sound(engine())) {
+    s->StopTimerCountDownSound();
+    s->PlayExplosionSound();
+  }
+  Ref<Object> blast(explosion());
+  show(blast, true);
+  show(_Grenade, false);
+  show(_Bomb, false);
+  showOf(timeText.get(), false);
+  co_await wait(1.0);
+  showOf(crackScreen.get(), true);
+  show(blast, false);
+  if (SoundManager* s = sound(engine())) s->PlayCrackSound();
+  co_await wait(1.0);
+  if (AdsManager* a = AdsManager::instance.get()) a->ShowInterstitial();
+}
+
+void GamePlay::Reload() {
+  if (grenadeMode) {
+    show(_Grenade, true);
+  } else {
+    playTween(_Bomb, false);
+    if (Text* t = timeText.get()) playTween(Ref<Object>(&t->object()), false);
+    show(_Bomb, true);
+    showOf(timeText.get(), true);
+    countValue = kStep;
+    DisplayText();
+    ShowUI();
+  }
+  showOf(crackScreen.get(), false);
+  if (SoundManager* s = sound(engine())) s->PlayUISound();
+}
+
+void GamePlay::BackClick() {
+  engine().loadScene("ModeSelection");
+  if (SoundManager* s = sound(engine())) s->PlayUISound();
+  if (AdsManager* a = AdsManager::instance.get()) a->ShowInterstitial();
+}
+
+}  // namespace pb

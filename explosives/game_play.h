@@ -1,0 +1,72 @@
+// The time bomb and the sci-fi grenade, one scene for both: the bomb counts
+// down from a time set in steps of 3 seconds, the grenade explodes half a
+// second after a tap; the explosion is followed by a cracked screen and an
+// interstitial, and a reload puts the bomb or grenade back.
+//
+// Sci-fi grenades get their own explosion: when the scene starts in grenade
+// mode, scifiMode is set and num is the chosen grenade, so the explosion
+// shows _ExplosionScifi[num]; in bomb mode scifiMode is cleared and the
+// explosion shows _Explosion.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/ui/widgets.h"
+
+namespace pb {
+
+class GamePlay : public ComponentOf<GamePlay> {
+ public:
+  static const ClassInfo& info();
+
+  // Configured. The explosions are the objects shown for the blast; their
+  // particle systems play when they are shown.
+  Ref<Object> _Explosion;
+  std::vector<Ref<Object>> _ExplosionScifi;
+  Ref<Object> _Grenade;
+  Ref<Object> _Bomb;
+  Ref<Object> _Header;
+  Ref<Object> _incr;
+  Ref<Object> _decr;
+  Ref<Object> _PlayIcon;
+  Ref<Object> timeBombPanel;
+  std::vector<Ref<Object>> _timeText;
+  std::vector<const Sprite*> _GrenadeSprite;
+  std::vector<const Sprite*> _bombSprite;
+  Ref<Object> loadingPanel;
+  Ref<Image> bombImg;
+  Ref<Image> crackScreen;
+  Ref<Text> timeText;
+  Ref<Text> timeText1;
+
+  int32_t countValue = 0;
+  bool grenadeMode = false;
+  bool bombMode = false;
+  static bool scifiMode;
+  static int32_t num;
+
+  static constexpr int kStep = 3;
+  static constexpr int kMax = 15;
+
+  void Increment();
+  void Decrement();
+  void DoExplode();
+  void OnClickScreen();
+  void Reload();
+  void BackClick();
+
+ protected:
+  void start() override;
+
+ private:
+  void CheckMode();
+  void DisplayText();
+  void HideUI();
+  void ShowUI();
+  Routine TimeOut();
+  Routine WaitForExplosion();
+  Object* explosion();
+  void playTween(const Ref<Object>& o, bool play);
+};
+
+}  // namespace pb

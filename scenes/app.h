@@ -1,0 +1,26 @@
+// The app: its assets, its scenes in build order and its component classes.
+#pragma once
+#include "platform/engine/engine.h"
+#include "platform/script/class_registry.h"
+
+namespace pb {
+
+// Registers every clip, sprite and scene with the engine.
+void installApp(Engine& engine);
+// Every component class, for the scenario runner and the relaunch reset.
+const ClassRegistry& appClasses();
+
+inline constexpr const char* kFirstScene = "Splash";
+
+// Scene builders (one file each).
+void buildSplash(Scene& s);
+void buildModeSelection(Scene& s);
+void buildPlaceholder(Scene& s);
+void buildAdTest(Scene& s);
+void buildGame(Scene& s);
+void buildTimeBomb(Scene& s);
+// The objects of the first scene that live for the whole run (the sound
+// manager); booting straight into another scene creates them the same way.
+void addAppServices(Scene& s);
+
+}  // namespace pb

@@ -1,0 +1,20 @@
+// Scene content for blasts: particle bursts with a white flash.
+#pragma once
+#include <string>
+
+#include "platform/engine/object.h"
+
+namespace pb {
+
+struct ExplosionLook {
+  Color core, outer, smoke;
+  static ExplosionLook fire() { return {{1, 0.95f, 0.7f, 1}, {1, 0.45f, 0.08f, 1}, {0.25f, 0.23f, 0.22f, 0.9f}}; }
+  static ExplosionLook plasma() { return {{0.85f, 1, 0.85f, 1}, {0.2f, 1, 0.45f, 1}, {0.1f, 0.35f, 0.2f, 0.8f}}; }
+  static ExplosionLook pulse() { return {{0.85f, 0.95f, 1, 1}, {0.2f, 0.6f, 1, 1}, {0.12f, 0.2f, 0.4f, 0.8f}}; }
+  static ExplosionLook voidLook() { return {{0.95f, 0.8f, 1, 1}, {0.6f, 0.2f, 1, 1}, {0.2f, 0.08f, 0.3f, 0.85f}}; }
+};
+
+// A hidden object under `parent`; showing it plays the blast.
+Object& addExplosion(Object& parent, const std::string& name, const ExplosionLook& look);
+
+}  // namespace pb

@@ -1,0 +1,22 @@
+// The gun range's play screen: for now its settings panel and the way back.
+#include "scenes/app.h"
+#include "scenes/bind.h"
+#include "scenes/settings_panel.h"
+#include "scenes/ui_kit.h"
+#include "shell/scene_link.h"
+
+namespace pb {
+
+void buildGame(Scene& s) {
+  Object& ui = kit::canvas(s);
+  kit::image(ui, "Background", "bg_menu", {0, 0}, kit::kReference);
+  kit::label(ui, "Title", "Gun range", {0, 200}, {900, 120}, 64);
+  kit::label(ui, "Note", "The shooting screen is on its way", {0, 60}, {900, 90}, 44);
+  auto& link = ui.addComponent<SceneLink>();
+  link.sceneName = "ModeSelection";
+  kit::button(ui, "Back", "back", {-430, 860}, {140, 140}, bind(link, &SceneLink::Load));
+  Setting& setting = addSettingsPanel(ui);
+  kit::button(ui, "SettingsButton", "icon_settings", {430, 860}, {140, 140}, bind(setting, &Setting::onSettings, true));
+}
+
+}  // namespace pb

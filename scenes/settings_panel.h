@@ -1,0 +1,11 @@
+// The settings panel as the gun range's screens use it: three switches
+// (haptic pulse, torch flash, screen flash), a close control, a click.
+#pragma once
+#include "shell/setting.h"
+
+namespace pb {
+
+// Adds the panel (hidden) under `canvas`; returns its Setting component.
+Setting& addSettingsPanel(Object& canvas);
+
+}  // namespace pb

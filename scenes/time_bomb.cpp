@@ -1,0 +1,107 @@
+// The time bomb and sci-fi grenade screen.
+#include "content/sprites.h"
+#include "explosives/game_play.h"
+#include "platform/tween/tween_animation.h"
+#include "scenes/app.h"
+#include "scenes/bind.h"
+#include "scenes/catalog.h"
+#include "scenes/effects.h"
+#include "scenes/ui_kit.h"
+
+namespace pb {
+
+namespace {
+
+constexpr float kBombScale = 2.0f;  // the bomb art is drawn at 420 px
+
+const catalog::Mode& modeOf(catalog::Pick p) {
+  for (const catalog::Mode& m : catalog::modes())
+    if (m.pick == p) return m;
+  return catalog::modes()[0];
+}
+
+// A gentle, endless pulse for the counting bomb and its time.
+TweenAnimation& pulse(Object& o, float to) {
+  auto& a = o.addComponent<TweenAnimation>();
+  a.autoPlay = false;
+  a.steps = {{.kind = TweenKind::scale, .value = {to, to}, .time = 0.5f, .ease = 13, .loop = 2}};
+  return a;
+}
+
+}  // namespace
+
+void buildTimeBomb(Scene& s) {
+  Engine& e = s.engine();
+  Object& ui = kit::canvas(s);
+  kit::image(ui, "Background", "bg_menu", {0, 0}, kit::kReference);
+  auto& gp = ui.addComponent<GamePlay>();
+
+  // The time bomb: its picture with the model's own display label, the
+  // countdown value, and the controls that set and start it.
+  Object& panel = kit::fill(ui, "TimeBombPanel");
+  gp.timeBombPanel = Ref<Object>(&panel);
+  Image& header = kit::image(panel, "Header", "timer_header", {0, 640}, {800, 180});
+  gp._Header = Ref<Object>(&header.object());
+
+  Object& bomb = kit::node(panel, "Bomb", {0, 150}, {420, 420});
+  bomb.setLocalScale({kBombScale, kBombScale, 1});
+  pulse(bomb, kBombScale * 1.04f);
+  gp._Bomb = Ref<Object>(&bomb);
+  Image& bombImg = kit::image(bomb, "BombImage", "bomb_dynamite", {0, 0}, {420, 420});
+  bombImg.raycastTarget = false;
+  gp.bombImg = Ref<Image>(&bombImg);
+  for (const catalog::Variant& v : modeOf(catalog::Pick::TimeBomb).variants) {
+    gp._bombSprite.push_back(kit::sprite(e, v.sprite));
+    const SpriteInfo* info = findSprite(v.sprite);
+    Vec2 c{0, 0}, size{150, 56};
+    if (info && info->displayW > 0) {
+      c = {info->displayX + info->displayW / 2 - info->width / 2, info->height / 2 - (info->displayY + info->displayH / 2)};
+      size = {info->displayW, info->displayH};
+    }
+    Object& label = kit::node(bomb, std::string("Time_") + v.sprite, c, size);
+    Text& t = label.addComponent<Text>();
+    t.text = "00:3";
+    t.fontSize = size.y * 0.8f;
+    t.color = {1.0f, 0.16f, 0.1f, 1};
+    t.bold = true;
+    label.setActive(false);
+    gp._timeText.push_back(Ref<Object>(&label));
+  }
+
+  Text& time = kit::label(panel, "TimeText", "3", {0, -310}, {400, 200}, 150);
+  time.bold = true;
+  pulse(time.object(), 1.12f);
+  gp.timeText = Ref<Text>(&time);
+  gp._decr = Ref<Object>(&kit::button(panel, "Decrement", "icon_minus", {-330, -310}, {180, 180},
+                                      bind(gp, &GamePlay::Decrement)).object());
+  gp._incr = Ref<Object>(&kit::button(panel, "Increment", "icon_plus", {330, -310}, {180, 180},
+                                      bind(gp, &GamePlay::Increment)).object());
+  gp._PlayIcon = Ref<Object>(&kit::button(panel, "PlayIcon", "icon_play", {0, -560}, {240, 240},
+                                          bind(gp, &GamePlay::DoExplode)).object());
+  panel.setActive(false);
+
+  // The grenade: a tap pulls its pin.
+  Button& grenade = kit::button(ui, "Grenade", "grenade_plasma", {0, 80}, {300, 360}, bind(gp, &GamePlay::OnClickScreen));
+  grenade.object().setLocalScale({2, 2, 1});
+  kit::label(ui, "GrenadeHint", "", {0, -700}, {900, 90}, 44);
+  gp._Grenade = Ref<Object>(&grenade.object());
+  for (const catalog::Variant& v : modeOf(catalog::Pick::SciFiGrenade).variants)
+    gp._GrenadeSprite.push_back(kit::sprite(e, v.sprite));
+  grenade.object().setActive(false);
+
+  // The blasts: the bomb's fire and smoke, and one glow per sci-fi grenade.
+  gp._Explosion = Ref<Object>(&addExplosion(ui, "Explosion", ExplosionLook::fire()));
+  const ExplosionLook scifi[] = {ExplosionLook::plasma(), ExplosionLook::pulse(), ExplosionLook::voidLook()};
+  for (int i = 0; i < 3; ++i)
+    gp._ExplosionScifi.push_back(Ref<Object>(&addExplosion(ui, "ExplosionScifi" + std::to_string(i), scifi[i])));
+
+  // The cracked screen over everything, then the controls that stay on top.
+  Image& crack = kit::image(ui, "CrackScreen", "crack_screen", {0, 0}, kit::kReference);
+  crack.raycastTarget = false;
+  crack.object().setActive(false);
+  gp.crackScreen = Ref<Image>(&crack);
+  kit::button(ui, "Reload", "icon_reload", {430, 860}, {140, 140}, bind(gp, &GamePlay::Reload));
+  kit::button(ui, "Back", "back", {-430, 860}, {140, 140}, bind(gp, &GamePlay::BackClick));
+}
+
+}  // namespace pb

@@ -1,0 +1,232 @@
+#include "platform/ui/event_system.h"
+
+#include "platform/device/device.h"
+#include "platform/ui/widgets.h"
+
+namespace pb {
+
+namespace {
+
+template <class T>
+T* enabledComponent(const Object& o) {
+  for (int i = 0; i < o.componentCount(); ++i) {
+    Component* c = o.component(i);
+    if (c->alive() && c->enabled() && c->classInfo().isA(T::info())) return static_cast<T*>(c);
+  }
+  return nullptr;
+}
+
+// The object whose handlers get a press on `hit`: the nearest, from `hit`
+// up, with an enabled Selectable or PointerEvents.
+Object* controlOf(Object* hit) {
+  for (Object* o = hit; o; o = o->parent())
+    if (enabledComponent<Selectable>(*o) || enabledComponent<PointerEvents>(*o)) return o;
+  return nullptr;
+}
+
+bool isRaycastTarget(const Object& o) {
+  for (int i = 0; i < o.componentCount(); ++i) {
+    Component* c = o.component(i);
+    if (!c->alive() || !c->enabled()) continue;
+    const ClassInfo& k = c->classInfo();
+    if (k.isA(Image::info()) && static_cast<Image*>(c)->raycastTarget) return true;
+    if (k.isA(RawImage::info()) && static_cast<RawImage*>(c)->raycastTarget) return true;
+    if (k.isA(Text::info()) && static_cast<Text*>(c)->raycastTarget) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+EventSystem::EventSystem(Engine& e) : engine_(e) {
+  input(e);  // the pointers come from Input: make sure it samples
+  e.addSystem(Phase::Events, this);
+  hits_.reserve(256);
+  pointers_[kMouseSlot].id = kMouse;
+  pointers_[kScriptSlot].id = kScripted;
+}
+
+EventSystem::~EventSystem() { engine_.removeSystem(this); }
+
+void EventSystem::buildHits() {
+  screen_ = device(engine_).screenSize();
+  hits_.clear();
+  for (Scene* s : {engine_.activeScene(), &engine_.persistentScene()})
+    if (s)
+      for (int i = 0; i < s->rootCount(); ++i) visitRoot(*s->root(i));
+}
+
+void EventSystem::visitRoot(Object& o) {
+  if (!o.alive() || !o.activeSelf()) return;
+  if (const Canvas* c = o.getComponent<Canvas>()) {
+    if (c->enabled()) collect(o, canvasFrame(c, screen_));
+    return;
+  }
+  for (int i = 0; i < o.childCount(); ++i) visitRoot(*o.child(i));
+}
+
+void EventSystem::collect(Object& o, const UiFrame& frame) {
+  if (isRaycastTarget(o)) hits_.push_back({&o, screenRect(frame)});
+  for (int i = 0; i < o.childCount(); ++i) {
+    Object& ch = *o.child(i);
+    if (ch.alive() && ch.activeSelf()) collect(ch, childFrame(frame, ch));
+  }
+}
+
+Object* EventSystem::hitAt(Vec2 p) const {
+  // Handlers run between pointers may have hidden or destroyed a target.
+  for (size_t i = hits_.size(); i-- > 0;)
+    if (contains(hits_[i].rect, p) && hits_[i].object->activeInHierarchy()) return hits_[i].object;
+  return nullptr;
+}
+
+Object* EventSystem::raycast(Vec2 screenPoint) {
+  buildHits();
+  return hitAt(screenPoint);
+}
+
+EventSystem::Pointer* EventSystem::touchSlot(int fingerId) {
+  Pointer* free = nullptr;
+  for (size_t i = kFirstTouchSlot; i < pointers_.size(); ++i) {
+    Pointer& p = pointers_[i];
+    if (p.used && p.id == fingerId) return &p;
+    if (!p.used && !free) free = &p;
+  }
+  if (free) {
+    *free = Pointer{};
+    free->id = fingerId;
+    free->used = true;
+  }
+  return free;
+}
+
+void EventSystem::tick(Engine& e) {
+  buildHits();
+  const int64_t frame = e.frame();
+  Input& in = input(e);
+
+  // Fingers gone without ending (the device lost them) are canceled.
+  for (size_t i = kFirstTouchSlot; i < pointers_.size(); ++i) {
+    Pointer& p = pointers_[i];
+    if (!p.used) continue;
+    bool reported = false;
+    for (int t = 0; t < in.touchCount() && !reported; ++t) reported = in.touch(t).fingerId == p.id;
+    if (reported) continue;
+    if (p.pressed) release(p, nullptr, false);
+    p.used = false;
+    p.over = false;
+  }
+
+  // Touches, in the order the device reported them: a finger that begins
+  // and ends within one frame taps.
+  for (int t = 0; t < in.touchCount(); ++t) {
+    Touch touch = in.touch(t);
+    Pointer* p = touchSlot(touch.fingerId);
+    if (!p) continue;
+    p->frame = frame;
+    p->position = touch.position;
+    Object* hit = hitAt(pointerToScreen(touch.position, screen_));
+    p->over = hit != nullptr;
+    switch (touch.phase) {
+      case TouchPhase::Began:
+        if (p->pressed) release(*p, nullptr, false);
+        press(*p, controlOf(hit));
+        break;
+      case TouchPhase::Ended:
+        if (p->pressed) release(*p, controlOf(hit), true);
+        break;
+      case TouchPhase::Canceled:
+        if (p->pressed) release(*p, nullptr, false);
+        break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary: break;
+    }
+  }
+
+  Pointer& mouse = pointers_[kMouseSlot];
+  mouse.used = true;
+  mouse.frame = frame;
+  mouse.position = in.mousePosition();
+  Object* hit = hitAt(pointerToScreen(mouse.position, screen_));
+  mouse.over = hit != nullptr;
+  if (in.mouseHeld() && !mouse.pressed) press(mouse, controlOf(hit));
+  else if (!in.mouseHeld() && mouse.pressed) release(mouse, controlOf(hit), true);
+}
+
+void EventSystem::press(Pointer& p, Object* control) {
+  p.pressed = true;
+  p.press = Ref<Object>(control);
+  Selectable* s = control ? enabledComponent<Selectable>(*control) : nullptr;
+  selected_ = Ref<Object>(s && s->canAct() ? control : nullptr);
+  if (!control) return;
+  if (auto* pe = enabledComponent<PointerEvents>(*control); pe && control->activeInHierarchy()) pe->pointerDown();
+}
+
+void EventSystem::release(Pointer& p, Object* controlUnder, bool mayClick) {
+  Ref<Object> pressed = p.press;
+  p.press.reset();
+  p.pressed = false;
+  Object* c = pressed.get();
+  if (!c) return;
+  if (auto* pe = enabledComponent<PointerEvents>(*c)) pe->pointerUp();
+  c = pressed.get();
+  if (mayClick && c && c == controlUnder && c->activeInHierarchy()) click(*c);
+}
+
+void EventSystem::click(Object& control) {
+  Ref<Object> ref(&control);
+  if (auto* pe = enabledComponent<PointerEvents>(control)) pe->pointerClick();
+  Object* c = ref.get();
+  if (!c || !c->activeInHierarchy()) return;
+  if (auto* b = enabledComponent<Button>(*c)) b->click();
+  else if (auto* t = enabledComponent<Toggle>(*c)) t->click();
+}
+
+bool EventSystem::isPointerOverUI(int pointerId) const {
+  for (const Pointer& p : pointers_)
+    if (p.used && p.id == pointerId) return p.over && (pointerId < 0 || p.frame == engine_.frame());
+  return false;
+}
+
+Object* EventSystem::selected() const {
+  Object* o = selected_.get();
+  return o && o->activeInHierarchy() ? o : nullptr;
+}
+
+void EventSystem::setSelected(Object* o) { selected_ = Ref<Object>(o); }
+
+Object* EventSystem::pressedControl(int pointerId) const {
+  for (const Pointer& p : pointers_)
+    if (p.used && p.id == pointerId) return p.pressed ? p.press.get() : nullptr;
+  return nullptr;
+}
+
+bool EventSystem::scriptedPointer(Object& control, Press what) {
+  Pointer& p = pointers_[kScriptSlot];
+  if (!control.alive()) return false;
+  // A control hidden while the pointer holds it can still be let go.
+  bool holdsIt = p.pressed && p.press.get() == &control;
+  if (!control.activeInHierarchy() && !(what == Press::Up && holdsIt)) return false;
+  screen_ = device(engine_).screenSize();
+  p.used = true;
+  p.over = true;
+  p.frame = engine_.frame();
+  p.position = screenToPointer(screenRect(control, screen_).center, screen_);
+  Ref<Object> target(&control);
+  if (what != Press::Up) {
+    if (p.pressed) release(p, nullptr, false);
+    press(p, &control);
+    if (what == Press::Down) return true;
+  }
+  Object* c = target.get();
+  if (p.pressed && c && p.press.get() == c) {
+    release(p, c, true);
+    return true;
+  }
+  if (p.pressed) release(p, nullptr, false);
+  if ((c = target.get()))
+    if (auto* pe = enabledComponent<PointerEvents>(*c)) pe->pointerUp();
+  return true;
+}
+
+}  // namespace pb

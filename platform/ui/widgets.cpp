@@ -1,0 +1,216 @@
+#include "platform/ui/widgets.h"
+
+#include <algorithm>
+
+#include "platform/engine/json.h"
+
+namespace pb {
+
+namespace {
+void writeColor(JsonWriter& w, const Color& c) {
+  w.key("color").beginArray().value(c.r).value(c.g).value(c.b).value(c.a).endArray();
+}
+}  // namespace
+
+const ClassInfo& UiRect::info() {
+  static const ClassInfo k = ClassBuilder<UiRect>("UiRect")
+                                 .field<&UiRect::size>("size")
+                                 .field<&UiRect::anchorMin>("anchorMin")
+                                 .field<&UiRect::anchorMax>("anchorMax")
+                                 .field<&UiRect::pivot>("pivot");
+  return k;
+}
+
+const ClassInfo& Image::info() {
+  static const ClassInfo k = ClassBuilder<Image>("Image")
+                                 .field<&Image::color>("color")
+                                 .field("fillAmount", [](const Component& c) {
+                                   return Value(static_cast<const Image&>(c).fillAmount());
+                                 })
+                                 .op<&Image::setNativeSize>("SetNativeSize");
+  return k;
+}
+
+void Image::setNativeSize() {
+  if (!sprite) return;
+  if (auto* r = object().getComponent<UiRect>()) r->size = sprite->size;
+}
+
+void Image::describe(JsonWriter& w) const {
+  w.key("sprite");
+  if (sprite) w.value(sprite->name);
+  else w.null();
+  writeColor(w, color);
+  w.key("fill").value(fill_);
+}
+
+const ClassInfo& RawImage::info() {
+  static const ClassInfo k = ClassBuilder<RawImage>("RawImage")
+                                 .field<&RawImage::texture>("texture")
+                                 .field<&RawImage::color>("color")
+                                 .field("uvRect", [](const Component& c) {
+                                   const UvRect& u = static_cast<const RawImage&>(c).uvRect;
+                                   return Value(Value::Array{u.x, u.y, u.w, u.h});
+                                 });
+  return k;
+}
+
+void RawImage::describe(JsonWriter& w) const {
+  w.key("texture").value(texture);
+  w.key("uv").beginArray().value(uvRect.x).value(uvRect.y).value(uvRect.w).value(uvRect.h).endArray();
+  writeColor(w, color);
+}
+
+const ClassInfo& Text::info() {
+  static const ClassInfo k = ClassBuilder<Text>("Text").field<&Text::text>("text");
+  return k;
+}
+
+void Text::describe(JsonWriter& w) const { w.key("text").value(text); }
+
+const ClassInfo& Selectable::info() {
+  static const ClassInfo k = ClassBuilder<Selectable>("Selectable").field<&Selectable::interactable>("interactable");
+  return k;
+}
+
+void Selectable::describe(JsonWriter& w) const { w.key("interactable").value(interactable); }
+
+const ClassInfo& Button::info() {
+  static const ClassInfo k = ClassBuilder<Button>("Button", &Selectable::info()).op<&Button::click>("Click");
+  return k;
+}
+
+void Button::click() {
+  if (!canAct()) return;
+  // Handlers may destroy this button (a scene load does not: it waits for
+  // the end of the frame); stop as soon as it is gone.
+  for (size_t i = 0; i < onClick.size() && alive(); ++i) onClick[i]();
+}
+
+const ClassInfo& Toggle::info() {
+  static const ClassInfo k =
+      ClassBuilder<Toggle>("Toggle", &Selectable::info())
+          .field("isOn", [](const Component& c) { return Value(static_cast<const Toggle&>(c).isOn()); })
+          .field("group", [](const Component& c) { return toValue(static_cast<const Toggle&>(c).group_); })
+          .op<&Toggle::click>("Click");
+  return k;
+}
+
+void Toggle::awake() {
+  // A copy made from a template joins its original's group.
+  if (ToggleGroup* g = group_.get()) g->add(*this);
+  syncGraphic();
+}
+
+void Toggle::set(bool on, bool notify) {
+  if (isOn_ == on) return;
+  ToggleGroup* g = group_.get();
+  if (!on && g && !g->allowSwitchOff && !g->otherOn(*this)) return;
+  isOn_ = on;
+  syncGraphic();
+  if (on && g) g->turnOthersOff(*this, notify);
+  if (!notify) return;
+  for (size_t i = 0; i < onValueChanged.size() && alive(); ++i) onValueChanged[i](isOn_);
+}
+
+void Toggle::setIsOn(bool on) { set(on, true); }
+
+void Toggle::setIsOnWithoutNotify(bool on) { set(on, false); }
+
+void Toggle::click() {
+  if (canAct()) set(!isOn_, true);
+}
+
+void Toggle::setGroup(ToggleGroup* g) {
+  if (ToggleGroup* old = group_.get()) old->remove(*this);
+  group_ = Ref<ToggleGroup>(g);
+  if (!g) return;
+  g->add(*this);
+  if (isOn_) g->turnOthersOff(*this, false);
+}
+
+void Toggle::syncGraphic() {
+  if (Object* g = graphic.get()) g->setActive(isOn_);
+}
+
+void Toggle::describe(JsonWriter& w) const {
+  Selectable::describe(w);
+  w.key("isOn").value(isOn_);
+}
+
+const ClassInfo& ToggleGroup::info() {
+  static const ClassInfo k = ClassBuilder<ToggleGroup>("ToggleGroup")
+                                 .field<&ToggleGroup::allowSwitchOff>("allowSwitchOff")
+                                 .field("activeToggle", [](const Component& c) {
+                                   return toValue(Ref<Toggle>(static_cast<const ToggleGroup&>(c).activeToggle()));
+                                 });
+  return k;
+}
+
+void ToggleGroup::add(Toggle& t) {
+  std::erase_if(toggles_, [](const Ref<Toggle>& r) { return !r.alive(); });
+  for (const Ref<Toggle>& r : toggles_)
+    if (r.get() == &t) return;
+  toggles_.emplace_back(&t);
+}
+
+void ToggleGroup::remove(Toggle& t) {
+  std::erase_if(toggles_, [&](const Ref<Toggle>& r) { return !r.alive() || r.get() == &t; });
+}
+
+Toggle* ToggleGroup::activeToggle() const {
+  for (const Ref<Toggle>& r : toggles_)
+    if (Toggle* t = r.get(); t && t->isOn()) return t;
+  return nullptr;
+}
+
+int ToggleGroup::toggleCount() const {
+  return static_cast<int>(std::count_if(toggles_.begin(), toggles_.end(), [](const Ref<Toggle>& r) { return r.alive(); }));
+}
+
+bool ToggleGroup::otherOn(const Toggle& t) const {
+  for (const Ref<Toggle>& r : toggles_)
+    if (Toggle* o = r.get(); o && o != &t && o->isOn()) return true;
+  return false;
+}
+
+void ToggleGroup::turnOthersOff(const Toggle& t, bool notify) {
+  // Indexed: a handler may add toggles to the group.
+  for (size_t i = 0; i < toggles_.size(); ++i) {
+    Toggle* o = toggles_[i].get();
+    if (!o || o == &t || !o->isOn()) continue;
+    o->isOn_ = false;
+    o->syncGraphic();
+    if (!notify) continue;
+    for (size_t k = 0; k < o->onValueChanged.size() && o->alive(); ++k) o->onValueChanged[k](false);
+  }
+}
+
+void ToggleGroup::start() {
+  if (Toggle* on = activeToggle()) {
+    turnOthersOff(*on, true);
+    return;
+  }
+  if (allowSwitchOff) return;
+  Toggle* first = nullptr;
+  for (const Ref<Toggle>& r : toggles_)
+    if ((first = r.get())) break;
+  if (first) first->setIsOn(true);
+}
+
+const ClassInfo& PointerEvents::info() {
+  static const ClassInfo k = ClassBuilder<PointerEvents>("PointerEvents");
+  return k;
+}
+
+void PointerEvents::pointerDown() {
+  for (size_t i = 0; i < onDown.size() && alive(); ++i) onDown[i]();
+}
+void PointerEvents::pointerUp() {
+  for (size_t i = 0; i < onUp.size() && alive(); ++i) onUp[i]();
+}
+void PointerEvents::pointerClick() {
+  for (size_t i = 0; i < onClick.size() && alive(); ++i) onClick[i]();
+}
+
+}  // namespace pb

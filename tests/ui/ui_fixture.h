@@ -1,0 +1,88 @@
+// A real engine on the headless devices with one scene built by the test:
+// a canvas (1080 x 1920 reference, Expand) and whatever the test puts in
+// it. Pointer helpers take screen pixels (origin top-left, as layout gives
+// them) and queue raw touches for the next frame; step() runs frames at
+// 60 fps.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/headless/headless_devices.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/widgets.h"
+
+namespace pb::test {
+
+class UiFixture : public ::testing::Test {
+ protected:
+  HeadlessDevices dev;
+  std::unique_ptr<Engine> engine;
+
+  // Builds the scene (`fill` adds to the canvas), loads it and runs one frame.
+  Object& load(const std::function<void(Object& canvas)>& fill, Vec2 screen = {1080, 1920}) {
+    dev.screen.pixels = screen;
+    engine = std::make_unique<Engine>(dev.services(nullptr));
+    engine->registerScene("Ui", [fill](Scene& s) {
+      Object& c = s.createObject("Canvas");
+      c.addComponent<Canvas>().scaleMode = Canvas::ScaleMode::Expand;
+      fill(c);
+    });
+    engine->loadSceneNow("Ui");
+    step();
+    return *engine->find("Canvas");
+  }
+
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine->step(1.0 / 60);
+  }
+
+  EventSystem& events() { return eventSystem(*engine); }
+  Vec2 screen() const { return dev.screen.pixels; }
+  Object& obj(const std::string& name) {
+    Object* o = engine->find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return *o;
+  }
+  Vec2 centre(const std::string& name) { return screenRect(obj(name), screen()).center; }
+
+  void touch(int finger, TouchPhase phase, Vec2 screenPoint) {
+    dev.input.queueTouch({finger, phase, screenToPointer(screenPoint, screen())});
+  }
+  // A finger that goes down and lifts within the next frame.
+  void tap(int finger, Vec2 screenPoint) {
+    touch(finger, TouchPhase::Began, screenPoint);
+    touch(finger, TouchPhase::Ended, screenPoint);
+  }
+  void mouse(Vec2 screenPoint, bool down) { dev.input.setMouse(screenToPointer(screenPoint, screen()), down); }
+};
+
+// A UI object under `parent`: a rectangle of `size` whose centre is `pos`
+// from the parent's centre.
+inline Object& node(Object& parent, std::string name, Vec2 pos, Vec2 size) {
+  Object& o = parent.createChild(std::move(name));
+  o.setLocalPosition({pos.x, pos.y, 0});
+  o.addComponent<UiRect>().size = size;
+  return o;
+}
+
+// A node with an Image (a raycast target).
+inline Object& panel(Object& parent, std::string name, Vec2 pos, Vec2 size) {
+  Object& o = node(parent, std::move(name), pos, size);
+  o.addComponent<Image>();
+  return o;
+}
+
+// A panel with a Button counting its clicks.
+inline Button& countingButton(Object& parent, std::string name, Vec2 pos, Vec2 size, int& clicks) {
+  Button& b = panel(parent, std::move(name), pos, size).addComponent<Button>();
+  b.onClick.push_back([&clicks] { ++clicks; });
+  return b;
+}
+
+}  // namespace pb::test

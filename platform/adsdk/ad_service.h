@@ -58,9 +58,14 @@ class AdListener {
   virtual void onRewardedReceivedReward(const std::string& unit, const Reward& reward, const AdInfo& info) = 0;
 };
 
+class Engine;
+
 class AdService {
  public:
   virtual ~AdService() = default;
+  // Called once when the app starts using the service; a network that draws
+  // its own ads on the app's screen sets that up here.
+  virtual void attach(Engine&) {}
   virtual void setListener(AdListener* listener) = 0;
   // Delivers the events that are due; `now` is real time in seconds.
   virtual void update(double now) = 0;
@@ -93,6 +98,7 @@ class AdService {
 class FallbackAdNetwork {
  public:
   virtual ~FallbackAdNetwork() = default;
+  virtual void attach(Engine&) {}
   virtual void update(double now) = 0;
   virtual void setRewardListener(void (*onReward)(void* ctx), void* ctx) = 0;
   virtual void showInterstitial() = 0;

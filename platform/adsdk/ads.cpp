@@ -8,8 +8,14 @@ const char* positionName(BannerPosition p) { return p == BannerPosition::TopCent
 
 Ads::Ads(Engine& e) : engine_(e) {
   e.addSystem(Phase::Input, this);
-  if (AdService* s = service()) s->setListener(this);
-  if (FallbackAdNetwork* f = fallback()) f->setRewardListener(&Ads::onFallbackReward, this);
+  if (AdService* s = service()) {
+    s->setListener(this);
+    s->attach(e);
+  }
+  if (FallbackAdNetwork* f = fallback()) {
+    f->setRewardListener(&Ads::onFallbackReward, this);
+    f->attach(e);
+  }
 }
 
 Ads::~Ads() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/adsdk/test_ad_overlay.h"
+
 namespace pb {
 
 namespace {
@@ -16,6 +18,10 @@ void SimulatedAdService::at(double t, std::function<void(AdListener&)> fn) {
   auto it = std::upper_bound(queue_.begin(), queue_.end(), t, [](double v, const Pending& p) { return v < p.time; });
   queue_.insert(it, {t, std::move(fn)});
 }
+
+void SimulatedAdService::attach(Engine& e) { TestAdOverlay::create(e, this, nullptr); }
+
+void SimulatedFallback::attach(Engine&) {}
 
 void SimulatedAdService::update(double now) {
   now_ = now;
@@ -85,17 +91,19 @@ bool SimulatedAdService::isInterstitialReady(const std::string& unit) const {
 void SimulatedAdService::showInterstitial(const std::string& unit, const std::string&, const std::string&) {
   bool ready = isInterstitialReady(unit);
   interReady_[unit] = false;
-  if (!ready || knobs.interstitial == Fill::FailDisplay) {
+  if (!ready || knobs.interstitial == Fill::FailDisplay || !screen_.kind.empty()) {
     const ErrorInfo& e = ready ? kDisplayFailed : kNotReady;
     at(now_, [this, unit, e](AdListener& l) { l.onInterstitialDisplayFailed(unit, e, info(unit, "INTER")); });
     return;
   }
-  showing_ = "interstitial";
+  screen_ = {"interstitial", knobs.network, now_, 0, false};
+  screenUnit_ = unit;
+  int id = ++showId_;
   at(now_, [this, unit](AdListener& l) { l.onInterstitialRevenuePaid(unit, info(unit, "INTER")); });
-  at(now_ + knobs.adDuration, [this, unit](AdListener& l) {
-    showing_.clear();
-    l.onInterstitialHidden(unit, info(unit, "INTER"));
-  });
+  if (knobs.autoClose)
+    at(now_ + knobs.adDuration, [this, id](AdListener&) {
+      if (id == showId_) close();
+    });
 }
 
 void SimulatedAdService::loadRewarded(const std::string& unit) {
@@ -115,47 +123,77 @@ bool SimulatedAdService::isRewardedReady(const std::string& unit) const {
 void SimulatedAdService::showRewarded(const std::string& unit, const std::string&, const std::string&) {
   bool ready = isRewardedReady(unit);
   rewardedReady_[unit] = false;
-  if (!ready || knobs.rewarded == Fill::FailDisplay) {
+  if (!ready || knobs.rewarded == Fill::FailDisplay || !screen_.kind.empty()) {
     const ErrorInfo& e = ready ? kDisplayFailed : kNotReady;
     at(now_, [this, unit, e](AdListener& l) { l.onRewardedDisplayFailed(unit, e, info(unit, "REWARDED")); });
     return;
   }
-  showing_ = "rewarded";
+  screen_ = {"rewarded", knobs.network, now_, now_ + knobs.adDuration, false};
+  screenUnit_ = unit;
+  int id = ++showId_;
   at(now_, [this, unit](AdListener& l) { l.onRewardedRevenuePaid(unit, info(unit, "REWARDED")); });
-  double close = now_ + knobs.adDuration;
-  if (knobs.outcome == RewardedOutcome::Earn) {
-    // The reward arrives as the video ends, just before it is closed.
-    at(close, [this, unit](AdListener& l) { l.onRewardedReceivedReward(unit, Reward{}, info(unit, "REWARDED")); });
-  } else {
-    close = now_ + knobs.adDuration / 2;
-  }
-  at(close, [this, unit](AdListener& l) {
-    showing_.clear();
-    l.onRewardedHidden(unit, info(unit, "REWARDED"));
+  // The reward comes when the countdown ends, unless the ad was closed first.
+  at(screen_.rewardAt, [this, unit, id](AdListener& l) {
+    if (id != showId_ || screen_.kind.empty()) return;
+    screen_.rewarded = true;
+    l.onRewardedReceivedReward(unit, Reward{}, info(unit, "REWARDED"));
+  });
+  if (!knobs.autoClose) return;
+  // Headless: the viewer closes it at the end, or halfway when told to leave early.
+  double closeAt = knobs.outcome == RewardedOutcome::Earn ? screen_.rewardAt : now_ + knobs.adDuration / 2;
+  at(closeAt, [this, id](AdListener&) {
+    if (id == showId_) close();
   });
 }
 
+void SimulatedAdService::close() {
+  if (screen_.kind.empty()) return;
+  std::string kind = screen_.kind, unit = screenUnit_;
+  screen_ = {};
+  ++showId_;
+  if (kind == "interstitial")
+    at(now_, [this, unit](AdListener& l) { l.onInterstitialHidden(unit, info(unit, "INTER")); });
+  else if (kind == "rewarded")
+    at(now_, [this, unit](AdListener& l) { l.onRewardedHidden(unit, info(unit, "REWARDED")); });
+}
+
+bool SimulatedAdService::bannerAt(BannerPosition p) const {
+  for (auto& [unit, b] : banners_)
+    if (b.position == p && b.visible && b.loaded) return true;
+  return false;
+}
+
 void SimulatedAdService::showAppOpen() {
-  showing_ = "appopen";
-  at(now_ + knobs.adDuration, [this](AdListener&) { showing_.clear(); });
+  if (!screen_.kind.empty()) return;
+  screen_ = {"appopen", knobs.network, now_, 0, false};
+  screenUnit_.clear();
+  int id = ++showId_;
+  if (knobs.autoClose)
+    at(now_ + knobs.adDuration, [this, id](AdListener&) {
+      if (id == showId_) close();
+    });
 }
 
 void SimulatedFallback::update(double now) {
   now_ = now;
-  if (closeAt_ < 0 || now < closeAt_) return;
-  closeAt_ = -1;
-  showing_.clear();
-  if (rewardPending_) {
-    rewardPending_ = false;
+  if (screen_.kind.empty()) return;
+  if (screen_.kind == "rewarded" && !screen_.rewarded && now >= screen_.rewardAt) {
+    screen_.rewarded = true;
     if (onReward_) onReward_(ctx_);
   }
+  if (autoClose && now >= screen_.shownAt + adDuration) close();
+}
+
+void SimulatedFallback::showInterstitial() {
+  if (screen_.kind.empty()) screen_ = {"interstitial", "Fallback", now_, 0, false};
 }
 
 void SimulatedFallback::showRewardedVideo() {
-  if (!rewardedEarns) return;  // no fill: nothing is shown
-  showing_ = "rewarded";
-  rewardPending_ = true;
-  closeAt_ = now_ + adDuration;
+  if (!rewardedEarns || !screen_.kind.empty()) return;  // no fill: nothing is shown
+  screen_ = {"rewarded", "Fallback", now_, now_ + adDuration, false};
 }
+
+void SimulatedFallback::close() { screen_ = {}; }
+
 
 }  // namespace pb

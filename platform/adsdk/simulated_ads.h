@@ -3,6 +3,11 @@
 // delivered from update(), never inside the call that caused them, as a real
 // SDK delivers them later on the main thread.
 //
+// Shown ads are drawn on the app's screen (test_ad_overlay.h): a labelled
+// full-screen test ad with a close control (a rewarded video counts down to
+// its reward) and banner strips. With `autoClose` (headless) a shown ad
+// closes by itself after the ad duration; otherwise the user closes it.
+//
 // Their behaviour is set by knobs (the scenario's `ads` and `fallback`
 // commands): whether loads fill and shows fail, whether a rewarded video is
 // watched to its reward or closed early, how long a shown ad stays, the
@@ -30,12 +35,23 @@ struct AdKnobs {
   double revenue = 0.0125;
   std::string network = "SimNetwork";
   double loadDelay = 0.5;
+  bool autoClose = true;
+};
+
+// The full-screen ad on screen, as the overlay draws it.
+struct AdScreen {
+  std::string kind;   // "interstitial", "rewarded", "appopen"
+  std::string network;
+  double shownAt = 0;
+  double rewardAt = 0;  // rewarded: when the countdown ends
+  bool rewarded = false;
 };
 
 class SimulatedAdService : public AdService {
  public:
   AdKnobs knobs;
 
+  void attach(Engine& e) override;
   void setListener(AdListener* l) override { listener_ = l; }
   void update(double now) override;
 
@@ -64,8 +80,13 @@ class SimulatedAdService : public AdService {
   void inject(std::function<void(AdListener&)> fn) { at(now_, std::move(fn)); }
   bool initialized() const { return initialized_; }
   bool bannerVisible(const std::string& unit) const;
-  // The ad on screen, if any ("interstitial", "rewarded", "appopen").
-  const std::string& showing() const { return showing_; }
+  bool bannerAt(BannerPosition p) const;
+  // The ad on screen; its kind is empty when there is none.
+  const AdScreen& screen() const { return screen_; }
+  double now() const { return now_; }
+  // The user closes the ad on screen: a rewarded video closed before its
+  // countdown ends earns nothing.
+  void close();
 
  private:
   struct Pending {
@@ -87,34 +108,39 @@ class SimulatedAdService : public AdService {
   bool initialized_ = false;
   std::map<std::string, Banner> banners_;
   std::map<std::string, bool> interReady_, rewardedReady_;
-  std::string showing_;
+  AdScreen screen_;
+  std::string screenUnit_;
+  int showId_ = 0;  // events of an ad closed early check it is still the one shown
 };
 
 class SimulatedFallback : public FallbackAdNetwork {
  public:
   bool rewardedEarns = false;  // `fallback rewarded earn|none`
   double adDuration = 2.0;
+  bool autoClose = true;
 
+  void attach(Engine& e) override;
   void update(double now) override;
   void setRewardListener(void (*fn)(void*), void* ctx) override {
     onReward_ = fn;
     ctx_ = ctx;
   }
-  void showInterstitial() override { showing_ = "interstitial"; closeAt_ = now_ + adDuration; }
+  void showInterstitial() override;
   void showRewardedVideo() override;
   void showBanner() override { bannerVisible_ = true; }
   void hideBanner() override { bannerVisible_ = false; }
   bool bannerVisible() const { return bannerVisible_; }
-  const std::string& showing() const { return showing_; }
+  const AdScreen& screen() const { return screen_; }
+  double now() const { return now_; }
+  void close();
 
  private:
+  void finish();
   void (*onReward_)(void*) = nullptr;
   void* ctx_ = nullptr;
   double now_ = 0;
-  double closeAt_ = -1;
-  bool rewardPending_ = false;
   bool bannerVisible_ = false;
-  std::string showing_;
+  AdScreen screen_;
 };
 
 }  // namespace pb

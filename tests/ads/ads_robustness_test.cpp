@@ -58,6 +58,8 @@ TEST_F(AdsRobustness, ARewardedCallbackIsCalledAtMostOnceAndTrueOnlyAfterAReward
       if (e == FailedE) deliver([&](AdListener& l) { l.onRewardedDisplayFailed("rewarded", {1, "x"}, info); });
     }
     EXPECT_EQ(got, c.expected);
+    devices.ads.close();  // the ad leaves the screen
+    frames(1);
     manager().Callback = nullptr;
     ads(engine).loadRewarded("rewarded");  // ready again for the next case
     frames(60);

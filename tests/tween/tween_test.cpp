@@ -355,6 +355,9 @@ TEST(Tweens, RunningTweensAllocateNothing) {
   a.steps = {{.kind = TweenKind::scale, .value = {2, 2}, .time = 0.25f, .loop = 2,
               .onComplete = {"OnDone", &s.receiver()}}};
   s.run(2);
+  // Class tables are built on first use; build them before counting.
+  tweentest::Listener::info();
+  tweentest::Bystander::info();
   gAllocations = 0;
   gCounting = true;
   s.run(120);

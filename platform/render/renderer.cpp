@@ -1,0 +1,255 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/device/device.h"
+#include "platform/fx/particle_system.h"
+#include "platform/fx/sprite_renderer.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/rich_text.h"
+#include "platform/ui/widgets.h"
+
+namespace pb {
+
+// An object's UI frame, computed only when something on it (or below it)
+// is UI: world objects cost no layout.
+struct Renderer::LazyFrame {
+  LazyFrame(const LazyFrame* p, const Object* o, const Canvas* c, bool root, Vec2 s)
+      : parent(p), object(o), canvas(c), layoutRoot(root), screen(s) {}
+  const LazyFrame* parent;
+  const Object* object;
+  const Canvas* canvas;  // for a layout root
+  bool layoutRoot;
+  Vec2 screen;
+  mutable bool done = false;
+  mutable UiFrame frame;
+  const UiFrame& get() const {
+    if (!done) {
+      frame = layoutRoot ? canvasFrame(canvas, screen) : childFrame(parent->get(), *object);
+      done = true;
+    }
+    return frame;
+  }
+};
+
+struct Renderer::Walk {
+  Vec2 screen;
+  int seq = 0;
+};
+
+namespace {
+
+bool coversScreen(const ScreenRect& r, Vec2 screen) {
+  constexpr float kPixel = 0.5f;
+  float turn = std::fmod(std::fabs(r.rotation), 180.0f);
+  if (turn > 0.01f && turn < 179.99f) return false;
+  return r.center.x - r.size.x / 2 <= kPixel && r.center.x + r.size.x / 2 >= screen.x - kPixel &&
+         r.center.y - r.size.y / 2 <= kPixel && r.center.y + r.size.y / 2 >= screen.y - kPixel;
+}
+
+void place(DrawCmd& c, const ScreenRect& r) {
+  c.center = r.center;
+  c.size = r.size;
+  c.rotation = r.rotation;
+  c.flipX = r.flipX;
+  c.flipY = r.flipY;
+}
+
+uint8_t alignOf(Text::Align a) {
+  switch (a) {
+    case Text::Align::Left: return 0;
+    case Text::Align::Center: return 1;
+    case Text::Align::Right: return 2;
+  }
+  return 1;
+}
+
+}  // namespace
+
+Renderer::Renderer(Engine& e) : engine_(e) {
+  types_ = {&SpriteRenderer::info(), &ParticleSystem::info(), &Image::info(), &Text::info(),
+            &RichText::info(), &RawImage::info(), &Canvas::info()};
+  world_.reserve(256);
+  feed_.reserve(2);
+  ui_.reserve(256);
+  engine_.addSystem(Phase::Render, this);
+}
+
+Renderer::~Renderer() { engine_.removeSystem(this); }
+
+float Renderer::pixelsPerUnit(Vec2 screen) const {
+  return camera.halfHeight > 0 ? screen.y / (2 * camera.halfHeight) : 0;
+}
+
+Vec2 Renderer::worldToScreen(Vec3 p, Vec2 screen) const {
+  float k = pixelsPerUnit(screen);
+  return {screen.x / 2 + (p.x - camera.position.x) * k, screen.y / 2 - (p.y - camera.position.y) * k};
+}
+
+void Renderer::build() {
+  Walk w{device(engine_).screenSize()};
+  world_.clear();
+  feed_.clear();
+  ui_.clear();
+  for (Scene* s : {engine_.activeScene(), &engine_.persistentScene()}) {
+    if (!s) continue;
+    for (int i = 0; i < s->rootCount(); ++i) visit(*s->root(i), nullptr, false, false, w);
+  }
+
+  list_.clear();
+  for (const DrawCmd& c : feed_) list_.push() = c;
+  std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
+    return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+  });
+  if (pixelsPerUnit(w.screen) > 0) {
+    for (const WorldItem& item : world_) {
+      if (item.sprite) drawSprite(*item.sprite, w.screen);
+      else drawParticles(*item.particles, w.screen);
+    }
+  } else if (!world_.empty() && !badCameraReported_) {
+    badCameraReported_ = true;
+    engine_.logError("the camera's half-height is not positive; the world is not drawn");
+  }
+  for (const DrawCmd& c : ui_) list_.push() = c;
+}
+
+void Renderer::visit(Object& o, const LazyFrame* parent, bool underCanvas, bool uiHidden, Walk& w) {
+  if (!o.alive() || !o.activeSelf()) return;
+  const Canvas* canvas = nullptr;
+  for (int i = 0, n = o.componentCount(); i < n && !canvas; ++i) {
+    const Component* c = o.component(i);
+    if (c->alive() && c->classInfo().isA(*types_.canvas)) canvas = static_cast<const Canvas*>(c);
+  }
+  if (canvas && !canvas->enabled()) uiHidden = true;
+  const Canvas* root = underCanvas ? nullptr : canvas;
+  LazyFrame frame(parent, &o, root, !parent || root != nullptr, w.screen);
+  collect(o, frame, uiHidden, w);
+  const int n = o.childCount();
+  for (int i = 0; i < n; ++i) visit(*o.child(i), &frame, underCanvas || canvas, uiHidden, w);
+}
+
+void Renderer::collect(Object& o, const LazyFrame& frame, bool uiHidden, Walk& w) {
+  const int n = o.componentCount();
+  for (int i = 0; i < n; ++i) {
+    const Component* c = o.component(i);
+    if (!c->alive() || !c->enabled()) continue;
+    const ClassInfo& type = c->classInfo();
+    if (uiHidden && !type.isA(*types_.sprite) && !type.isA(*types_.particles)) continue;
+
+    if (type.isA(*types_.sprite)) {
+      auto& s = static_cast<const SpriteRenderer&>(*c);
+      if (s.sprite && s.color.a > 0) world_.push_back({s.sortingOrder, w.seq++, &s, nullptr});
+
+    } else if (type.isA(*types_.particles)) {
+      auto& p = static_cast<const ParticleSystem&>(*c);
+      if (p.particleCount() > 0) world_.push_back({p.settings().sortingOrder, w.seq++, nullptr, &p});
+
+    } else if (type.isA(*types_.image)) {
+      auto& img = static_cast<const Image&>(*c);
+      const float fill = img.filled ? img.fillAmount() : 1;
+      if (!(img.color.a > 0) || !(fill > 0)) continue;
+      ScreenRect r = screenRect(frame.get());
+      DrawCmd& d = ui_.emplace_back();
+      d.color = img.color;
+      d.fill = fill;
+      if (img.sprite) {
+        d.kind = DrawCmd::Kind::Sprite;
+        d.sprite = img.sprite;
+        Vec2 native = img.sprite->size;
+        if (img.preserveAspect && native.x > 0 && native.y > 0 && r.size.y > 0) {
+          float aspect = native.x / native.y;
+          if (r.size.x / r.size.y > aspect) r.size.x = r.size.y * aspect;
+          else r.size.y = r.size.x / aspect;
+        }
+        place(d, r);
+      } else {
+        d.kind = DrawCmd::Kind::Fill;
+        place(d, r);
+        d.fullScreen = coversScreen(r, w.screen);
+      }
+
+    } else if (type.isA(*types_.richText)) {
+      auto& t = static_cast<const RichText&>(*c);
+      const auto& runs = t.runs();
+      if (!std::any_of(runs.begin(), runs.end(), [](const TextRun& run) { return run.color.a > 0; })) continue;
+      const UiFrame& f = frame.get();
+      ScreenRect r = screenRect(f);
+      const float scale = f.canvasScale * std::fabs(f.scale.y);
+      for (size_t k = 0; k < runs.size(); ++k) {
+        DrawCmd& d = ui_.emplace_back();
+        d.kind = DrawCmd::Kind::Text;
+        place(d, r);
+        d.text = &runs[k].text;
+        d.color = runs[k].color;
+        d.fontSize = runs[k].fontSize * scale;
+        d.bold = runs[k].bold;
+        d.align = alignOf(t.align);
+        d.continued = k > 0;
+      }
+
+    } else if (type.isA(*types_.text)) {
+      auto& t = static_cast<const Text&>(*c);
+      if (t.text.empty() || !(t.color.a > 0)) continue;
+      const UiFrame& f = frame.get();
+      DrawCmd& d = ui_.emplace_back();
+      d.kind = DrawCmd::Kind::Text;
+      place(d, screenRect(f));
+      d.text = &t.text;
+      d.color = t.color;
+      d.fontSize = t.fontSize * f.canvasScale * std::fabs(f.scale.y);
+      d.bold = t.bold;
+      d.align = alignOf(t.align);
+
+    } else if (type.isA(*types_.rawImage)) {
+      auto& raw = static_cast<const RawImage&>(*c);
+      if (!(raw.color.a > 0)) continue;
+      const bool feed = raw.texture == cameraFeedTexture;
+      DrawCmd& d = (feed ? feed_ : ui_).emplace_back();
+      d.kind = feed ? DrawCmd::Kind::Camera : DrawCmd::Kind::Texture;
+      place(d, screenRect(frame.get()));
+      d.texture = &raw.texture;
+      d.color = raw.color;
+      d.uvOffset = {raw.uvRect.x, raw.uvRect.y};
+      d.uvSize = {raw.uvRect.w, raw.uvRect.h};
+    }
+  }
+}
+
+void Renderer::drawSprite(const SpriteRenderer& s, Vec2 screen) {
+  const Object& o = s.object();
+  const Vec3 scale = o.lossyScale();
+  const Vec2 size = s.worldSize();
+  const float k = pixelsPerUnit(screen);
+  DrawCmd& d = list_.push();
+  d.kind = DrawCmd::Kind::Sprite;
+  d.sprite = s.sprite;
+  d.center = worldToScreen(o.position(), screen);
+  d.size = {size.x * k, size.y * k};
+  d.rotation = o.eulerAngles().z;
+  d.flipX = s.flipX != (scale.x < 0);
+  d.flipY = s.flipY != (scale.y < 0);
+  d.color = s.color;
+}
+
+void Renderer::drawParticles(const ParticleSystem& ps, Vec2 screen) {
+  const ParticleSettings& s = ps.settings();
+  const float k = pixelsPerUnit(screen);
+  const float aspect = s.sprite && s.sprite->size.x > 0 ? s.sprite->size.y / s.sprite->size.x : 1;
+  const int n = ps.particleCount();
+  for (int i = 0; i < n; ++i) {
+    const Particle& p = ps.particle(i);
+    Color color = ps.colorOf(p);
+    if (!(color.a > 0)) continue;
+    float across = ps.sizeOf(p) * k;
+    DrawCmd& d = list_.push();
+    d.kind = s.sprite ? DrawCmd::Kind::Sprite : DrawCmd::Kind::Fill;
+    d.sprite = s.sprite;
+    d.center = worldToScreen(p.position, screen);
+    d.size = {across, across * aspect};
+    d.rotation = p.rotation;
+    d.color = color;
+  }
+}
+
+}  // namespace pb

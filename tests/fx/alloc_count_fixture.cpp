@@ -1,0 +1,23 @@
+// Counting replacements of the global allocation functions.
+#include <cstdlib>
+#include <new>
+
+#include "tests/fx/alloc_count.h"
+
+namespace {
+long g_allocations = 0;
+void* counted(std::size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  std::abort();
+}
+}  // namespace
+
+long pb::test::allocationCount() { return g_allocations; }
+
+void* operator new(std::size_t n) { return counted(n); }
+void* operator new[](std::size_t n) { return counted(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

@@ -11,7 +11,17 @@
 #include "content/sprites.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
+#include "platform/anim/animator.h"
+#include "platform/fx/object_pool.h"
+#include "platform/fx/particle_system.h"
+#include "platform/fx/rigid_body.h"
+#include "platform/fx/sprite_renderer.h"
+#include "platform/tween/tween_animation.h"
+#include "platform/ui/aspect_ratio_fitter.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rich_text.h"
 #include "platform/ui/widgets.h"
 #include "shell/scene_link.h"
 #include "explosives/flash_fade.h"
@@ -23,6 +33,7 @@
 namespace pb {
 
 void installApp(Engine& engine) {
+  renderer(engine);  // the draw list from the first frame on
   for (const SoundRecipe& r : soundRecipes()) clips(engine).add(r.name, r.seconds, r.loop);
   for (const SpriteInfo& s : spriteTable()) sprites(engine).add(s.name, {s.width, s.height});
 
@@ -44,7 +55,9 @@ const ClassRegistry& appClasses() {
           &LoadingDots::info(), &_ScreenOrientation::info(), &SceneLink::info(), &AudioSource::info(),
           &Image::info(), &Text::info(), &Button::info(), &Toggle::info(), &UiRect::info(), &PointerEvents::info(),
           &AdsManager::info(), &AdCaller::info(), &AdTest::info(), &LargeBannerPanel::info(), &FallbackAds::info(),
-          &AppOpenAdManager::info(), &RewardedVideoAdCaller::info(), &Toast::info(), &Setting::info(), &GamePlay::info(), &FlashFade::info()})
+          &AppOpenAdManager::info(), &RewardedVideoAdCaller::info(), &Toast::info(), &Setting::info(), &GamePlay::info(), &FlashFade::info(), &Canvas::info(), &RawImage::info(), &RichText::info(),
+          &ToggleGroup::info(), &AspectRatioFitter::info(), &TweenAnimation::info(), &Animator::info(),
+          &SpriteRenderer::info(), &ParticleSystem::info(), &RigidBody::info(), &ObjectPool::info()})
       r.add(*c);
     return r;
   }();

@@ -1,6 +1,9 @@
-// Scene content for blasts: particle bursts with a white flash.
+// Scene content for blasts: particle bursts (fire, smoke, sparks, debris)
+// with a white flash. Particles are drawn in the world, under the UI, so a
+// screen with a blast paints its background as a world sprite (`backdrop`).
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/engine/object.h"
 
@@ -14,7 +17,11 @@ struct ExplosionLook {
   static ExplosionLook voidLook() { return {{0.95f, 0.8f, 1, 1}, {0.6f, 0.2f, 1, 1}, {0.2f, 0.08f, 0.3f, 0.85f}}; }
 };
 
-// A hidden object under `parent`; showing it plays the blast.
+// A hidden object under `parent`; showing it plays the blast (its flash and
+// particle bursts), hiding it clears them.
 Object& addExplosion(Object& parent, const std::string& name, const ExplosionLook& look);
+
+// A full-screen picture drawn in the world, behind everything else.
+Object& addBackdrop(Scene& s, std::string_view sprite);
 
 }  // namespace pb

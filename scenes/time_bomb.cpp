@@ -32,8 +32,9 @@ TweenAnimation& pulse(Object& o, float to) {
 
 void buildTimeBomb(Scene& s) {
   Engine& e = s.engine();
+  // The background is drawn in the world, under the blast's particles.
+  addBackdrop(s, "bg_menu");
   Object& ui = kit::canvas(s);
-  kit::image(ui, "Background", "bg_menu", {0, 0}, kit::kReference);
   auto& gp = ui.addComponent<GamePlay>();
 
   // The time bomb: its picture with the model's own display label, the

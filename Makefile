@@ -31,9 +31,9 @@ test: native
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: setup
-	@cmake --preset native -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build build/native -j $(JOBS) --target benchmarks
-	@build/native/bench/run-all
+	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DPB_TESTS=OFF >/dev/null
+	@cmake --build build/bench -j $(JOBS) --target benchmarks -- --no-print-directory >/dev/null
+	@build/bench/bench/run-all
 
 clean:
 	rm -rf build

@@ -7,8 +7,8 @@
 #include "platform/fx/object_pool.h"
 #include "platform/fx/rigid_body.h"
 #include "platform/fx/sprite_renderer.h"
-#include "tests/fx/alloc_count.h"
-#include "tests/fx/world.h"
+#include "tests/support/alloc_count.h"
+#include "tests/support/world.h"
 
 namespace pb {
 namespace {

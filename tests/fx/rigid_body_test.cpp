@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/fx/rigid_body.h"
-#include "tests/fx/world.h"
+#include "tests/support/world.h"
 
 namespace pb {
 namespace {

@@ -12,8 +12,8 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/widgets.h"
-#include "tests/fx/world.h"
-#include "tests/render/alloc_count.h"
+#include "tests/support/world.h"
+#include "tests/support/alloc_count.h"
 
 namespace pb {
 namespace {

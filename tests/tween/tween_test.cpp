@@ -2,26 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "tests/support/alloc_count.h"
 #include "tests/tween/tween_fixture.h"
-
-// Counts heap allocations while a test asks for it.
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  std::abort();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace pb {
 namespace {
@@ -358,11 +342,9 @@ TEST(Tweens, RunningTweensAllocateNothing) {
   // Class tables are built on first use; build them before counting.
   tweentest::Listener::info();
   tweentest::Bystander::info();
-  gAllocations = 0;
-  gCounting = true;
+  long before = test::allocationCount();
   s.run(120);
-  gCounting = false;
-  EXPECT_EQ(gAllocations, 0);
+  EXPECT_EQ(test::allocationCount() - before, 0);
   EXPECT_GT(s.listenerCalls, 100 * 2 * 7);  // the completions ran
 }
 

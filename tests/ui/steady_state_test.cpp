@@ -1,23 +1,8 @@
 // Nothing is allocated per frame in steady play: a held finger, a hovering
 // mouse and a screen of controls cost no heap allocation once warmed up.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/ui/rich_text.h"
+#include "tests/support/alloc_count.h"
 #include "tests/ui/ui_fixture.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace pb::test {
 namespace {
@@ -41,9 +26,9 @@ TEST_F(SteadyState, FramesAllocateNothing) {
   touch(0, TouchPhase::Began, centre("Area"));
   step();
   for (int i = 0; i < 3; ++i) frame();  // warm up: scratch vectors reach their size
-  long before = allocations.load();
+  long before = allocationCount();
   for (int i = 0; i < 60; ++i) frame();
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(allocationCount() - before, 0);
   EXPECT_TRUE(events().isPointerOverUI(0));
   EXPECT_EQ(events().pressedControl(0), &obj("Area"));
 }

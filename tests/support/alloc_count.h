@@ -1,5 +1,5 @@
 // Counts heap allocations of the whole test program (operator new is
-// replaced in alloc_count_fixture.cpp).
+// replaced in alloc_count.cpp).
 #pragma once
 
 namespace pb::test {

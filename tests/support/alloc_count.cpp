@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "tests/render/alloc_count.h"
+#include "tests/support/alloc_count.h"
 
 namespace {
 long g_allocations = 0;

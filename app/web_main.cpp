@@ -1,0 +1,28 @@
+// The app in the browser: boots the first scene on the page's devices, then
+// hands the page its sprites to load and its sounds to render. From here on
+// the page drives the frames (platform/web/js/main.js calls pb_frame once per
+// animation frame).
+#include "content/sounds.h"
+#include "content/sprites.h"
+#include "platform/audio/clip.h"
+#include "platform/render/sprite.h"
+#include "platform/web/web_host.h"
+#include "scenes/app.h"
+
+int main() {
+  // Lives as long as the page: the runtime never exits.
+  static pb::WebHost host({pb::installApp, &pb::appClasses(), pb::kFirstScene});
+  host.start();
+  pb::Engine& engine = *host.engine();
+
+  for (const pb::SpriteInfo& s : pb::spriteTable())
+    if (const pb::Sprite* sprite = pb::sprites(engine).find(s.name)) host.painter().preload(*sprite);
+
+  // Rendered a few per frame after the first one, in table order (the menu's
+  // own sounds come first).
+  std::vector<pb::SoundJob> sounds;
+  for (const pb::SoundRecipe& r : pb::soundRecipes())
+    sounds.push_back({pb::clips(engine).find(r.name), [&r](int rate) { return pb::renderSound(r, rate); }});
+  host.addSounds(std::move(sounds));
+  return 0;
+}

@@ -1,0 +1,72 @@
+// Pointer, keyboard and motion events into the C++ input state. Touch and pen
+// pointers are fingers; the mouse is the mouse (its left button is "Fire1").
+// Desktop stand-in for shaking: hold the space bar or S.
+const DOWN = 0, MOVE = 1, UP = 2, CANCEL = 3;
+
+export function attachInput(canvas, M) {
+  const local = (e) => {
+    const r = canvas.getBoundingClientRect();
+    return [e.clientX - r.left, e.clientY - r.top];
+  };
+  const onPointer = (kind) => (e) => {
+    const [x, y] = local(e);
+    if (e.pointerType === 'mouse') {
+      let down = -1;
+      if (e.button === 0 && kind === DOWN) down = 1;
+      if (e.button === 0 && (kind === UP || kind === CANCEL)) down = 0;
+      M._pb_mouse(x, y, down);
+    } else {
+      M._pb_pointer(e.pointerId, kind, x, y);
+    }
+    if (kind === DOWN && e.cancelable) e.preventDefault();
+  };
+  canvas.addEventListener('pointerdown', onPointer(DOWN));
+  window.addEventListener('pointermove', onPointer(MOVE), { passive: true });
+  window.addEventListener('pointerup', onPointer(UP));
+  window.addEventListener('pointercancel', onPointer(CANCEL));
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  const shakeKey = (e) => e.key === ' ' || e.key === 's' || e.key === 'S';
+  window.addEventListener('keydown', (e) => {
+    if (!shakeKey(e)) return;
+    e.preventDefault();
+    if (!e.repeat) M._pb_shake_key(1);
+  });
+  window.addEventListener('keyup', (e) => {
+    if (shakeKey(e)) M._pb_shake_key(0);
+  });
+  window.addEventListener('blur', () => M._pb_shake_key(0));
+
+  const onMotion = (e) => {
+    const a = e.accelerationIncludingGravity;
+    if (!a) return;
+    const v = (n) => (typeof n === 'number' ? n : NaN);
+    M._pb_motion(v(a.x), v(a.y), v(a.z));
+  };
+  let listening = false;
+  const listen = () => {
+    if (listening || typeof DeviceMotionEvent === 'undefined') return;
+    listening = true;
+    window.addEventListener('devicemotion', onMotion);
+  };
+  const needsPermission = typeof DeviceMotionEvent !== 'undefined' &&
+    typeof DeviceMotionEvent.requestPermission === 'function';
+  if (!needsPermission) listen();
+
+  // iOS asks for motion access from a user gesture, once per visit; a
+  // refusal leaves the reading at rest and the app goes on.
+  let asked = false;
+  return {
+    fromGesture() {
+      if (!needsPermission || listening || asked) return;
+      asked = true;
+      try {
+        Promise.resolve(DeviceMotionEvent.requestPermission())
+          .then((state) => { if (state === 'granted') listen(); })
+          .catch(() => {});
+      } catch {
+        /* refused */
+      }
+    },
+  };
+}

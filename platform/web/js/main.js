@@ -1,0 +1,197 @@
+// The page: sizes the canvas, creates the device services, starts the C++
+// core (prankbox.js / prankbox.wasm), runs one engine frame per animation
+// frame and paints it, and installs the test hook window.prankbox.
+import createPrankbox from './prankbox.js';
+import { createAudio } from './audio.js';
+import { createDevices } from './devices.js';
+import { attachInput } from './input.js';
+import { Painter } from './painter.js';
+import { createStorage } from './storage.js';
+
+const canvas = document.getElementById('screen');
+// The deployment's settings (string values), read before the core starts.
+const settings = fetch('settings.json', { cache: 'no-cache' })
+  .then((r) => (r.ok ? r.json() : {}))
+  .catch(() => ({}));
+const stats = {
+  coreReady: 0, // performance.now() when the core has started (first scene built)
+  firstFrame: 0, // ... at the first painted frame
+  firstCompleteFrame: 0, // ... at the first frame whose sprites had all loaded
+  core: new Float64Array(600), // ms of C++ per frame (step + draw list), a ring
+  frames: 0,
+  loading: true, // sounds still being rendered
+  soundsReady: 0, // performance.now() when every sound was rendered
+};
+
+function isPhone() {
+  const ua = navigator.userAgent;
+  if (navigator.userAgentData && typeof navigator.userAgentData.mobile === 'boolean')
+    return navigator.userAgentData.mobile;
+  return /Android|iPhone|iPad|iPod|Mobile/.test(ua) || (/Macintosh/.test(ua) && navigator.maxTouchPoints > 1);
+}
+
+function viewport() {
+  return { width: window.innerWidth, height: window.innerHeight, dpr: window.devicePixelRatio || 1 };
+}
+
+function fail(message) {
+  const p = document.getElementById('failure');
+  if (p) {
+    p.textContent = message;
+    p.hidden = false;
+  }
+}
+
+async function boot() {
+  const missing = new Set();
+  const audio = createAudio();
+  const painter = new Painter(canvas, {
+    onMissing: (name) => {
+      if (!missing.has(name)) console.warn(`prankbox: no picture for sprite "${name}"`);
+      missing.add(name);
+    },
+  });
+  const v = viewport();
+  painter.resize(v.width, v.height, v.dpr);
+
+  const web = {
+    audio,
+    painter,
+    devices: createDevices(),
+    storage: createStorage(),
+    log: (text, error) => (error ? console.error : console.log)(`prankbox: ${text}`),
+    environment: () => ({ width: v.width, height: v.height, online: navigator.onLine !== false, phone: isPhone() }),
+  };
+  web.settings = await settings;
+  const M = await createPrankbox({ web });
+  stats.coreReady = performance.now();
+
+  const input = attachInput(canvas, M);
+  const resize = () => {
+    const now = viewport();
+    painter.resize(now.width, now.height, now.dpr);
+    M._pb_resize(now.width, now.height);
+  };
+  window.addEventListener('resize', resize);
+  window.addEventListener('orientationchange', resize);
+
+  window.addEventListener('online', () => M._pb_set_online(1));
+  window.addEventListener('offline', () => M._pb_set_online(0));
+
+  // Back in the foreground: visible again after being hidden, or restored
+  // from the back/forward cache (which fires only pageshow). One return is
+  // reported once, whichever events announce it.
+  let hidden = document.visibilityState !== 'visible';
+  const returned = () => {
+    if (hidden) M._pb_foreground();
+    hidden = false;
+    audio.unlock();
+  };
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible') returned();
+    else hidden = true;
+  });
+  window.addEventListener('pagehide', () => { hidden = true; });
+  window.addEventListener('pageshow', (e) => {
+    if (e.persisted) returned();
+  });
+
+  // Sound and motion need a user gesture (touchend/click on phones).
+  const gesture = () => {
+    audio.unlock();
+    input.fromGesture();
+  };
+  for (const type of ['pointerup', 'touchend', 'click', 'keydown'])
+    window.addEventListener(type, gesture, { capture: true, passive: true });
+
+  const heap = { i32: null, f32: null, u8: null };
+  let last = -1;
+  let failed = false;
+  const frame = (ts) => {
+    // The next frame is asked for first: a fault in one frame never stops
+    // the app.
+    requestAnimationFrame(frame);
+    const dt = last < 0 ? 1 / 60 : (ts - last) / 1000;
+    last = ts;
+    try {
+      const t0 = performance.now();
+      const count = M._pb_frame(dt);
+      const t1 = performance.now();
+      stats.core[stats.frames++ % stats.core.length] = t1 - t0;
+      // Memory may have grown during the frame: take the views afresh.
+      heap.i32 = M.HEAP32;
+      heap.f32 = M.HEAPF32;
+      heap.u8 = M.HEAPU8;
+      painter.paint(heap, M._pb_records(), count, ts);
+      if (!stats.firstFrame) stats.firstFrame = performance.now();
+      if (!stats.firstCompleteFrame && painter.complete) stats.firstCompleteFrame = performance.now();
+      // Once the first screen is complete: the other pictures a few at a
+      // time, and the sounds for a few milliseconds a frame.
+      const settled = stats.firstCompleteFrame > 0 || stats.frames > 30;
+      if (settled) painter.preload(4);
+      if (settled && stats.loading && !(stats.loading = M._pb_load_step(4) > 0)) stats.soundsReady = performance.now();
+    } catch (e) {
+      if (!failed) console.error('prankbox: a frame failed', e);
+      failed = true;
+    }
+  };
+  requestAnimationFrame(frame);
+
+  window.prankbox = createHook(M, web);
+}
+
+// The test hook (docs/scenarios.md, "In the browser").
+function createHook(M, web) {
+  const lines = (ptr) => {
+    const text = M.UTF8ToString(ptr);
+    return text ? text.split('\n').filter((l) => l.length) : [];
+  };
+  return {
+    // Runs scenario commands; returns the lines they printed. A failing
+    // command throws an Error whose `lines` holds what was printed before it.
+    run(script) {
+      const size = M.lengthBytesUTF8(script) + 1;
+      const ptr = M._malloc(size);
+      M.stringToUTF8(script, ptr, size);
+      const ok = M._pb_run(ptr);
+      M._free(ptr);
+      const out = lines(M._pb_output());
+      if (!ok) {
+        const err = new Error(M.UTF8ToString(M._pb_error()));
+        err.lines = out;
+        throw err;
+      }
+      return out;
+    },
+    // The trace lines recorded since the last call.
+    trace: () => lines(M._pb_trace()),
+    // What the screen shows now: the draw list as plain objects, in CSS
+    // pixels from the top-left corner.
+    screen() {
+      const count = M._pb_encode();
+      return web.painter.describe({ i32: M.HEAP32, f32: M.HEAPF32, u8: M.HEAPU8 }, M._pb_records(), count);
+    },
+    stats: () => ({
+      coreReady: stats.coreReady,
+      firstFrame: stats.firstFrame,
+      firstCompleteFrame: stats.firstCompleteFrame,
+      frames: stats.frames,
+      loading: stats.loading,
+      soundsReady: stats.soundsReady,
+      core: Array.from(stats.core.subarray(0, Math.min(stats.frames, stats.core.length))),
+      flashes: { ...web.painter.flashes },
+      audio: { state: web.audio.context ? web.audio.context.state : 'none', started: web.audio.started },
+    }),
+  };
+}
+
+if ('serviceWorker' in navigator && window.isSecureContext) {
+  window.addEventListener('load', () => {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  });
+}
+
+boot().catch((e) => {
+  console.error('prankbox: the app could not start', e);
+  fail('This browser cannot run the app (WebAssembly is needed).');
+});

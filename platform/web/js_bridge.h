@@ -1,0 +1,48 @@
+// The page functions the web backend calls (implemented in
+// platform/web/library_prankbox.js, linked in as an Emscripten JS library).
+// Strings and byte runs cross as pointer + length into wasm memory; results
+// that the page allocates with malloc are freed by the caller.
+#pragma once
+#include <cstdint>
+
+extern "C" {
+
+// The page's state at start-up: out[0..3] = CSS width, CSS height,
+// online (0/1), phone (0/1). Later changes arrive through pb_resize,
+// pb_set_online.
+void pbjs_environment(float* out);
+
+// The deployment's settings (settings.json beside the page): calls
+// pb_setting(sink, key, keyLen, value, valueLen) for each.
+void pbjs_settings(void* sink);
+
+// Debug log: the console (errors with console.error).
+void pbjs_log(const char* text, int len, int error);
+
+// Audio. Rate 0: the page has no Web Audio.
+int pbjs_audio_rate();
+void pbjs_audio_buffer(int buffer, const float* samples, int count, int rate);
+void pbjs_audio_play(int voice, int buffer, int loop, float volume);
+void pbjs_audio_stop(int voice);
+
+// Devices. Each returns 1 when the page has the API (the effect may still be
+// refused later, quietly), 0 when it has not.
+int pbjs_vibrate(const int* pattern, int count);
+int pbjs_torch(int on);
+int pbjs_wake_lock(int on);
+int pbjs_orientation(int kind);  // 0 portrait, 1 landscape left, 2 landscape right, 3 auto
+int pbjs_fullscreen(int on);
+
+// Drawing: the sprite `id` is painted from art/NAME.svg.
+void pbjs_sprite(int id, const char* name, int len);
+
+// The preference store (localStorage under the project's prefix). Keys are
+// raw bytes. get: a malloc'd, NUL-terminated value (free it), 0 when the key
+// is missing, -1 when storage failed. set/remove/clear: 0 ok, -1 failed.
+// keys: calls pb_store_key(sink, bytes, len) for every stored key; -1 failed.
+intptr_t pbjs_store_get(const char* key, int len);
+int pbjs_store_set(const char* key, int keyLen, const char* value, int valueLen);
+int pbjs_store_remove(const char* key, int len);
+int pbjs_store_clear();
+int pbjs_store_keys(void* sink);
+}

@@ -1,0 +1,137 @@
+// The browser backend's device services. Each forwards to the page
+// (js_bridge.h) and reports false where the page lacks the API, so the
+// facades log the missing device once and the screen goes on.
+//
+// The page pushes its state in (screen size, touches, motion, network) through
+// the exported pb_* functions of web_host.cpp; the services read it from here.
+#pragma once
+#include <array>
+#include <vector>
+
+#include "platform/adsdk/simulated_ads.h"
+#include "platform/audio/audio_device.h"
+#include "platform/device/device.h"
+#include "platform/engine/log_sink.h"
+#include "platform/input/input.h"
+
+namespace pb {
+
+class WebAudio : public AudioDevice {
+ public:
+  // The output's sample rate; 0 when the page has no Web Audio.
+  int sampleRate() const { return rate_; }
+  void setSampleRate(int r) { rate_ = r; }
+  // Hands a clip's samples to the page (once per clip).
+  void upload(const Clip& clip, const std::vector<float>& samples, int rate);
+
+  Voice play(const Clip& clip, bool loop, float volume) override;
+  void stop(Voice v) override;
+  bool playing(Voice v) const override;
+
+ private:
+  struct V {
+    Voice id;
+    double start;
+    float length;
+    bool loop;
+  };
+  int bufferOf(const Clip& clip) const;
+  std::vector<const Clip*> buffers_;  // index = the page's buffer id
+  std::vector<V> voices_;
+  Voice next_ = 1;
+  int rate_ = 0;
+};
+
+// Touches arrive as pointer events between frames; each frame reports every
+// finger down with its phase for that frame. Fingers get small ids (0..9),
+// reused after they lift, whatever ids the browser uses.
+class WebInput : public InputDevice {
+ public:
+  enum class Event { Down, Move, Up, Cancel };
+  static constexpr float kGravity = 9.80665f;
+
+  void setScreenHeight(float h) { height_ = h; }
+  // A touch (or pen) pointer; x, y in CSS pixels from the canvas' top-left.
+  void pointer(int pointerId, Event e, float x, float y);
+  void mouse(float x, float y, int down);  // down: -1 unchanged, 0 up, 1 down
+  // accelerationIncludingGravity in m/s^2 as the page reads it; a missing
+  // axis (NaN) drops the reading.
+  void motion(float x, float y, float z);
+  // Sets the reading directly, in standard gravity (the scenario command).
+  void setAcceleration(Vec3 a) { accel_ = a; }
+  // The desktop stand-in for a shake: held, the reading swings hard.
+  void shakeKey(bool held) { shaking_ = held; }
+  // A raw touch delivered with the next frame only (the scenario command).
+  void queueTouch(Touch t) { scripted_.push_back(t); }
+
+  void poll(InputFrame& frame) override;
+
+ private:
+  struct Finger {
+    bool used = false;
+    int pointerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    bool endNext = false;  // lifted in the frame it went down: ends next frame
+    bool canceled = false;
+    Vec2 pos;
+  };
+  Finger* finger(int pointerId);
+  Vec2 toScreen(float x, float y) const { return {x, height_ - y}; }
+
+  std::array<Finger, InputFrame::kMaxTouches> fingers_{};
+  std::vector<Touch> scripted_;
+  float height_ = 0;
+  Vec3 accel_{0, 0, -1};
+  Vec2 mousePos_;
+  bool mouseDown_ = false;
+  bool shaking_ = false;
+  bool shakeFlip_ = false;
+};
+
+struct WebVibrator : Vibrator {
+  bool vibrate() override;
+};
+
+struct WebHaptics : Haptics {
+  bool play(HapticPreset preset) override;
+};
+
+struct WebTorch : Torch {
+  bool setOn(bool on) override;
+};
+
+struct WebScreen : Screen {
+  Vec2 cssSize{390, 844};
+  Vec2 size() const override { return cssSize; }
+  bool setSleepTimeout(int timeout) override;
+  bool setOrientation(Orientation o) override;
+  bool setFullScreen(bool on) override;
+};
+
+struct WebNetwork : Network {
+  bool online = true;
+  PlatformKind kind = PlatformKind::Phone;
+  bool reachable() const override { return online; }
+  PlatformKind platform() const override { return kind; }
+};
+
+struct WebLog : LogSink {
+  void write(std::string_view text, bool error) override;
+};
+
+struct WebDevices {
+  WebAudio audio;
+  WebInput input;
+  WebVibrator vibrator;
+  WebHaptics haptics;
+  WebTorch torch;
+  WebScreen screen;
+  WebNetwork network;
+  WebLog log;
+  // Our simulated ad networks, as headless has them.
+  SimulatedAdService ads;
+  SimulatedFallback fallback;
+  Services services(PrefsStore* prefs);
+};
+
+}  // namespace pb

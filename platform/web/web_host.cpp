@@ -1,0 +1,216 @@
+#include "platform/web/web_host.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/web/js_bridge.h"
+#include "platform/device/lifecycle.h"
+#include "platform/device/settings.h"
+#include "platform/render/renderer.h"
+#include "platform/script/device_commands.h"
+
+namespace pb {
+
+namespace {
+
+WebHost* g_current = nullptr;
+
+}  // namespace
+
+WebHost::WebHost(WebApp app)
+    : app_(std::move(app)),
+      store_([this](std::string_view line, bool error) { reportStore(line, error); }),
+      interpreter_(*this),
+      ring_(kTraceLines) {
+  g_current = this;
+  addDeviceCommands();
+}
+
+WebHost::~WebHost() {
+  if (g_current == this) g_current = nullptr;
+}
+
+WebHost* WebHost::current() { return g_current; }
+
+void WebHost::start() {
+  float env[4] = {390, 844, 1, 1};
+  pbjs_environment(env);
+  devices_.screen.cssSize = {env[0], env[1]};
+  devices_.input.setScreenHeight(env[1]);
+  devices_.network.online = env[2] != 0;
+  devices_.network.kind = env[3] != 0 ? PlatformKind::Phone : PlatformKind::Desktop;
+  devices_.audio.setSampleRate(pbjs_audio_rate());
+  // In the browser the user closes a shown test ad; it does not close by itself.
+  devices_.ads.knobs.autoClose = false;
+  devices_.fallback.autoClose = false;
+  engine_ = std::make_unique<Engine>(devices_.services(&store_));
+  engine_->trace().setSink([this](std::string_view line) { record(line); });
+  // Deployment settings come from the page's settings file (settings.json).
+  pbjs_settings(&appSettings(*engine_));
+  app_.install(*engine_);
+  renderer(*engine_);  // draws from the first frame on
+  for (auto& [line, error] : earlyStoreLines_) error ? engine_->logError(line) : engine_->log(line);
+  earlyStoreLines_.clear();
+  engine_->loadSceneNow(app_.firstScene);
+}
+
+bool WebHost::boot(std::string_view, std::string& error) {
+  error = "the page starts the app itself: reload the page to start again";
+  return false;
+}
+
+void WebHost::reportStore(std::string_view line, bool error) {
+  if (!engine_) earlyStoreLines_.emplace_back(std::string(line), error);
+  else if (error) engine_->logError(line);
+  else engine_->log(line);
+}
+
+void WebHost::runForeground() {
+  if (!engine_) return;
+  Engine* e = engine_.get();
+  for (; foregroundPending_ > 0; --foregroundPending_) e->post([e] { lifecycle(*e).foreground(); });
+}
+
+int WebHost::frame(double dt) {
+  if (!engine_) return 0;
+  if (!(dt >= 0)) dt = 0;
+  if (dt > kMaxFrameTime) dt = kMaxFrameTime;
+  runForeground();
+  engine_->step(dt);
+  return encode();
+}
+
+int WebHost::encode() { return engine_ ? painter_.encode(renderer(*engine_).drawList()) : 0; }
+
+void WebHost::advance(int frames) {
+  for (int i = 0; i < frames && engine_; ++i) {
+    runForeground();
+    engine_->step(1.0 / kScriptFps);
+  }
+}
+
+int WebHost::loadStep(double budgetMs) {
+  int rate = devices_.audio.sampleRate();
+  if (rate <= 0) nextSound_ = sounds_.size();  // no audio output: nothing to render
+  double end = emscripten_get_now() + budgetMs;
+  while (nextSound_ < sounds_.size()) {
+    const SoundJob& job = sounds_[nextSound_++];
+    if (job.clip && job.render) devices_.audio.upload(*job.clip, job.render(rate), rate);
+    if (emscripten_get_now() >= end) break;
+  }
+  return static_cast<int>(sounds_.size() - nextSound_);
+}
+
+void WebHost::record(std::string_view line) {
+  if (capturing_) {
+    output_.append(line);
+    output_ += '\n';
+  }
+  if (ringCount_ == ring_.size()) ++dropped_;
+  else ++ringCount_;
+  ring_[ringHead_].assign(line.data(), line.size());
+  ringHead_ = (ringHead_ + 1) % ring_.size();
+}
+
+const std::string& WebHost::drainTrace() {
+  drained_.clear();
+  if (dropped_) {
+    drained_ += "{\"ev\":\"trace.dropped\",\"count\":" + std::to_string(dropped_) + "}\n";
+    dropped_ = 0;
+  }
+  size_t first = (ringHead_ + ring_.size() - ringCount_) % ring_.size();
+  for (size_t i = 0; i < ringCount_; ++i) {
+    drained_ += ring_[(first + i) % ring_.size()];
+    drained_ += '\n';
+  }
+  ringCount_ = 0;
+  return drained_;
+}
+
+bool WebHost::runScript(std::string_view script, std::string& error) {
+  output_.clear();
+  capturing_ = true;
+  int line = 0;
+  bool ok = interpreter_.run(script, error, line);
+  capturing_ = false;
+  if (!ok && script.find('\n') != std::string_view::npos) error = "line " + std::to_string(line) + ": " + error;
+  return ok;
+}
+
+void WebHost::addDeviceCommands() {
+  // The same device commands as the headless runner, acting on the page's
+  // state: a later real event (a motion reading, going offline) overrides.
+  DeviceTargets t;
+  t.touch = [this](Touch touch) { devices_.input.queueTouch(touch); };
+  t.acceleration = [this](Vec3 a) { devices_.input.setAcceleration(a); };
+  t.network = [this](bool online) { devices_.network.online = online; };
+  t.foreground = [this] { foreground(); };
+  t.ads = &devices_.ads.knobs;
+  t.fallback = &devices_.fallback;
+  pb::addDeviceCommands(interpreter_, *this, std::move(t));
+}
+
+}  // namespace pb
+
+// --- what the page calls ---------------------------------------------------------
+
+namespace {
+pb::WebHost* host() { return pb::WebHost::current(); }
+std::string g_error;
+}  // namespace
+
+extern "C" {
+
+// Called by pbjs_settings once per setting.
+EMSCRIPTEN_KEEPALIVE void pb_setting(void* sink, const char* key, int keyLen, const char* value, int valueLen) {
+  static_cast<pb::AppSettings*>(sink)->set(std::string(key, keyLen), std::string(value, valueLen));
+}
+
+EMSCRIPTEN_KEEPALIVE int pb_frame(double dt) { return host() ? host()->frame(dt) : 0; }
+EMSCRIPTEN_KEEPALIVE int pb_encode() { return host() ? host()->encode() : 0; }
+EMSCRIPTEN_KEEPALIVE const void* pb_records() { return host() ? host()->painter().records() : nullptr; }
+EMSCRIPTEN_KEEPALIVE int pb_load_step(double budgetMs) { return host() ? host()->loadStep(budgetMs) : 0; }
+
+EMSCRIPTEN_KEEPALIVE void pb_resize(float w, float h) {
+  if (!host()) return;
+  host()->devices().screen.cssSize = {w, h};
+  host()->devices().input.setScreenHeight(h);
+}
+EMSCRIPTEN_KEEPALIVE void pb_pointer(int id, int event, float x, float y) {
+  if (host() && event >= 0 && event <= 3) host()->devices().input.pointer(id, static_cast<pb::WebInput::Event>(event), x, y);
+}
+EMSCRIPTEN_KEEPALIVE void pb_mouse(float x, float y, int down) {
+  if (host()) host()->devices().input.mouse(x, y, down);
+}
+EMSCRIPTEN_KEEPALIVE void pb_motion(float x, float y, float z) {
+  if (host()) host()->devices().input.motion(x, y, z);
+}
+EMSCRIPTEN_KEEPALIVE void pb_shake_key(int held) {
+  if (host()) host()->devices().input.shakeKey(held != 0);
+}
+EMSCRIPTEN_KEEPALIVE void pb_set_online(int online) {
+  if (host()) host()->devices().network.online = online != 0;
+}
+EMSCRIPTEN_KEEPALIVE void pb_set_phone(int phone) {
+  if (host()) host()->devices().network.kind = phone ? pb::PlatformKind::Phone : pb::PlatformKind::Desktop;
+}
+EMSCRIPTEN_KEEPALIVE void pb_foreground() {
+  if (host()) host()->foreground();
+}
+
+// The test hook: 1 ok, 0 failed (pb_error says why); pb_output holds the
+// printed lines either way.
+EMSCRIPTEN_KEEPALIVE int pb_run(const char* script) {
+  if (!host()) {
+    g_error = "the app is not running";
+    return 0;
+  }
+  g_error.clear();
+  return host()->runScript(script, g_error) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* pb_output() { return host() ? host()->output().c_str() : ""; }
+EMSCRIPTEN_KEEPALIVE const char* pb_error() { return g_error.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* pb_trace() { return host() ? host()->drainTrace().c_str() : ""; }
+}

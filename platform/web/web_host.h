@@ -1,0 +1,103 @@
+// Runs the app in the page: the browser's devices, one engine frame per
+// animation frame (the page calls the exported pb_frame with the real frame
+// time), the draw list handed to the page's painter, sounds rendered a few at
+// a time after the first frame, and the test hook behind window.prankbox:
+//
+//   run(script)  runs scenario commands (platform/script/interpreter.h) and
+//                returns the lines they printed; `wait` and `frames`
+//                fast-forward the engine synchronously at 1/60 s per frame
+//   trace()      the trace lines recorded since the last call (the newest
+//                kTraceLines; older ones are counted in a trace.dropped line)
+//
+// Unused, the hook costs a bounded ring of trace lines and nothing else.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/script/interpreter.h"
+#include "platform/web/web_devices.h"
+#include "platform/web/web_painter.h"
+#include "platform/web/web_prefs.h"
+
+namespace pb {
+
+struct WebApp {
+  std::function<void(Engine&)> install;  // registers assets and scenes
+  const ClassRegistry* classes = nullptr;
+  std::string firstScene;
+};
+
+// A sound the host renders after start-up, at the output's sample rate.
+struct SoundJob {
+  const Clip* clip = nullptr;
+  std::function<std::vector<float>(int sampleRate)> render;
+};
+
+class WebHost : public ScriptHost {
+ public:
+  static constexpr int kTraceLines = 2000;
+  static constexpr double kMaxFrameTime = 1.0 / 20;
+  static constexpr int kScriptFps = 60;
+
+  explicit WebHost(WebApp app);
+  ~WebHost() override;
+  // The host the page's calls reach (the one most recently created).
+  static WebHost* current();
+
+  // Boots the app at its first scene.
+  void start();
+  // Queues sounds to render by loadStep().
+  void addSounds(std::vector<SoundJob> jobs) { sounds_ = std::move(jobs); }
+  // One animation frame of `dt` seconds (clamped to 0..kMaxFrameTime);
+  // returns the number of paint records.
+  int frame(double dt);
+  // Encodes the current draw list again (the test hook's view of the screen).
+  int encode();
+  // Renders queued sounds for about `budgetMs`; returns how many are left.
+  int loadStep(double budgetMs);
+  void foreground() { ++foregroundPending_; }
+
+  // The test hook.
+  bool runScript(std::string_view script, std::string& error);
+  const std::string& output() const { return output_; }  // lines of the last run, '\n' after each
+  const std::string& drainTrace();                       // lines since the last drain, likewise
+
+  WebDevices& devices() { return devices_; }
+  WebPainter& painter() { return painter_; }
+
+  // ScriptHost.
+  Engine* engine() override { return engine_.get(); }
+  bool boot(std::string_view scene, std::string& error) override;
+  void advance(int frames) override;
+  int fps() const override { return kScriptFps; }
+  PrefsStore& store() override { return store_; }
+  const ClassRegistry& classes() const override { return *app_.classes; }
+  void print(std::string_view line) override { record(line); }
+
+ private:
+  void record(std::string_view line);
+  void reportStore(std::string_view line, bool error);
+  void addDeviceCommands();
+  void runForeground();
+
+  WebApp app_;
+  WebDevices devices_;
+  WebPrefsStore store_;
+  WebPainter painter_;
+  std::unique_ptr<Engine> engine_;
+  Interpreter interpreter_;
+  std::vector<SoundJob> sounds_;
+  size_t nextSound_ = 0;
+  int foregroundPending_ = 0;
+  std::vector<std::pair<std::string, bool>> earlyStoreLines_;
+
+  std::vector<std::string> ring_;  // kTraceLines, reused
+  size_t ringHead_ = 0, ringCount_ = 0, dropped_ = 0;
+  std::string drained_;
+  bool capturing_ = false;
+  std::string output_;
+};
+
+}  // namespace pb

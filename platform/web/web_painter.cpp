@@ -1,0 +1,46 @@
+#include "platform/web/web_painter.h"
+
+#include "platform/web/js_bridge.h"
+
+namespace pb {
+
+int WebPainter::preload(const Sprite& sprite) {
+  auto [it, added] = ids_.try_emplace(&sprite, static_cast<int>(ids_.size()));
+  if (added) pbjs_sprite(it->second, sprite.name.data(), static_cast<int>(sprite.name.size()));
+  return it->second;
+}
+
+int WebPainter::encode(const DrawList& list) {
+  const auto& cmds = list.commands();
+  records_.resize(cmds.size());
+  for (size_t i = 0; i < cmds.size(); ++i) {
+    const DrawCmd& c = cmds[i];
+    PaintRecord& r = records_[i];
+    r.kind = static_cast<int32_t>(c.kind);
+    r.ref = -1;
+    r.textLen = 0;
+    if (c.kind == DrawCmd::Kind::Sprite && c.sprite) {
+      r.ref = preload(*c.sprite);
+    } else if (c.kind == DrawCmd::Kind::Text && c.text) {
+      r.ref = static_cast<int32_t>(reinterpret_cast<intptr_t>(c.text->data()));
+      r.textLen = static_cast<int32_t>(c.text->size());
+    }
+    r.flags = (c.flipX ? 1 : 0) | (c.flipY ? 2 : 0) | (c.bold ? 4 : 0) | (c.fullScreen ? 8 : 0) |
+              ((c.align & 3) << 4);
+    r.cx = c.center.x;
+    r.cy = c.center.y;
+    r.w = c.size.x;
+    r.h = c.size.y;
+    r.rotation = c.rotation;
+    r.r = c.color.r;
+    r.g = c.color.g;
+    r.b = c.color.b;
+    r.a = c.color.a;
+    r.fill = c.fill;
+    r.fontSize = c.fontSize;
+    r.pad = 0;
+  }
+  return static_cast<int>(cmds.size());
+}
+
+}  // namespace pb

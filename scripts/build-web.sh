@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the phone build (the web preset) and assembles the site folder.
+#   scripts/build-web.sh            -> build/web/site
+#   OPT=-Oz scripts/build-web.sh    optimise for size instead (default -O3: measured by
+#                                   scripts/bench-web.sh, it starts and synthesises faster)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+"$root/scripts/setup.sh" web
+# The packaged Emscripten's optimiser finds its JavaScript modules here.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake --preset web -DPB_WEB_OPT="${OPT:--O3}" >/dev/null
+cmake --build build/web -j "$jobs" --target site
+echo "web build: $root/build/web/site"

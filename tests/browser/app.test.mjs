@@ -1,0 +1,186 @@
+// The app in a phone-sized page: start-up, the menus by real taps, and the
+// test hook.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import {
+  canvasVariety, launch, openApp, ready, run, sceneLoad, screen, shot, shutdown, siteUrl, tapOn, waitForEvent,
+} from './harness.mjs';
+
+const cspWatch = `window.__csp = [];
+  document.addEventListener('securitypolicyviolation', (e) => window.__csp.push(e.violatedDirective + ' ' + e.blockedURI));`;
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await shutdown(browser); });
+
+describe('start-up', () => {
+  test('the splash leads to the mode list, with no console error', async () => {
+    const origin = new URL(await siteUrl()).origin;
+    const app = await openApp(browser, { init: [cspWatch] });
+    const elsewhere = [];
+    app.page.on('request', (r) => {
+      if (!r.url().startsWith(origin) && !r.url().startsWith('data:')) elsewhere.push(r.url());
+    });
+    try {
+      const splash = await waitForEvent(app, sceneLoad('Splash'));
+      assert.equal(splash.f, 0, 'the first scene loads before the first frame');
+      // In real time: the splash shows for its own few seconds.
+      await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
+      await app.page.waitForTimeout(300); // pictures decoded, a few frames painted
+      const sprites = (await screen(app.page)).filter((r) => r.kind === 'sprite').map((r) => r.sprite);
+      for (const tile of ['mode_handgun', 'mode_timebomb', 'mode_trimmer']) assert.ok(sprites.includes(tile), tile);
+      assert.ok((await canvasVariety(app.page)) > 8, 'the canvas shows a picture, not a blank');
+      await shot(app.page, 'mode-list-390x844@3x.png');
+      assert.deepEqual(app.errors, []);
+      assert.deepEqual(await app.page.evaluate(() => window.__csp), [], 'nothing breaks the content security policy');
+      assert.deepEqual(elsewhere, [], 'no request leaves the site');
+    } finally {
+      await app.ctx.close();
+    }
+  });
+});
+
+describe('installable and offline', () => {
+  test('the manifest and its icons load', async () => {
+    const app = await openApp(browser);
+    try {
+      const result = await app.page.evaluate(async () => {
+        const href = document.querySelector('link[rel=manifest]').href;
+        const m = await (await fetch(href)).json();
+        const icons = [];
+        for (const i of m.icons) icons.push([i.sizes, (await fetch(new URL(i.src, href))).status]);
+        return { name: m.name, display: m.display, start: m.start_url, icons };
+      });
+      assert.equal(result.display, 'fullscreen');
+      assert.ok(result.icons.some(([s]) => s === '512x512') && result.icons.some(([s]) => s === '192x192'));
+      assert.deepEqual(result.icons.map(([, st]) => st), result.icons.map(() => 200));
+    } finally {
+      await app.ctx.close();
+    }
+  });
+
+  test('after the first visit the app starts offline', async () => {
+    const app = await openApp(browser);
+    try {
+      await app.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+      const cacheName = await app.page.evaluate(async () => (await caches.keys()).find((k) => k.startsWith('prankbox-')));
+      assert.match(cacheName, /^prankbox-[0-9a-f]{16}$/, 'a cache named after the bundle');
+      await app.ctx.setOffline(true);
+      await app.page.reload();
+      await ready(app.page);
+      app.events.length = 0;
+      await run(app.page, 'wait 3');
+      await waitForEvent(app, sceneLoad('ModeSelection'));
+      await app.page.waitForTimeout(300);
+      const sprites = (await screen(app.page)).filter((r) => r.kind === 'sprite').length;
+      assert.ok(sprites > 5 && (await canvasVariety(app.page)) > 8, 'the mode list shows, pictures included');
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.ctx.close();
+    }
+  });
+});
+
+describe('menus by touch', () => {
+  test('a tile opens its sub-menu and a variant loads its scene', async () => {
+    const app = await openApp(browser);
+    try {
+      await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
+      await tapOn(app.page, (r) => r.sprite === 'mode_timebomb', 'the time bomb tile');
+      await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'select');
+      const [menu] = await run(app.page, 'show Canvas/SubMenus/TimeBomb');
+      assert.equal(menu.active, true, 'the time bomb sub-menu is open');
+      const [tiles] = await run(app.page, 'show Canvas/Modes');
+      assert.equal(tiles.active, false, 'the mode list is hidden');
+
+      // The loading overlay covers the sub-menu for a moment.
+      await app.page.waitForFunction(
+        () => !window.prankbox.screen().some((r) => r.kind === 'text' && r.text === 'Loading'),
+        null,
+        { timeout: 6000 },
+      );
+      await tapOn(app.page, (r) => r.kind === 'text' && r.text === 'C4', 'the C4 button');
+      await waitForEvent(app, sceneLoad('GamePlay_Timerbomb'));
+      const [picked] = await run(app.page, 'get SelectionManager.selectedNum');
+      assert.equal(picked.value, 1, 'the second variant was picked');
+      await app.page.waitForTimeout(200);
+      await shot(app.page, 'timebomb-scene-390x844@3x.png');
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.ctx.close();
+    }
+  });
+});
+
+describe('test hook', () => {
+  test('run returns the lines a command printed, and throws on a bad one', async () => {
+    const app = await openApp(browser);
+    try {
+      await run(app.page, 'wait 3');
+      await waitForEvent(app, sceneLoad('ModeSelection'));
+      const lines = await run(app.page, 'call SelectionManager.SelectModeType 7');
+      assert.ok(lines.some((l) => l.ev === 'sound.oneshot' && l.clip === 'select'), JSON.stringify(lines));
+      const [got] = await run(app.page, 'get SelectionManager._ModeName');
+      assert.deepEqual([got.get, typeof got.f], ['SelectionManager._ModeName', 'number']);
+
+      const failures = [
+        ['no such command', 'unknown command "fly"'],
+        ['start', 'reload the page'],
+        ['call SelectionManager.Nope', 'no operation "Nope"'],
+        ['wait 1\nbogus', 'line 2'],
+      ];
+      for (const [script, message] of failures) {
+        const err = await app.page.evaluate((s) => {
+          try {
+            window.prankbox.run(s);
+            return null;
+          } catch (e) {
+            return { message: e.message, lines: e.lines };
+          }
+        }, script === 'no such command' ? 'fly away' : script);
+        assert.ok(err, `"${script}" fails`);
+        assert.ok(err.message.includes(message), `"${script}": ${err.message}`);
+        assert.ok(Array.isArray(err.lines));
+      }
+    } finally {
+      await app.ctx.close();
+    }
+  });
+
+  test('wait fast-forwards the engine at 1/60 s per frame', async () => {
+    const app = await openApp(browser);
+    try {
+      const t0 = Date.now();
+      const lines = await run(app.page, 'get SelectionManager._ModeName\nwait 2\nget SelectionManager._ModeName');
+      const [first, last] = [lines[0], lines[lines.length - 1]];
+      assert.equal(last.f - first.f, 120, 'two seconds are 120 frames');
+      assert.ok(Math.abs(last.t - first.t - 2) < 1e-3, 'of 1/60 s each');
+      assert.ok(Date.now() - t0 < 1500, 'run at once, not in real time');
+    } finally {
+      await app.ctx.close();
+    }
+  });
+
+  test('trace returns each line once, and keeps only the newest when unread', async () => {
+    const app = await openApp(browser);
+    try {
+      await app.page.evaluate(() => window.prankbox.trace());
+      await run(app.page, 'wait 3');
+      const first = await app.page.evaluate(() => window.prankbox.trace());
+      assert.ok(first.some((l) => l.includes('"scene.load"') && l.includes('ModeSelection')));
+      assert.deepEqual(await app.page.evaluate(() => window.prankbox.trace()), []);
+
+      // Far more lines than the ring holds: the oldest are dropped and counted.
+      const script = Array.from({ length: 2500 }, () => 'call SelectionManager.BackClick').join('\n');
+      await app.page.evaluate((s) => window.prankbox.run(s), script);
+      const lines = (await app.page.evaluate(() => window.prankbox.trace())).map((l) => JSON.parse(l));
+      assert.equal(lines[0].ev, 'trace.dropped');
+      assert.ok(lines[0].count > 0);
+      assert.equal(lines.length - 1, 2000, 'the ring holds 2000 lines');
+      const frames = lines.slice(1).map((l) => l.f);
+      assert.deepEqual(frames, [...frames].sort((a, b) => a - b), 'oldest first');
+    } finally {
+      await app.ctx.close();
+    }
+  });
+});

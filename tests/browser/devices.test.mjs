@@ -1,0 +1,180 @@
+// Devices in the page: missing sensors and refused permissions never break
+// a screen; sound starts from a tap; coming back to the foreground reaches
+// the app.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { launch, openApp, run, sceneLoad, tapOn, waitForEvent } from './harness.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { if (browser) await browser.close(); });
+
+async function toModeList(app) {
+  await run(app.page, 'wait 3');
+  await waitForEvent(app, sceneLoad('ModeSelection'));
+}
+
+describe('motion sensor', () => {
+  const cases = [
+    ['there is no motion sensor API', `delete window.DeviceMotionEvent; delete window.ondevicemotion;`, null],
+    [
+      'motion access is refused (iOS)',
+      `window.__asked = 0;
+       DeviceMotionEvent.requestPermission = () => { window.__asked++; return Promise.resolve('denied'); };`,
+      1,
+    ],
+    [
+      'asking for motion access throws',
+      `window.__asked = 0;
+       DeviceMotionEvent.requestPermission = () => { window.__asked++; throw new TypeError('not from a gesture'); };`,
+      1,
+    ],
+  ];
+  for (const [name, init, asks] of cases) {
+    test(`the menus work when ${name}`, async () => {
+      const app = await openApp(browser, { init: [init] });
+      try {
+        await toModeList(app);
+        await tapOn(app.page, (r) => r.sprite === 'mode_saber', 'the light saber tile');
+        await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'select');
+        if (asks !== null) assert.equal(await app.page.evaluate(() => window.__asked), asks, 'asked from the first tap, once');
+        await run(app.page, 'accel 0 -1 0\nwait 0.5');
+        assert.deepEqual(app.errors, []);
+      } finally {
+        await app.ctx.close();
+      }
+    });
+  }
+});
+
+describe('sound', () => {
+  const countStarts = `window.__started = [];
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...a) {
+      if (this.buffer && this.buffer.length > 1) window.__started.push(this.buffer.duration);
+      return start.apply(this, a);
+    };`;
+
+  // With the phone's rule the first tap both unlocks the sound and plays its
+  // own; nothing from before it plays late.
+  for (const [name, autoplay] of [['after the first tap unlocks it', false], ['when sound may start at once', true]]) {
+    test(`a tap plays its sound on Web Audio, ${name}`, async () => {
+      const b = autoplay ? browser : await launch({ autoplay: false });
+      const app = await openApp(b, { init: [countStarts] });
+      try {
+        await toModeList(app);
+        await app.page.waitForFunction(() => !window.prankbox.stats().loading, null, { timeout: 10000 });
+        const before = await app.page.evaluate(() => ({ state: window.prankbox.stats().audio.state, n: window.__started.length }));
+        assert.equal(before.state, autoplay ? 'running' : 'suspended');
+        assert.equal(before.n, 0, 'nothing played before the first tap');
+        await tapOn(app.page, (r) => r.sprite === 'mode_trimmer', 'the trimmer tile');
+        await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'select');
+        await app.page.waitForFunction(() => window.__started.length > 0, null, { timeout: 2000 });
+        const played = await app.page.evaluate(() => window.__started);
+        assert.ok(played.some((d) => Math.abs(d - 0.14) < 0.01), `the 0.14 s select sound played: ${played}`);
+        await app.page.waitForFunction(() => window.prankbox.stats().audio.state === 'running');
+      } finally {
+        await app.ctx.close();
+        if (!autoplay) await b.close();
+      }
+    });
+  }
+});
+
+describe('lifecycle', () => {
+  test('coming back to the foreground reaches the app, once per return', async () => {
+    const app = await openApp(browser, {
+      init: [
+        `window.__visibility = 'visible';
+         Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => window.__visibility });
+         Object.defineProperty(document, 'hidden', { configurable: true, get: () => window.__visibility !== 'visible' });`,
+      ],
+    });
+    try {
+      await toModeList(app);
+      const flip = (state) =>
+        app.page.evaluate((s) => {
+          window.__visibility = s;
+          document.dispatchEvent(new Event('visibilitychange'));
+        }, state);
+      await flip('visible'); // already visible: not a return
+      await flip('hidden');
+      await flip('visible');
+      await flip('visible'); // no second return without leaving
+      // Into the back/forward cache and out of it.
+      await app.page.evaluate(() => {
+        window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true }));
+        window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true }));
+        window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: false }));
+      });
+      await run(app.page, 'frames 2');
+      await waitForEvent(app, (e) => e.ev === 'app.foreground');
+      const returns = app.events
+        .concat((await app.page.evaluate(() => window.prankbox.trace())).map((l) => JSON.parse(l)))
+        .filter((e) => e.ev === 'app.foreground');
+      assert.equal(returns.length, 2, 'after being hidden, and after the back/forward cache');
+    } finally {
+      await app.ctx.close();
+    }
+  });
+});
+
+describe('screen', () => {
+  const wakeLockStub = `
+    window.__locks = [];
+    window.__visibility = 'visible';
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => window.__visibility });
+    Object.defineProperty(navigator, 'wakeLock', {
+      configurable: true,
+      value: {
+        request(type) {
+          const sentinel = new EventTarget();
+          sentinel.released = false;
+          sentinel.release = () => {
+            sentinel.released = true;
+            sentinel.dispatchEvent(new Event('release'));
+            return Promise.resolve();
+          };
+          window.__locks.push({ type, sentinel });
+          return Promise.resolve(sentinel);
+        },
+      },
+    });
+    window.__orientation = [];
+    screen.orientation.lock = (o) => { window.__orientation.push(o); return Promise.resolve(); };`;
+
+  test('the screen is kept awake, again after the page comes back', async () => {
+    const app = await openApp(browser, { init: [wakeLockStub] });
+    try {
+      await waitForEvent(app, (e) => e.ev === 'screen.sleep' && e.timeout === -1);
+      await app.page.waitForFunction(() => window.__locks.length === 1);
+      // Hidden: the browser releases the lock; visible again: asked anew.
+      await app.page.evaluate(() => {
+        window.__visibility = 'hidden';
+        window.__locks[0].sentinel.release();
+        document.dispatchEvent(new Event('visibilitychange'));
+        window.__visibility = 'visible';
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      await app.page.waitForFunction(() => window.__locks.length === 2);
+      assert.deepEqual(await app.page.evaluate(() => window.__locks.map((l) => l.type)), ['screen', 'screen']);
+      assert.deepEqual(await app.page.evaluate(() => window.__orientation), ['portrait-primary']);
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.ctx.close();
+    }
+  });
+
+  test('without the wake lock API one log line says so and the app goes on', async () => {
+    const app = await openApp(browser, { init: ['delete Navigator.prototype.wakeLock;'] });
+    try {
+      await toModeList(app);
+      const notes = app.events.filter((e) => e.ev === 'log' && e.text.includes('keeping the screen awake'));
+      assert.equal(notes.length, 1);
+      // Desktop Chromium refuses the orientation lock: quietly.
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.ctx.close();
+    }
+  });
+});

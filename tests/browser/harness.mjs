@@ -1,0 +1,152 @@
+// Shared set-up of the browser tests: headless Chromium through
+// playwright-core (the system's browser, no download), a phone-sized page of
+// the app, and helpers over the page's test hook (window.prankbox).
+//
+// The site is served by scripts/test-browser.sh (PRANKBOX_URL); run alone
+// (`node --test` here), the tests start the same server themselves.
+import { execFileSync, spawn } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const root = path.resolve(here, '../..');
+export const site = path.join(root, 'build/web/site');
+export const artifacts = path.join(root, 'build/web/artifacts');
+
+export const PHONE = {
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: 3,
+  hasTouch: true,
+  isMobile: true,
+};
+
+export function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  return execFileSync('which', ['chromium'], { encoding: 'utf8' }).trim();
+}
+
+let server = null;
+let serverUrl = null;
+
+// The site's address: the one given, or a server of our own on a free port.
+export async function siteUrl() {
+  if (process.env.PRANKBOX_URL) return process.env.PRANKBOX_URL;
+  if (serverUrl) return serverUrl;
+  if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`no site in ${site}: run scripts/build-web.sh`);
+  server = spawn(process.execPath, [path.join(root, 'platform/web/serve.mjs'), '--root', site, '--port', '0'], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  serverUrl = await new Promise((resolve, reject) => {
+    let text = '';
+    server.stdout.on('data', (d) => {
+      text += d;
+      const m = /serving (\S+)/.exec(text);
+      if (m) resolve(m[1]);
+    });
+    server.on('exit', (code) => reject(new Error(`server exited with ${code}`)));
+  });
+  return serverUrl;
+}
+
+// `autoplay: false` keeps the phone rule: sound starts only after a gesture.
+export async function launch({ autoplay = true } = {}) {
+  const args = ['--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream'];
+  if (autoplay) args.push('--autoplay-policy=no-user-gesture-required');
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: chromiumPath(), args });
+}
+
+export async function shutdown(browser) {
+  if (browser) await browser.close();
+  if (server) {
+    server.kill();
+    server = null;
+    serverUrl = null;
+  }
+}
+
+// A page of the app in a new context. `init`: scripts run before the page's
+// own (stubs of browser APIs). Collects console errors and uncaught errors.
+export async function openApp(browser, { init = [], context = PHONE } = {}) {
+  const ctx = await browser.newContext(context);
+  for (const script of init) await ctx.addInitScript(script);
+  const page = await ctx.newPage();
+  const app = { ctx, page, errors: [], logs: [], events: [] };
+  page.on('console', (m) => {
+    app.logs.push(`${m.type()}: ${m.text()}`);
+    if (m.type() === 'error') app.errors.push(m.text());
+  });
+  page.on('pageerror', (e) => app.errors.push(`uncaught: ${e.message}`));
+  await page.goto(await siteUrl());
+  await ready(page);
+  return app;
+}
+
+export async function ready(page) {
+  await page.waitForFunction(() => window.prankbox && window.prankbox.stats().firstFrame > 0, null, {
+    timeout: 15000,
+  });
+}
+
+// Runs scenario commands through the hook; returns the printed lines, parsed.
+export async function run(page, script) {
+  const lines = await page.evaluate((s) => window.prankbox.run(s), script);
+  return lines.map((l) => JSON.parse(l));
+}
+
+// Collects trace events into app.events until `pred(event)` holds for one
+// of them; returns that event.
+export async function waitForEvent(app, pred, timeoutMs = 10000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const lines = await app.page.evaluate(() => window.prankbox.trace());
+    for (const l of lines) app.events.push(JSON.parse(l));
+    const hit = app.events.find(pred);
+    if (hit) return hit;
+    if (Date.now() > end) {
+      const seen = app.events.map((e) => e.ev + (e.name ? `:${e.name}` : '')).join(', ');
+      throw new Error(`timed out waiting for a trace event; saw ${seen}`);
+    }
+    await app.page.waitForTimeout(50);
+  }
+}
+
+export const sceneLoad = (name) => (e) => e.ev === 'scene.load' && e.name === name;
+
+// The draw list now, as plain records (CSS pixels, origin top-left).
+export async function screen(page) {
+  return page.evaluate(() => window.prankbox.screen());
+}
+
+// Taps the centre of the first record matching `pred`, with a real touch.
+export async function tapOn(page, pred, what) {
+  const rec = (await screen(page)).find(pred);
+  if (!rec) throw new Error(`nothing on screen is ${what}`);
+  await page.touchscreen.tap(rec.x, rec.y);
+  return rec;
+}
+
+export async function shot(page, name) {
+  fs.mkdirSync(artifacts, { recursive: true });
+  const file = path.join(artifacts, name);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+// How varied the canvas is: the number of distinct colours in a coarse grid
+// of samples (a blank or single-colour screen gives 1).
+export async function canvasVariety(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const x = c.getContext('2d');
+    const seen = new Set();
+    for (let gy = 0; gy < 24; gy++)
+      for (let gx = 0; gx < 12; gx++) {
+        const d = x.getImageData(Math.floor(((gx + 0.5) * c.width) / 12), Math.floor(((gy + 0.5) * c.height) / 24), 1, 1).data;
+        seen.add(`${d[0] >> 4},${d[1] >> 4},${d[2] >> 4}`);
+      }
+    return seen.size;
+  });
+}

@@ -1,0 +1,119 @@
+// The preference store on localStorage: values survive a reload, damaged
+// values read as 0 and are reported once, and storage that throws (blocked
+// site data, a full quota) leaves the app working on values in memory.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { launch, openApp, ready, run, sceneLoad, waitForEvent } from './harness.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await shutdown(); });
+async function shutdown() { if (browser) await browser.close(); }
+
+async function dump(page) {
+  const lines = await run(page, 'prefs dump');
+  return lines[lines.length - 1].prefs;
+}
+
+const quote = (s) => JSON.stringify(s);
+
+describe('preferences on localStorage', () => {
+  test('stored values survive a reload, whatever the key', async () => {
+    const cases = [
+      ['coins', 2147483647],
+      ['debt', -2147483648],
+      ['zero', 0],
+      ['', 7],
+      ['a=b\nc', 12],
+      ['ключ 🔑', -5],
+      ['with "quotes"', 3],
+    ];
+    const app = await openApp(browser);
+    try {
+      const script = cases.map(([k, v]) => `prefs set ${quote(k)} ${v}`).join('\n');
+      await run(app.page, script);
+      await app.page.reload();
+      await ready(app.page);
+      assert.deepEqual(await dump(app.page), Object.fromEntries(cases));
+      const stored = await app.page.evaluate(() => localStorage.getItem('prankbox:coins'));
+      assert.equal(stored, '2147483647', 'kept as a decimal string under the prefix');
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.ctx.close();
+    }
+  });
+
+  test('a key with a NUL byte round-trips too', async () => {
+    const app = await openApp(browser);
+    try {
+      await run(app.page, 'prefs set "\\0bin" 9'); // a NUL byte in the key
+      await app.page.reload();
+      await ready(app.page);
+      assert.deepEqual(await dump(app.page), { '\u0000bin': 9 });
+    } finally {
+      await app.ctx.close();
+    }
+  });
+
+  test('a damaged value reads as 0 and is reported once per key', async () => {
+    const damaged = { junk: 'abc', huge: '99999999999', over: '2147483648', frac: '1.5', padded: ' 7', plus: '+3', empty: '' };
+    const app = await openApp(browser, {
+      init: [
+        `(() => {
+          const d = ${JSON.stringify(damaged)};
+          for (const k in d) localStorage.setItem('prankbox:' + k, d[k]);
+          localStorage.setItem('prankbox:good', '-42');
+          localStorage.setItem('someone-else', 'x');
+        })()`,
+      ],
+    });
+    try {
+      assert.deepEqual(await dump(app.page), { good: -42 });
+      await dump(app.page); // a second read reports nothing new
+      const reports = app.errors.filter((e) => e.includes('stored preference'));
+      assert.equal(reports.length, Object.keys(damaged).length, reports.join('\n'));
+      for (const k of Object.keys(damaged)) assert.ok(reports.some((r) => r.includes(`"${k}"`)), k);
+    } finally {
+      await app.ctx.close();
+    }
+  });
+
+  const throwing = [
+    [
+      'reading window.localStorage throws',
+      `Object.defineProperty(window, 'localStorage', {
+         configurable: true,
+         get() { throw new DOMException('blocked', 'SecurityError'); },
+       });`,
+    ],
+    [
+      'every storage call throws',
+      `for (const m of ['getItem', 'setItem', 'removeItem', 'key', 'clear'])
+         Storage.prototype[m] = function () { throw new DOMException('blocked', 'SecurityError'); };`,
+    ],
+    [
+      'writes exceed the quota',
+      `Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };`,
+    ],
+  ];
+  for (const [name, init] of throwing) {
+    test(`the app goes on when ${name}`, async () => {
+      const app = await openApp(browser, { init: [init] });
+      try {
+        await run(app.page, 'wait 3');
+        await waitForEvent(app, sceneLoad('ModeSelection'));
+        await run(app.page, 'prefs set coins 5\nprefs set lives 3');
+        assert.deepEqual(await dump(app.page), { coins: 5, lives: 3 }, 'kept in memory');
+        const lines = await run(app.page, 'call SelectionManager.SelectModeType 7');
+        assert.ok(lines.some((l) => l.ev === 'sound.oneshot'), 'the menu still works');
+        const notes = app.events
+          .concat((await app.page.evaluate(() => window.prankbox.trace())).map((l) => JSON.parse(l)))
+          .filter((e) => e.ev === 'log' && e.text.includes('preference storage is not available'));
+        assert.equal(notes.length, 1, 'said once');
+        assert.deepEqual(app.errors, []);
+      } finally {
+        await app.ctx.close();
+      }
+    });
+  }
+});

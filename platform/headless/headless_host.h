@@ -44,7 +44,6 @@ class HeadlessHost : public ScriptHost {
 
  private:
   void addDeviceCommands();
-  bool adsCommand(const Interpreter::Words& w, std::string& error);
 
   AppDefinition app_;
   PrefsStore& store_;

@@ -1,0 +1,61 @@
+// The simulated ad networks on a phone-sized page: a test ad after a back
+// action, and a rewarded unlock that survives a reload.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { launch, openApp, ready, run, sceneLoad, screen, shot, shutdown, tapOn, waitForEvent } from './harness.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await shutdown(browser); });
+
+const onScreen = async (page, text) => (await screen(page)).some((r) => r.kind === 'text' && r.text.startsWith(text));
+
+test('an interstitial requested by a back action shows the test ad, which closes', async () => {
+  const app = await openApp(browser);
+  try {
+    await waitForEvent(app, (e) => e.ev === 'ads.interstitial.loaded', 10000);
+    await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
+    await run(app.page, 'call SelectionManager.SelectTimeBomb 0');
+    await waitForEvent(app, sceneLoad('GamePlay_Timerbomb'));
+    await app.page.waitForTimeout(150);
+    await tapOn(app.page, (r) => r.sprite === 'back', 'the back control');
+    await waitForEvent(app, (e) => e.ev === 'ads.interstitial.show');
+    await app.page.waitForTimeout(150);
+    assert.ok(await onScreen(app.page, 'TEST AD  -  interstitial'), 'the labelled test ad is on screen');
+    assert.ok(await onScreen(app.page, 'TEST AD  -  banner'), 'the banners are on screen too');
+    await shot(app.page, 'interstitial-390x844@3x.png');
+    await tapOn(app.page, (r) => r.kind === 'text' && r.text === 'X', 'the close control');
+    await waitForEvent(app, (e) => e.ev === 'ads.interstitial.hidden');
+    await app.page.waitForTimeout(150);
+    assert.ok(!(await onScreen(app.page, 'TEST AD  -  interstitial')), 'the test ad is gone');
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.ctx.close();
+  }
+});
+
+test('a rewarded unlock unlocks and survives a reload', async () => {
+  const app = await openApp(browser);
+  try {
+    await waitForEvent(app, (e) => e.ev === 'ads.rewarded.loaded', 10000);
+    await run(app.page, 'load AdTest');
+    await app.page.waitForTimeout(150);
+    await tapOn(app.page, (r) => r.kind === 'text' && r.text === 'Watch a video to unlock', 'the unlock overlay');
+    await waitForEvent(app, (e) => e.ev === 'ads.rewarded.show');
+    await waitForEvent(app, (e) => e.ev === 'ads.rewarded.reward', 6000);
+    await tapOn(app.page, (r) => r.kind === 'text' && r.text === 'X', 'the close control');
+    await waitForEvent(app, (e) => e.ev === 'prefs.set' && e.key === 'AdTestUnlock' && e.value === 1);
+
+    await app.page.reload();
+    await ready(app.page);
+    await run(app.page, 'load AdTest');
+    await app.page.waitForTimeout(100);
+    const [overlay] = await run(app.page, 'show AdTestUnlock');
+    assert.equal(overlay.active, false, 'the overlay hides itself at start');
+    const [button] = await run(app.page, 'show UnlockedFeature');
+    assert.equal(button.interactable, true, 'the control under it works');
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.ctx.close();
+  }
+});

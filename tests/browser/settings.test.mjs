@@ -1,0 +1,48 @@
+// The settings panel on a phone-sized page: a switch turned on stays on
+// after the page is reloaded.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { launch, openApp, ready, run, sceneLoad, shutdown, tapOn, waitForEvent } from './harness.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await shutdown(browser); });
+
+async function openSettings(app) {
+  await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
+  await tapOn(app.page, (r) => r.sprite === 'mode_handgun', 'the hand gun tile');
+  await app.page.waitForFunction(
+    () => !window.prankbox.screen().some((r) => r.kind === 'text' && r.text === 'Loading'),
+    null,
+    { timeout: 6000 },
+  );
+  await tapOn(app.page, (r) => r.kind === 'text' && r.text === 'Pistol', 'the pistol');
+  await waitForEvent(app, sceneLoad('Game'));
+  await app.page.waitForTimeout(150);
+  await tapOn(app.page, (r) => r.sprite === 'icon_settings', 'the settings button');
+  await app.page.waitForTimeout(100);
+}
+
+test('a settings switch turned on is still on after a reload', async () => {
+  const app = await openApp(browser);
+  try {
+    await openSettings(app);
+    const [before] = await run(app.page, 'show Setting.Haptic');
+    assert.equal(before.isOn, false, 'first launch: every switch is off');
+    await tapOn(app.page, (r) => r.sprite === 'toggle_off', 'the first switch');
+    const stored = await waitForEvent(app, (e) => e.ev === 'prefs.set' && e.key === 'HapticCheck');
+    assert.equal(stored.value, 1);
+
+    await app.page.reload();
+    await ready(app.page);
+    app.events.length = 0;
+    await openSettings(app);
+    const [after] = await run(app.page, 'show Setting.Haptic');
+    assert.equal(after.isOn, true, 'the switch comes back on');
+    const [flash] = await run(app.page, 'show Setting.Flash');
+    assert.equal(flash.isOn, false, 'the others stay off');
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.ctx.close();
+  }
+});

@@ -10,7 +10,7 @@ namespace pb {
 
 void buildAdTest(Scene& s) {
   Object& ui = kit::canvas(s);
-  kit::image(ui, "Background", "bg_menu", {0, 0}, kit::kReference);
+  kit::background(ui, "bg_menu");
   kit::label(ui, "Title", "Ad test panel", {0, 820}, {900, 120}, 64).bold = true;
   auto& test = ui.addComponent<AdTest>();
   auto& pacing = ui.addComponent<AdCaller>();

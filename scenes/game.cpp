@@ -9,7 +9,7 @@ namespace pb {
 
 void buildGame(Scene& s) {
   Object& ui = kit::canvas(s);
-  kit::image(ui, "Background", "bg_menu", {0, 0}, kit::kReference);
+  kit::background(ui, "bg_menu");
   kit::label(ui, "Title", "Gun range", {0, 200}, {900, 120}, 64);
   kit::label(ui, "Note", "The shooting screen is on its way", {0, 60}, {900, 90}, 44);
   auto& link = ui.addComponent<SceneLink>();

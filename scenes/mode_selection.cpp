@@ -49,7 +49,7 @@ Object& subMenu(Object& parent, SelectionManager& sm, const catalog::Mode& m) {
 
 void buildModeSelection(Scene& s) {
   Object& ui = kit::canvas(s);
-  kit::image(ui, "Background", "bg_menu", {0, 0}, kit::kReference);
+  kit::background(ui, "bg_menu");
   kit::image(ui, "Header", "header_bar", {0, 860}, {1080, 200});
   kit::label(ui, "HeaderTitle", "Choose your prank", {0, 860}, {900, 120}, 64).bold = true;
   auto& sm = ui.addComponent<SelectionManager>();

@@ -8,7 +8,7 @@ namespace pb {
 
 void buildPlaceholder(Scene& s) {
   Object& ui = kit::canvas(s);
-  kit::image(ui, "Background", "bg_menu", {0, 0}, kit::kReference);
+  kit::background(ui, "bg_menu");
   kit::label(ui, "Title", s.name(), {0, 200}, {900, 120}, 64);
   kit::label(ui, "Note", "Coming soon", {0, 60}, {900, 90}, 48);
   auto& link = ui.addComponent<SceneLink>();

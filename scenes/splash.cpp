@@ -8,7 +8,7 @@ namespace pb {
 void buildSplash(Scene& s) {
   addAppServices(s);
   Object& ui = kit::canvas(s);
-  kit::image(ui, "Background", "bg_menu", {0, 0}, kit::kReference);
+  kit::background(ui, "bg_menu");
   kit::image(ui, "Logo", "splash_logo", {0, 120}, {900, 450});
   kit::image(ui, "Spinner", "loading_ring", {0, -600}, {160, 160});
   auto& splash = ui.addComponent<Splash>();

@@ -60,6 +60,14 @@ Image& colorFill(Object& parent, std::string name, Color c) {
   return img;
 }
 
+Image& background(Object& canvas, std::string_view spriteName) {
+  Object& o = fill(canvas, "Background");
+  auto& img = o.addComponent<Image>();
+  img.sprite = sprite(canvas.engine(), spriteName);
+  img.raycastTarget = false;
+  return img;
+}
+
 Text& label(Object& parent, std::string name, std::string text, Vec2 pos, Vec2 size, float fontSize) {
   Object& o = node(parent, std::move(name), pos, size);
   auto& t = o.addComponent<Text>();

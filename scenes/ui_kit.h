@@ -26,6 +26,8 @@ Object& canvas(Scene& scene, std::string name = "Canvas");
 
 Image& image(Object& parent, std::string name, std::string_view spriteName, Vec2 pos, Vec2 size);
 Image& colorFill(Object& parent, std::string name, Color c);
+// A picture that covers the whole canvas, whatever the screen's shape.
+Image& background(Object& canvas, std::string_view spriteName);
 Text& label(Object& parent, std::string name, std::string text, Vec2 pos, Vec2 size, float fontSize = 48);
 Button& button(Object& parent, std::string name, std::string_view spriteName, Vec2 pos, Vec2 size,
                std::function<void()> onClick, std::string caption = {});

@@ -231,19 +231,23 @@ void Ads::onRewardedReceivedReward(const std::string& u, const Reward& r, const 
   events.rewardedReceivedReward.emit(u, r, i);
 }
 
+void writeAnalyticsParams(JsonWriter& w, const std::vector<AnalyticsParam>& params) {
+  w.beginArray();
+  for (const auto& p : params) {
+    w.beginObject().key("name").value(p.name).key("value");
+    if (p.isNumber) w.exact(p.number);
+    else w.value(p.text);
+    w.endObject();
+  }
+  w.endArray();
+}
+
 void logAnalyticsEvent(Engine& e, const std::string& name, const std::vector<AnalyticsParam>& params) {
   {
     auto l = e.trace().event("analytics");
     l.field("name", name);
-    JsonWriter& w = l.writer();
-    w.key("params").beginArray();
-    for (const auto& p : params) {
-      w.beginObject().key("name").value(p.name).key("value");
-      if (p.isNumber) w.exact(p.number);
-      else w.value(p.text);
-      w.endObject();
-    }
-    w.endArray();
+    l.writer().key("params");
+    writeAnalyticsParams(l.writer(), params);
   }
   if (AnalyticsSink* s = e.services().analytics) s->logEvent(name, params);
 }

@@ -115,5 +115,7 @@ class AnalyticsSink {
 };
 
 void logAnalyticsEvent(Engine& e, const std::string& name, const std::vector<AnalyticsParam>& params);
+// The parameters as a JSON array of {"name":..,"value":..}, in order.
+void writeAnalyticsParams(JsonWriter& w, const std::vector<AnalyticsParam>& params);
 
 }  // namespace pb

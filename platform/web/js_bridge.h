@@ -18,6 +18,8 @@ void pbjs_settings(void* sink);
 
 // Debug log: the console (errors with console.error).
 void pbjs_log(const char* text, int len, int error);
+// One analytics event as a JSON object, for the page's bounded local log.
+void pbjs_analytics(const char* json, int len);
 
 // Audio. Rate 0: the page has no Web Audio.
 int pbjs_audio_rate();

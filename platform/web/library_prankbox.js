@@ -40,6 +40,11 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  pbjs_analytics__deps: ['$pbText'],
+  pbjs_analytics: function (ptr, len) {
+    Module['web'].analytics(pbText(ptr, len));
+  },
+
   pbjs_log__deps: ['$pbText'],
   pbjs_log: function (ptr, len, error) {
     Module['web'].log(pbText(ptr, len), !!error);

@@ -1,5 +1,7 @@
 #include "platform/web/web_devices.h"
 
+#include "platform/engine/json.h"
+
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -163,6 +165,14 @@ void WebLog::write(std::string_view text, bool error) {
   pbjs_log(text.data(), static_cast<int>(text.size()), error ? 1 : 0);
 }
 
+void WebAnalytics::logEvent(const std::string& name, const std::vector<AnalyticsParam>& params) {
+  JsonWriter w;
+  w.beginObject().key("name").value(name).key("params");
+  writeAnalyticsParams(w, params);
+  w.endObject();
+  pbjs_analytics(w.str().data(), static_cast<int>(w.str().size()));
+}
+
 Services WebDevices::services(PrefsStore* prefs) {
   Services s;
   s.prefs = prefs;
@@ -174,6 +184,7 @@ Services WebDevices::services(PrefsStore* prefs) {
   s.screen = &screen;
   s.network = &network;
   s.log = &log;
+  s.analytics = &analytics;
   s.ads = &ads;
   s.fallbackAds = &fallback;
   return s;

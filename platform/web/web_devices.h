@@ -5,6 +5,7 @@
 // The page pushes its state in (screen size, touches, motion, network) through
 // the exported pb_* functions of web_host.cpp; the services read it from here.
 #pragma once
+#include "platform/adsdk/ads.h"
 #include <array>
 #include <vector>
 
@@ -119,6 +120,11 @@ struct WebLog : LogSink {
   void write(std::string_view text, bool error) override;
 };
 
+// Analytics events go to the page's bounded local log.
+struct WebAnalytics : AnalyticsSink {
+  void logEvent(const std::string& name, const std::vector<AnalyticsParam>& params) override;
+};
+
 struct WebDevices {
   WebAudio audio;
   WebInput input;
@@ -128,6 +134,7 @@ struct WebDevices {
   WebScreen screen;
   WebNetwork network;
   WebLog log;
+  WebAnalytics analytics;
   // Our simulated ad networks, as headless has them.
   SimulatedAdService ads;
   SimulatedFallback fallback;

@@ -24,6 +24,11 @@ test('an interstitial requested by a back action shows the test ad, which closes
     assert.ok(await onScreen(app.page, 'TEST AD  -  interstitial'), 'the labelled test ad is on screen');
     assert.ok(await onScreen(app.page, 'TEST AD  -  banner'), 'the banners are on screen too');
     await shot(app.page, 'interstitial-390x844@3x.png');
+    // Its paid impression is in the device's analytics log, six parameters in order.
+    const logged = await app.page.evaluate(() => window.prankbox.analytics());
+    const inter = logged.find((e) => e.name === 'ad_impression' && e.params[2].value === 'interstitial');
+    assert.ok(inter, 'the interstitial impression is logged');
+    assert.deepEqual(inter.params.map((p) => p.name), ['ad_platform', 'ad_source', 'ad_unit_name', 'ad_format', 'value', 'currency']);
     await tapOn(app.page, (r) => r.kind === 'text' && r.text === 'X', 'the close control');
     await waitForEvent(app, (e) => e.ev === 'ads.interstitial.hidden');
     await app.page.waitForTimeout(150);

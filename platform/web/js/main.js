@@ -60,6 +60,7 @@ async function boot() {
     devices: createDevices(),
     storage: createStorage(),
     log: (text, error) => (error ? console.error : console.log)(`prankbox: ${text}`),
+    analytics: createAnalyticsLog(),
     environment: () => ({ width: v.width, height: v.height, online: navigator.onLine !== false, phone: isPhone() }),
   };
   web.settings = await settings;
@@ -140,6 +141,24 @@ async function boot() {
   window.prankbox = createHook(M, web);
 }
 
+// The analytics events of this device: the last 200, kept in localStorage
+// where it works (it may throw, or be full: then in memory only).
+function createAnalyticsLog() {
+  const key = 'prankbox-analytics';
+  let events = [];
+  try {
+    const stored = JSON.parse(window.localStorage.getItem(key) || '[]');
+    if (Array.isArray(stored)) events = stored.slice(-200);
+  } catch (e) { /* unreadable: start empty */ }
+  const log = (json) => {
+    events.push(JSON.parse(json));
+    if (events.length > 200) events = events.slice(-200);
+    try { window.localStorage.setItem(key, JSON.stringify(events)); } catch (e) { /* memory only */ }
+  };
+  log.events = () => events.slice();
+  return log;
+}
+
 // The test hook (docs/scenarios.md, "In the browser").
 function createHook(M, web) {
   const lines = (ptr) => {
@@ -147,6 +166,8 @@ function createHook(M, web) {
     return text ? text.split('\n').filter((l) => l.length) : [];
   };
   return {
+    // The analytics events logged on this device (the last 200).
+    analytics: () => web.analytics.events(),
     // Runs scenario commands; returns the lines they printed. A failing
     // command throws an Error whose `lines` holds what was printed before it.
     run(script) {

@@ -14,6 +14,8 @@ const oneShot = (clip) => (e) => e.ev === 'sound.oneshot' && e.clip === clip;
 async function pick(app, tile, variant) {
   await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
   await tapOn(app.page, (r) => r.sprite === tile, tile);
+  // The sub-menu opens (with its select sound) under the loading overlay; wait for it to go.
+  await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'select');
   await app.page.waitForFunction(
     () => !window.prankbox.screen().some((r) => r.kind === 'text' && r.text === 'Loading'),
     null,

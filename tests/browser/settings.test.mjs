@@ -11,6 +11,8 @@ after(async () => { await shutdown(browser); });
 async function openSettings(app) {
   await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
   await tapOn(app.page, (r) => r.sprite === 'mode_handgun', 'the hand gun tile');
+  // The sub-menu opens (with its select sound) under the loading overlay; wait for it to go.
+  await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'select');
   await app.page.waitForFunction(
     () => !window.prankbox.screen().some((r) => r.kind === 'text' && r.text === 'Loading'),
     null,

@@ -6,21 +6,11 @@ namespace pb {
 
 double HeadlessAudio::now() const { return clock_ ? clock_->time() : 0.0; }
 
-AudioDevice::Voice HeadlessAudio::play(const Clip& clip, bool loop, float) {
-  std::erase_if(voices_, [&](const V& v) { return !v.loop && now() >= v.start + v.length; });
-  voices_.push_back({next_, now(), clip.length, loop});
-  return next_++;
-}
+AudioDevice::Voice HeadlessAudio::play(const Clip& clip, bool loop, float) { return voices_.start(clip, loop, now()); }
 
-void HeadlessAudio::stop(Voice id) {
-  std::erase_if(voices_, [&](const V& v) { return v.id == id; });
-}
+void HeadlessAudio::stop(Voice id) { voices_.stop(id); }
 
-bool HeadlessAudio::playing(Voice id) const {
-  for (const V& v : voices_)
-    if (v.id == id) return v.loop || now() < v.start + v.length;
-  return false;
-}
+bool HeadlessAudio::playing(Voice id) const { return voices_.playing(id, now()); }
 
 void HeadlessInput::poll(InputFrame& frame) {
   frame.touchCount = 0;

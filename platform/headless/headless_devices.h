@@ -8,6 +8,7 @@
 
 #include "platform/adsdk/simulated_ads.h"
 #include "platform/audio/audio_device.h"
+#include "platform/audio/voice_table.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
@@ -20,19 +21,12 @@ class HeadlessAudio : public AudioDevice {
   Voice play(const Clip& clip, bool loop, float volume) override;
   void stop(Voice v) override;
   bool playing(Voice v) const override;
-  int voicesStarted() const { return next_ - 1; }
+  int voicesStarted() const { return voices_.started(); }
 
  private:
-  struct V {
-    Voice id;
-    double start;
-    float length;
-    bool loop;
-  };
   double now() const;
   const Engine* clock_ = nullptr;
-  std::vector<V> voices_;
-  Voice next_ = 1;
+  VoiceTable voices_;
 };
 
 class HeadlessInput : public InputDevice {

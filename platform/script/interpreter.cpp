@@ -138,35 +138,33 @@ bool Interpreter::checkWords(const Words& w, std::string& error) const {
   return true;
 }
 
-bool Interpreter::check(std::string_view script, std::string& error, int& line) {
+namespace {
+// Calls fn(words) for each line of the script, counting lines in `line`;
+// stops when fn or the splitting fails.
+template <class F>
+bool eachLine(std::string_view script, int& line, std::string& error, F&& fn) {
   line = 0;
   size_t pos = 0;
-  Words w;
+  Interpreter::Words w;
   while (pos <= script.size()) {
     size_t end = script.find('\n', pos);
     if (end == std::string_view::npos) end = script.size();
     ++line;
-    if (!split(script.substr(pos, end - pos), w, error)) return false;
-    if (!w.empty() && !checkWords(w, error)) return false;
+    if (!Interpreter::split(script.substr(pos, end - pos), w, error)) return false;
+    if (!w.empty() && !fn(w)) return false;
     pos = end + 1;
   }
   return true;
 }
+}  // namespace
+
+bool Interpreter::check(std::string_view script, std::string& error, int& line) {
+  return eachLine(script, line, error, [&](const Words& w) { return checkWords(w, error); });
+}
 
 bool Interpreter::run(std::string_view script, std::string& error, int& line) {
   if (!check(script, error, line)) return false;
-  line = 0;
-  size_t pos = 0;
-  Words w;
-  while (pos <= script.size()) {
-    size_t end = script.find('\n', pos);
-    if (end == std::string_view::npos) end = script.size();
-    ++line;
-    split(script.substr(pos, end - pos), w, error);
-    if (!w.empty() && !exec(w, error)) return false;
-    pos = end + 1;
-  }
-  return true;
+  return eachLine(script, line, error, [&](const Words& w) { return exec(w, error); });
 }
 
 bool Interpreter::runLine(std::string_view line, std::string& error) {

@@ -30,10 +30,7 @@ void WebAudio::upload(const Clip& clip, const std::vector<float>& samples, int r
 }
 
 AudioDevice::Voice WebAudio::play(const Clip& clip, bool loop, float volume) {
-  double now = nowSeconds();
-  std::erase_if(voices_, [&](const V& v) { return !v.loop && now >= v.start + v.length; });
-  Voice id = next_++;
-  voices_.push_back({id, now, clip.length, loop});
+  Voice id = voices_.start(clip, loop, nowSeconds());
   // A clip still being rendered at start-up plays silently but still counts
   // as playing for its length, as it would with sound.
   int buffer = bufferOf(clip);
@@ -42,16 +39,11 @@ AudioDevice::Voice WebAudio::play(const Clip& clip, bool loop, float volume) {
 }
 
 void WebAudio::stop(Voice id) {
-  std::erase_if(voices_, [&](const V& v) { return v.id == id; });
+  voices_.stop(id);
   if (rate_ > 0) pbjs_audio_stop(id);
 }
 
-bool WebAudio::playing(Voice id) const {
-  double now = nowSeconds();
-  for (const V& v : voices_)
-    if (v.id == id) return v.loop || now < v.start + v.length;
-  return false;
-}
+bool WebAudio::playing(Voice id) const { return voices_.playing(id, nowSeconds()); }
 
 // --- input -------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 // The page pushes its state in (screen size, touches, motion, network) through
 // the exported pb_* functions of web_host.cpp; the services read it from here.
 #pragma once
+#include "platform/audio/voice_table.h"
 #include "platform/adsdk/ads.h"
 #include <array>
 #include <vector>
@@ -30,16 +31,9 @@ class WebAudio : public AudioDevice {
   bool playing(Voice v) const override;
 
  private:
-  struct V {
-    Voice id;
-    double start;
-    float length;
-    bool loop;
-  };
   int bufferOf(const Clip& clip) const;
   std::vector<const Clip*> buffers_;  // index = the page's buffer id
-  std::vector<V> voices_;
-  Voice next_ = 1;
+  VoiceTable voices_;
   int rate_ = 0;
 };
 

@@ -84,7 +84,6 @@ void buildTimeBomb(Scene& s) {
   // The grenade: a tap pulls its pin.
   Button& grenade = kit::button(ui, "Grenade", "grenade_plasma", {0, 80}, {300, 360}, bind(gp, &GamePlay::OnClickScreen));
   grenade.object().setLocalScale({2, 2, 1});
-  kit::label(ui, "GrenadeHint", "", {0, -700}, {900, 90}, 44);
   gp._Grenade = Ref<Object>(&grenade.object());
   for (const catalog::Variant& v : modeOf(catalog::Pick::SciFiGrenade).variants)
     gp._GrenadeSprite.push_back(kit::sprite(e, v.sprite));

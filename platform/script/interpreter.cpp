@@ -25,11 +25,11 @@ bool parseDouble(const std::string& s, double& out) {
 }
 
 // Splits "CLASS#N.MEMBER" into its parts.
-bool splitSpec(const std::string& spec, std::string& cls, int& index, std::string& member) {
-  auto dot = spec.find('.');
-  if (dot == std::string::npos || dot == 0 || dot + 1 == spec.size()) return false;
-  cls = spec.substr(0, dot);
-  member = spec.substr(dot + 1);
+bool splitMemberName(const std::string& name, std::string& cls, int& index, std::string& member) {
+  auto dot = name.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) return false;
+  cls = name.substr(0, dot);
+  member = name.substr(dot + 1);
   index = 0;
   if (auto hash = cls.find('#'); hash != std::string::npos) {
     int64_t n;
@@ -222,12 +222,12 @@ bool Interpreter::exec(const Words& w, std::string& error) {
   return false;
 }
 
-Component* Interpreter::resolveComponent(const std::string& spec, const ClassInfo*& cls, std::string& member,
+Component* Interpreter::resolveComponent(const std::string& name, const ClassInfo*& cls, std::string& member,
                                          std::string& error, bool allowStatic, const StaticInfo** statik) {
   std::string clsName;
   int index = 0;
-  if (!splitSpec(spec, clsName, index, member)) {
-    error = "\"" + spec + "\" is not CLASS.MEMBER or CLASS#N.MEMBER";
+  if (!splitMemberName(name, clsName, index, member)) {
+    error = "\"" + name + "\" is not CLASS.MEMBER or CLASS#N.MEMBER";
     return nullptr;
   }
   cls = host_.classes().find(clsName);

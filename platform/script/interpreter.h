@@ -63,7 +63,7 @@ class Interpreter {
   bool exec(const Words& w, std::string& error);
   bool checkWords(const Words& w, std::string& error) const;
   Object* resolveTarget(const std::string& target, std::string& error);
-  Component* resolveComponent(const std::string& spec, const ClassInfo*& cls, std::string& member, std::string& error,
+  Component* resolveComponent(const std::string& name, const ClassInfo*& cls, std::string& member, std::string& error,
                               bool allowStatic, const StaticInfo** statik);
   bool pointer(const Words& w, std::string& error);
   bool call(const Words& w, std::string& error);

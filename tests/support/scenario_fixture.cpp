@@ -87,9 +87,9 @@ std::optional<Line> Result::first(std::string_view ev, const std::string& field,
   return std::nullopt;
 }
 
-std::string Result::got(std::string_view spec, int n) const {
+std::string Result::got(std::string_view name, int n) const {
   for (auto& l : lines)
-    if (l.str("get") == spec && n-- == 0) return l.fields.at("value");
+    if (l.str("get") == name && n-- == 0) return l.fields.at("value");
   return "<no get reply>";
 }
 

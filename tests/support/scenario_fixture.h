@@ -36,8 +36,8 @@ struct Result {
   std::vector<Line> events(std::string_view ev, const std::string& field, const std::string& value) const;
   // The first event matching, or nothing.
   std::optional<Line> first(std::string_view ev, const std::string& field = {}, const std::string& value = {}) const;
-  // The value of the n-th `get` reply for spec, as raw JSON.
-  std::string got(std::string_view spec, int n = 0) const;
+  // The value of the n-th `get` reply for `name`, as raw JSON.
+  std::string got(std::string_view name, int n = 0) const;
   // The n-th `show` reply for target.
   std::optional<Line> shown(std::string_view target, int n = 0) const;
 };

@@ -19,7 +19,7 @@
 #include "platform/fx/rigid_body.h"
 #include "platform/fx/sprite_renderer.h"
 #include "platform/tween/tween_animation.h"
-#include "platform/ui/aspect_ratio_fitter.h"
+#include "platform/ui/ratio_fitter.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/widgets.h"

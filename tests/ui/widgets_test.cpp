@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/ui/aspect_ratio_fitter.h"
+#include "platform/ui/ratio_fitter.h"
 #include "platform/ui/rich_text.h"
 #include "tests/ui/ui_fixture.h"
 

@@ -34,6 +34,7 @@ Services HeadlessDevices::services(PrefsStore* prefs) {
   s.torch = &torch;
   s.screen = &screen;
   s.network = &network;
+  s.camera = &camera;
   s.ads = &ads;
   s.fallbackAds = &fallback;
   return s;

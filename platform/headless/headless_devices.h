@@ -1,7 +1,7 @@
 // The headless backend: fake devices for tests and the scenario runner.
 // Effects are recorded by the facades in the trace; the fakes keep the state
 // a test or a script reads back or sets (torch on, sleep time-out, network,
-// touches and acceleration of the next frame).
+// touches and acceleration of the next frame, the cameras).
 #pragma once
 #include <memory>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/audio/voice_table.h"
 #include "platform/device/device.h"
+#include "platform/headless/headless_camera.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 
@@ -109,6 +110,7 @@ struct HeadlessDevices {
   HeadlessTorch torch;
   HeadlessScreen screen;
   HeadlessNetwork network;
+  HeadlessCamera camera;
   SimulatedAdService ads;
   SimulatedFallback fallback;
   Services services(PrefsStore* prefs);

@@ -61,6 +61,11 @@ void HeadlessHost::addDeviceCommands() {
   };
   t.ads = &devices_.ads.knobs;
   t.fallback = &devices_.fallback;
+  t.addCamera = [this](std::string name, bool front, int width, int height, bool mirrored, int rotation) {
+    devices_.camera.add({std::move(name), front, width, height, mirrored, rotation});
+  };
+  t.noCamera = [this] { devices_.camera.clear(); };
+  t.cameraDenied = [this](bool denied) { devices_.camera.setDenied(denied); };
   pb::addDeviceCommands(interpreter_, *this, std::move(t));
 }
 

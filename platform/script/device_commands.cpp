@@ -4,6 +4,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/device/camera.h"
+#include "platform/engine/json.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/widgets.h"
+
 namespace pb {
 
 namespace {
@@ -69,6 +74,128 @@ bool adsCommand(const DeviceTargets& t, const Words& w, std::string& error) {
   return ok;
 }
 
+bool wholeNumber(const std::string& s, int& out) {
+  double v;
+  if (!number(s, v) || v != std::floor(v) || std::fabs(v) > 1e6) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+// The script's own camera feed, shown full screen behind everything as a
+// camera background would be (object ScriptCameraFeed, kept across scene
+// loads). A relaunch leaves it behind with the old app.
+struct ScriptFeed {
+  Engine* engine = nullptr;
+  Camera::Feed feed = 0;
+  Ref<Object> shown;
+  bool live(Engine* e) const { return e && engine == e && shown.alive(); }
+};
+
+constexpr const char* kCameraUsage =
+    "camera takes add NAME front|rear WIDTH HEIGHT [mirrored] [ROTATION] | none | permission granted|denied | "
+    "list | start NAME WIDTH HEIGHT | state | stop";
+
+bool cameraSetup(const DeviceTargets& t, const Words& w, std::string& error) {
+  const std::string& what = w[1];
+  if (!t.addCamera) {
+    error = "camera " + what + " needs fake cameras: this host uses the device's own";
+    return false;
+  }
+  if (what == "none") {
+    if (w.size() == 2) t.noCamera();
+    else error = "camera none takes nothing more";
+    return w.size() == 2;
+  }
+  if (what == "permission") {
+    bool ok = w.size() == 3 && (w[2] == "granted" || w[2] == "denied");
+    if (ok) t.cameraDenied(w[2] == "denied");
+    else error = "camera permission takes granted or denied";
+    return ok;
+  }
+  int width = 0, height = 0, rotation = 0;
+  bool mirrored = false;
+  if (w.size() < 6 || (w[3] != "front" && w[3] != "rear") || !wholeNumber(w[4], width) ||
+      !wholeNumber(w[5], height) || width < 0 || height < 0) {
+    error = "camera add takes NAME front|rear WIDTH HEIGHT [mirrored] [ROTATION] (sizes in pixels, 0 0: as requested)";
+    return false;
+  }
+  size_t next = 6;
+  if (next < w.size() && w[next] == "mirrored") mirrored = true, ++next;
+  if (next < w.size() && wholeNumber(w[next], rotation)) ++next;
+  if (next != w.size()) {
+    error = "camera add: \"" + w[next] + "\" is neither \"mirrored\" nor a rotation in whole degrees";
+    return false;
+  }
+  t.addCamera(w[2], w[3] == "front", width, height, mirrored, rotation);
+  return true;
+}
+
+bool cameraFeed(ScriptHost& host, ScriptFeed& sf, const Words& w, std::string& error) {
+  Engine* e = host.engine();
+  const std::string& what = w[1];
+  if (!e) {
+    error = "camera " + what + " needs a running app: use start first";
+    return false;
+  }
+  if (what == "list" && w.size() == 2) {
+    JsonWriter list;
+    list.beginArray();
+    for (const CameraInfo& c : camera(*e).cameras())
+      list.beginObject().key("name").value(c.name).key("front").value(c.frontFacing).endObject();
+    list.endArray();
+    e->trace().reply().rawField("cameras", list.str());
+    return true;
+  }
+  if (what == "start") {
+    int width = 0, height = 0;
+    if (w.size() != 5 || !wholeNumber(w[3], width) || !wholeNumber(w[4], height) || width <= 0 || height <= 0) {
+      error = "camera start takes NAME WIDTH HEIGHT (pixels)";
+      return false;
+    }
+    if (sf.live(e)) {
+      error = "the script's camera feed is already started: camera stop first";
+      return false;
+    }
+    std::string name = w[2];
+    e->post([e, &sf, name, width, height] {
+      Camera& cam = camera(*e);
+      Object& o = e->persistentScene().createObject("ScriptCameraFeed");
+      auto& raw = o.addComponent<RawImage>();
+      raw.texture = renderer(*e).cameraFeedTexture;
+      raw.raycastTarget = false;
+      sf = {e, cam.create(name, width, height), Ref<Object>(&o)};
+      cam.start(sf.feed);
+    });
+    host.advance(1);
+    return true;
+  }
+  if (!sf.live(e) || w.size() != 2 || (what != "state" && what != "stop")) {
+    error = sf.live(e) || (what != "state" && what != "stop") ? kCameraUsage
+                                                               : "no camera feed of the script: camera start NAME WIDTH HEIGHT first";
+    return false;
+  }
+  Camera& cam = camera(*e);
+  if (what == "state") {
+    JsonWriter feed;
+    feed.beginObject()
+        .key("playing").value(cam.playing(sf.feed))
+        .key("width").value(cam.width(sf.feed))
+        .key("height").value(cam.height(sf.feed))
+        .key("mirrored").value(cam.mirrored(sf.feed))
+        .key("rotation").value(cam.rotation(sf.feed))
+        .endObject();
+    e->trace().reply().rawField("camera", feed.str());
+    return true;
+  }
+  e->post([e, &sf] {
+    camera(*e).close(sf.feed);
+    if (Object* o = sf.shown.get()) o->destroy();
+    sf = {};
+  });
+  host.advance(1);
+  return true;
+}
+
 }  // namespace
 
 void addDeviceCommands(Interpreter& in, ScriptHost& host, DeviceTargets targets) {
@@ -109,6 +236,15 @@ void addDeviceCommands(Interpreter& in, ScriptHost& host, DeviceTargets targets)
                           host.advance(1);
                           return true;
                         }});
+  auto feed = std::make_shared<ScriptFeed>();
+  in.addCommand("camera", {1, 7, false, [t, feed, &host](const Words& w, std::string& error) {
+                             const std::string& what = w[1];
+                             if (what == "add" || what == "none" || what == "permission") return cameraSetup(*t, w, error);
+                             if (what == "list" || what == "start" || what == "state" || what == "stop")
+                               return cameraFeed(host, *feed, w, error);
+                             error = kCameraUsage;
+                             return false;
+                           }});
   if (t->ads)
     in.addCommand("ads", {2, 3, false, [t](const Words& w, std::string& e) { return adsCommand(*t, w, e); }});
   if (t->fallback)

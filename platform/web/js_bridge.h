@@ -35,6 +35,16 @@ int pbjs_wake_lock(int on);
 int pbjs_orientation(int kind);  // 0 portrait, 1 landscape left, 2 landscape right, 3 auto
 int pbjs_fullscreen(int on);
 
+// Cameras (web_camera.h). list: calls pb_camera_info(sink, name, len, front)
+// for each. open: a feed id > 0, 0 when there is no camera of that name.
+// state: out[0..2] = state (CameraDevice::State), width, height.
+void pbjs_camera_list(void* sink);
+int pbjs_camera_open(const char* name, int len, int width, int height);
+void pbjs_camera_start(int feed);
+void pbjs_camera_stop(int feed);
+void pbjs_camera_close(int feed);
+void pbjs_camera_state(int feed, int* out);
+
 // Drawing: the sprite `id` is painted from art/NAME.svg.
 void pbjs_sprite(int id, const char* name, int len);
 

@@ -79,6 +79,36 @@ mergeInto(LibraryManager.library, {
     return Module['web'].devices.fullScreen(!!on) ? 1 : 0;
   },
 
+  pbjs_camera_list__deps: ['$pbAlloc', 'free'],
+  pbjs_camera_list: function (sink) {
+    var list = Module['web'].camera.list();
+    var enc = new TextEncoder();
+    for (var i = 0; i < list.length; i++) {
+      var name = enc.encode(list[i].name), p = pbAlloc(name, false);
+      Module['_pb_camera_info'](sink, p, name.length, list[i].front ? 1 : 0);
+      _free(p);
+    }
+  },
+  pbjs_camera_open__deps: ['$pbText'],
+  pbjs_camera_open: function (ptr, len, width, height) {
+    return Module['web'].camera.open(pbText(ptr, len), width, height);
+  },
+  pbjs_camera_start: function (feed) {
+    Module['web'].camera.start(feed);
+  },
+  pbjs_camera_stop: function (feed) {
+    Module['web'].camera.stop(feed);
+  },
+  pbjs_camera_close: function (feed) {
+    Module['web'].camera.close(feed);
+  },
+  pbjs_camera_state: function (feed, out) {
+    var s = Module['web'].camera.state(feed);
+    HEAP32[(out >> 2) + 0] = s.state;
+    HEAP32[(out >> 2) + 1] = s.width;
+    HEAP32[(out >> 2) + 2] = s.height;
+  },
+
   pbjs_sprite__deps: ['$pbText'],
   pbjs_sprite: function (id, ptr, len) {
     Module['web'].painter.addSprite(id, pbText(ptr, len));

@@ -175,6 +175,7 @@ Services WebDevices::services(PrefsStore* prefs) {
   s.torch = &torch;
   s.screen = &screen;
   s.network = &network;
+  s.camera = &camera;
   s.log = &log;
   s.analytics = &analytics;
   s.ads = &ads;

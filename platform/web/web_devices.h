@@ -15,6 +15,7 @@
 #include "platform/device/device.h"
 #include "platform/engine/log_sink.h"
 #include "platform/input/input.h"
+#include "platform/web/web_camera.h"
 
 namespace pb {
 
@@ -127,6 +128,7 @@ struct WebDevices {
   WebTorch torch;
   WebScreen screen;
   WebNetwork network;
+  WebCamera camera;
   WebLog log;
   WebAnalytics analytics;
   // Our simulated ad networks, as headless has them.

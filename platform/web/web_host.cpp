@@ -142,6 +142,8 @@ bool WebHost::runScript(std::string_view script, std::string& error) {
 void WebHost::addDeviceCommands() {
   // The same device commands as the headless runner, acting on the page's
   // state: a later real event (a motion reading, going offline) overrides.
+  // The cameras are the browser's own: no set-up targets, so `camera add`,
+  // `none` and `permission` are refused; the script's feed uses them.
   DeviceTargets t;
   t.touch = [this](Touch touch) { devices_.input.queueTouch(touch); };
   t.acceleration = [this](Vec3 a) { devices_.input.setAcceleration(a); };

@@ -3,6 +3,7 @@
 // frame and paints it, and installs the test hook window.prankbox.
 import createPrankbox from './prankbox.js';
 import { createAudio } from './audio.js';
+import { createCamera } from './camera.js';
 import { createDevices } from './devices.js';
 import { attachInput } from './input.js';
 import { Painter } from './painter.js';
@@ -13,6 +14,10 @@ const canvas = document.getElementById('screen');
 const settings = fetch('settings.json', { cache: 'no-cache' })
   .then((r) => (r.ok ? r.json() : {}))
   .catch(() => ({}));
+// The list of cameras (asking the user nothing), ready for the first screen
+// unless the browser is slow to give it.
+const camera = createCamera();
+const cameraList = Promise.race([camera.refresh(), new Promise((done) => setTimeout(done, 500))]);
 const stats = {
   coreReady: 0, // performance.now() when the core has started (first scene built)
   firstFrame: 0, // ... at the first painted frame
@@ -50,6 +55,7 @@ async function boot() {
       if (!missing.has(name)) console.warn(`prankbox: no picture for sprite "${name}"`);
       missing.add(name);
     },
+    cameraVideo: () => camera.video(),
   });
   const v = viewport();
   painter.resize(v.width, v.height, v.dpr);
@@ -58,12 +64,14 @@ async function boot() {
     audio,
     painter,
     devices: createDevices(),
+    camera,
     storage: createStorage(),
     log: (text, error) => (error ? console.error : console.log)(`prankbox: ${text}`),
     analytics: createAnalyticsLog(),
     environment: () => ({ width: v.width, height: v.height, online: navigator.onLine !== false, phone: isPhone() }),
   };
   web.settings = await settings;
+  await cameraList;
   const M = await createPrankbox({ web });
   stats.coreReady = performance.now();
 

@@ -1,7 +1,7 @@
 // Paints the engine's draw list (records laid out in platform/web/web_painter.h)
 // on a 2D canvas at the device pixel ratio. Sprites are our SVG files, loaded
-// once into images; text uses the system font stack. Full-screen flashes go
-// through the flash gate.
+// once into images; text uses the system font stack; camera records show the
+// live camera picture. Full-screen flashes go through the flash gate.
 import { FlashGate, luminance, FLASH_LEVEL, DIMMED_LEVEL } from './flash_gate.js';
 
 const WORDS = 16;
@@ -19,11 +19,13 @@ function css(r, g, b, a) {
 }
 
 export class Painter {
-  constructor(canvas, { artBase = 'art/', onMissing = () => {} } = {}) {
+  // cameraVideo(): the video element of the camera picture, or null.
+  constructor(canvas, { artBase = 'art/', onMissing = () => {}, cameraVideo = () => null } = {}) {
     this.canvas = canvas;
     this.ctx = canvas.getContext('2d', { alpha: false });
     this.artBase = artBase;
     this.onMissing = onMissing;
+    this.cameraVideo = cameraVideo;
     this.sprites = [];
     this.pending = []; // ids of pictures not loading yet, in registration order
     this.rasters = new Map();
@@ -103,7 +105,7 @@ export class Painter {
         case KIND_SPRITE: this.sprite(I[p + 1], F, p, flags); break;
         case KIND_TEXT: this.text(heap.u8, I[p + 1], I[p + 2], F, p, flags); break;
         case KIND_FILL: this.fill(F, p, flags, flashAllowed); break;
-        case KIND_CAMERA: this.rect(F, p, '#000'); break;
+        case KIND_CAMERA: this.camera(F, p, flags); break;
       }
     }
   }
@@ -201,6 +203,24 @@ export class Painter {
       this.rasters.delete(k);
     }
     return c;
+  }
+
+  // The live camera picture covering the record's rectangle (cropped to
+  // keep its proportions), flipped and turned as the record says; black
+  // until a feed plays.
+  camera(F, p, flags) {
+    const v = this.cameraVideo();
+    const w = F[p + 6], h = F[p + 7];
+    const vw = v ? v.videoWidth : 0, vh = v ? v.videoHeight : 0;
+    if (!vw || !vh || !w || !h) {
+      this.rect(F, p, '#000');
+      return;
+    }
+    const k = Math.max(Math.abs(w) / vw, Math.abs(h) / vh);
+    const sw = Math.abs(w) / k, sh = Math.abs(h) / k;
+    this.place(F, p, flags, true);
+    this.ctx.globalAlpha = Math.min(1, F[p + 12]);
+    this.ctx.drawImage(v, (vw - sw) / 2, (vh - sh) / 2, sw, sh, -w / 2, -h / 2, w, h);
   }
 
   text(u8, ptr, len, F, p, flags) {

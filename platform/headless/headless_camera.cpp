@@ -1,0 +1,97 @@
+#include "platform/headless/headless_camera.h"
+
+namespace pb {
+
+HeadlessCamera::HeadlessCamera() : specs_{{"rear", false}, {"front", true}} {}
+
+void HeadlessCamera::add(Spec s) {
+  for (Spec& old : specs_)
+    if (old.name == s.name) {
+      old = std::move(s);
+      return;
+    }
+  specs_.push_back(std::move(s));
+}
+
+int HeadlessCamera::feedsOpen() const {
+  int n = 0;
+  for (const Open& o : feeds_) n += !o.closed;
+  return n;
+}
+
+const HeadlessCamera::Spec* HeadlessCamera::spec(const std::string& name) const {
+  for (const Spec& s : specs_)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+HeadlessCamera::Open* HeadlessCamera::feed(Feed f) {
+  if (f <= 0 || static_cast<size_t>(f) > feeds_.size() || feeds_[f - 1].closed) return nullptr;
+  return &feeds_[f - 1];
+}
+
+const HeadlessCamera::Open* HeadlessCamera::feed(Feed f) const {
+  return const_cast<HeadlessCamera*>(this)->feed(f);
+}
+
+const HeadlessCamera::Spec* HeadlessCamera::cameraOf(Feed f) const {
+  const Open* o = feed(f);
+  return o ? spec(o->camera) : nullptr;
+}
+
+std::vector<CameraInfo> HeadlessCamera::cameras() const {
+  std::vector<CameraInfo> out;
+  for (const Spec& s : specs_) out.push_back({s.name, s.frontFacing});
+  return out;
+}
+
+CameraDevice::Feed HeadlessCamera::open(std::string_view name, int width, int height) {
+  if (!spec(std::string(name))) return 0;
+  feeds_.push_back({std::string(name), width, height});
+  return static_cast<Feed>(feeds_.size());
+}
+
+void HeadlessCamera::start(Feed f) {
+  Open* o = feed(f);
+  if (!o) return;
+  if (!spec(o->camera)) o->state = State::Failed;  // removed since it was opened
+  else o->state = denied_ ? State::Denied : State::Playing;
+}
+
+void HeadlessCamera::stop(Feed f) {
+  if (Open* o = feed(f)) o->state = State::Stopped;
+}
+
+void HeadlessCamera::close(Feed f) {
+  if (Open* o = feed(f)) o->closed = true;
+}
+
+CameraDevice::State HeadlessCamera::state(Feed f) const {
+  const Open* o = feed(f);
+  if (!o) return State::Stopped;
+  // A camera taken away while its feed plays stops delivering.
+  if (o->state == State::Playing && !spec(o->camera)) return State::Failed;
+  return o->state;
+}
+
+int HeadlessCamera::width(Feed f) const {
+  const Spec* s = cameraOf(f);
+  return !s ? 0 : s->width > 0 ? s->width : feed(f)->width;
+}
+
+int HeadlessCamera::height(Feed f) const {
+  const Spec* s = cameraOf(f);
+  return !s ? 0 : s->height > 0 ? s->height : feed(f)->height;
+}
+
+bool HeadlessCamera::mirrored(Feed f) const {
+  const Spec* s = cameraOf(f);
+  return s && s->mirrored;
+}
+
+int HeadlessCamera::rotation(Feed f) const {
+  const Spec* s = cameraOf(f);
+  return s ? s->rotation : 0;
+}
+
+}  // namespace pb

@@ -2,15 +2,15 @@
 
 namespace pb {
 
-HeadlessCamera::HeadlessCamera() : specs_{{"rear", false}, {"front", true}} {}
+HeadlessCamera::HeadlessCamera() : cameras_{{"rear", false}, {"front", true}} {}
 
-void HeadlessCamera::add(Spec s) {
-  for (Spec& old : specs_)
+void HeadlessCamera::add(FakeCamera s) {
+  for (FakeCamera& old : cameras_)
     if (old.name == s.name) {
       old = std::move(s);
       return;
     }
-  specs_.push_back(std::move(s));
+  cameras_.push_back(std::move(s));
 }
 
 int HeadlessCamera::feedsOpen() const {
@@ -19,8 +19,8 @@ int HeadlessCamera::feedsOpen() const {
   return n;
 }
 
-const HeadlessCamera::Spec* HeadlessCamera::spec(const std::string& name) const {
-  for (const Spec& s : specs_)
+const HeadlessCamera::FakeCamera* HeadlessCamera::find(const std::string& name) const {
+  for (const FakeCamera& s : cameras_)
     if (s.name == name) return &s;
   return nullptr;
 }
@@ -34,19 +34,19 @@ const HeadlessCamera::Open* HeadlessCamera::feed(Feed f) const {
   return const_cast<HeadlessCamera*>(this)->feed(f);
 }
 
-const HeadlessCamera::Spec* HeadlessCamera::cameraOf(Feed f) const {
+const HeadlessCamera::FakeCamera* HeadlessCamera::cameraOf(Feed f) const {
   const Open* o = feed(f);
-  return o ? spec(o->camera) : nullptr;
+  return o ? find(o->camera) : nullptr;
 }
 
 std::vector<CameraInfo> HeadlessCamera::cameras() const {
   std::vector<CameraInfo> out;
-  for (const Spec& s : specs_) out.push_back({s.name, s.frontFacing});
+  for (const FakeCamera& s : cameras_) out.push_back({s.name, s.frontFacing});
   return out;
 }
 
 CameraDevice::Feed HeadlessCamera::open(std::string_view name, int width, int height) {
-  if (!spec(std::string(name))) return 0;
+  if (!find(std::string(name))) return 0;
   feeds_.push_back({std::string(name), width, height});
   return static_cast<Feed>(feeds_.size());
 }
@@ -54,7 +54,7 @@ CameraDevice::Feed HeadlessCamera::open(std::string_view name, int width, int he
 void HeadlessCamera::start(Feed f) {
   Open* o = feed(f);
   if (!o) return;
-  if (!spec(o->camera)) o->state = State::Failed;  // removed since it was opened
+  if (!find(o->camera)) o->state = State::Failed;  // removed since it was opened
   else o->state = denied_ ? State::Denied : State::Playing;
 }
 
@@ -70,27 +70,27 @@ CameraDevice::State HeadlessCamera::state(Feed f) const {
   const Open* o = feed(f);
   if (!o) return State::Stopped;
   // A camera taken away while its feed plays stops delivering.
-  if (o->state == State::Playing && !spec(o->camera)) return State::Failed;
+  if (o->state == State::Playing && !find(o->camera)) return State::Failed;
   return o->state;
 }
 
 int HeadlessCamera::width(Feed f) const {
-  const Spec* s = cameraOf(f);
+  const FakeCamera* s = cameraOf(f);
   return !s ? 0 : s->width > 0 ? s->width : feed(f)->width;
 }
 
 int HeadlessCamera::height(Feed f) const {
-  const Spec* s = cameraOf(f);
+  const FakeCamera* s = cameraOf(f);
   return !s ? 0 : s->height > 0 ? s->height : feed(f)->height;
 }
 
 bool HeadlessCamera::mirrored(Feed f) const {
-  const Spec* s = cameraOf(f);
+  const FakeCamera* s = cameraOf(f);
   return s && s->mirrored;
 }
 
 int HeadlessCamera::rotation(Feed f) const {
-  const Spec* s = cameraOf(f);
+  const FakeCamera* s = cameraOf(f);
   return s ? s->rotation : 0;
 }
 

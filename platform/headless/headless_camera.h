@@ -12,7 +12,7 @@ namespace pb {
 
 class HeadlessCamera : public CameraDevice {
  public:
-  struct Spec {
+  struct FakeCamera {
     std::string name;
     bool frontFacing = false;
     int width = 0, height = 0;  // 0: the requested size
@@ -23,9 +23,9 @@ class HeadlessCamera : public CameraDevice {
   // A rear and a front camera, as on most phones.
   HeadlessCamera();
   // Adds a camera, or replaces the one of that name.
-  void add(Spec spec);
+  void add(FakeCamera camera);
   // No camera at all.
-  void clear() { specs_.clear(); }
+  void clear() { cameras_.clear(); }
   // Whether the user lets the app use the camera (a refusal denies every start).
   void setDenied(bool denied) { denied_ = denied; }
   int feedsOpen() const;
@@ -48,13 +48,13 @@ class HeadlessCamera : public CameraDevice {
     State state = State::Stopped;
     bool closed = false;
   };
-  const Spec* spec(const std::string& name) const;
+  const FakeCamera* find(const std::string& name) const;
   Open* feed(Feed f);
   const Open* feed(Feed f) const;
   // The feed's camera while the feed is open and the camera still there.
-  const Spec* cameraOf(Feed f) const;
+  const FakeCamera* cameraOf(Feed f) const;
 
-  std::vector<Spec> specs_;
+  std::vector<FakeCamera> cameras_;
   std::vector<Open> feeds_;  // Feed f is feeds_[f - 1]
   bool denied_ = false;
 };

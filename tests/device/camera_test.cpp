@@ -63,7 +63,7 @@ TEST(Camera, EachDeviceSetupGivesTheListAFeedThatPlaysOrOneLogLine) {
   struct Case {
     const char* name;
     bool service;
-    std::vector<HeadlessCamera::Spec> cameras;
+    std::vector<HeadlessCamera::FakeCamera> cameras;
     bool denied;
     std::string expectedList;  // name:f|r, ...
     bool plays;
@@ -140,7 +140,7 @@ TEST(Camera, StartAndStopAreTracedOncePerChangeWithTheRequestedSize) {
 TEST(Camera, AFeedReportsItsCamerasSizeMirroringAndRotation) {
   struct Case {
     const char* name;
-    HeadlessCamera::Spec spec;
+    HeadlessCamera::FakeCamera camera;
     int width, height;
     bool mirrored;
     int rotation;
@@ -154,7 +154,7 @@ TEST(Camera, AFeedReportsItsCamerasSizeMirroringAndRotation) {
     SCOPED_TRACE(c.name);
     HeadlessCamera device;
     device.clear();
-    device.add(c.spec);
+    device.add(c.camera);
     Rig rig(&device);
     Camera::Feed f = rig.cam().create("cam", 640, 480);
     rig.cam().start(f);

@@ -91,7 +91,7 @@ class Ads : public Extension, public System, private AdListener {
   void onRewardedReceivedReward(const std::string& unit, const Reward& reward, const AdInfo& info) override;
 
   Engine& engine_;
-  bool reportedMissing_ = false, reportedMissingFallback_ = false;
+  bool reportedMissing_ = false;
 };
 
 inline Ads& ads(Engine& e) { return e.ext<Ads>(); }

@@ -89,7 +89,9 @@ TEST_P(HubEntry, ReopensWhatWasPlayedLast) {
   EXPECT_EQ(r.got("SelectionManager.selectedNum"), std::to_string(c.selected));
   EXPECT_EQ(r.shown("Modes")->str("active"), c.openSubMenu ? "false" : "true");
   EXPECT_EQ(r.shown("Back")->str("active"), c.openSubMenu ? "true" : "false");
-  if (c.openSubMenu) EXPECT_EQ(r.shown(c.openSubMenu)->str("active"), "true");
+  if (c.openSubMenu) {
+    EXPECT_EQ(r.shown(c.openSubMenu)->str("active"), "true");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,14 +4,13 @@
 // through the real engine at 60 frames per second with the draw list built
 // every frame. Prints microseconds per frame (mean and p99) for the whole
 // step and for the draw list build alone, and the heap allocations per
-// steady frame (global operator new is replaced by a counting one).
+// steady frame (counted by platform/headless/alloc_count.h).
 //
 //   frame_bench [frames]   (default 2000, after 300 frames of warm-up)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -19,26 +18,12 @@
 #include "platform/engine/engine.h"
 #include "platform/fx/particle_system.h"
 #include "platform/fx/sprite_renderer.h"
+#include "platform/headless/alloc_count.h"
 #include "platform/headless/headless_devices.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 
-namespace {
-long g_allocations = 0;
-void* counted(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  std::abort();
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return counted(n); }
-void* operator new[](std::size_t n) { return counted(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -174,20 +159,20 @@ int main(int argc, char** argv) {
   buildUs.reserve(frames);
   allocs.reserve(frames);
   for (int f = 0; f < frames; ++f) {
-    long before = g_allocations;
+    long before = pb::allocationCount();
     auto t0 = Clock::now();
     engine.step(kDt);
     auto t1 = Clock::now();
-    allocs.push_back(g_allocations - before);
+    allocs.push_back(pb::allocationCount() - before);
     stepUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }
   long buildAllocs = 0;
   for (int f = 0; f < frames; ++f) {
-    long before = g_allocations;
+    long before = pb::allocationCount();
     auto t0 = Clock::now();
     render.build();
     auto t1 = Clock::now();
-    buildAllocs += g_allocations - before;
+    buildAllocs += pb::allocationCount() - before;
     buildUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }
 

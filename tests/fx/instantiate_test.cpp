@@ -7,7 +7,7 @@
 #include "platform/fx/object_pool.h"
 #include "platform/fx/rigid_body.h"
 #include "platform/fx/sprite_renderer.h"
-#include "tests/support/alloc_count.h"
+#include "platform/headless/alloc_count.h"
 #include "tests/support/world.h"
 
 namespace pb {
@@ -275,14 +275,14 @@ TEST(ObjectPool, WarmGetAndReleaseAllocateNothing) {
   ObjectPool& pool = *f.pool;
   Object* out[4];
   for (int round = 0; round < 2; ++round) {  // the first round settles the engine's lists
-    long before = test::allocationCount();
+    long before = allocationCount();
     for (int i = 0; i < 50; ++i) {
       for (Object*& o : out) o = pool.get({float(i), 0, 0});
       f.w.step();
       for (Object* o : out) pool.release(*o);
     }
     if (round == 1) {
-      EXPECT_EQ(test::allocationCount() - before, 0);
+      EXPECT_EQ(allocationCount() - before, 0);
     }
   }
   EXPECT_EQ(pool.size(), 4);

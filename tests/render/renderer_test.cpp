@@ -13,7 +13,7 @@
 #include "platform/ui/rich_text.h"
 #include "platform/ui/widgets.h"
 #include "tests/support/world.h"
-#include "tests/support/alloc_count.h"
+#include "platform/headless/alloc_count.h"
 
 namespace pb {
 namespace {
@@ -360,9 +360,9 @@ TEST(Renderer, ASteadyBuildAllocatesNothing) {
   });
   Renderer& r = renderer(*w.engine);
   w.step(90);  // the particle count has reached its steady level
-  long before = test::allocationCount();
+  long before = allocationCount();
   for (int i = 0; i < 60; ++i) r.build();
-  EXPECT_EQ(test::allocationCount() - before, 0);
+  EXPECT_EQ(allocationCount() - before, 0);
   EXPECT_GT(r.drawList().size(), 100u);
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/support/alloc_count.h"
+#include "platform/headless/alloc_count.h"
 #include "tests/tween/tween_fixture.h"
 
 namespace pb {
@@ -342,9 +342,9 @@ TEST(Tweens, RunningTweensAllocateNothing) {
   // Class tables are built on first use; build them before counting.
   tweentest::Listener::info();
   tweentest::Bystander::info();
-  long before = test::allocationCount();
+  long before = allocationCount();
   s.run(120);
-  EXPECT_EQ(test::allocationCount() - before, 0);
+  EXPECT_EQ(allocationCount() - before, 0);
   EXPECT_GT(s.listenerCalls, 100 * 2 * 7);  // the completions ran
 }
 

@@ -1,7 +1,7 @@
 // Nothing is allocated per frame in steady play: a held finger, a hovering
 // mouse and a screen of controls cost no heap allocation once warmed up.
 #include "platform/ui/rich_text.h"
-#include "tests/support/alloc_count.h"
+#include "platform/headless/alloc_count.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace pb::test {

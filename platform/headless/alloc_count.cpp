@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "tests/support/alloc_count.h"
+#include "platform/headless/alloc_count.h"
 
 namespace {
 long g_allocations = 0;
@@ -13,7 +13,7 @@ void* counted(std::size_t n) {
 }
 }  // namespace
 
-long pb::test::allocationCount() { return g_allocations; }
+long pb::allocationCount() { return g_allocations; }
 
 void* operator new(std::size_t n) { return counted(n); }
 void* operator new[](std::size_t n) { return counted(n); }

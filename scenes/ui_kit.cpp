@@ -23,21 +23,21 @@ Object& node(Object& parent, std::string name, Vec2 pos, Vec2 size) {
   return o;
 }
 
-Object& fill(Object& parent, std::string name) {
-  Object& o = parent.createChild(std::move(name));
+namespace {
+// Stretches the object's rectangle over its parent's.
+Object& stretch(Object& o) {
   auto& r = o.addComponent<UiRect>();
   r.anchorMin = {0, 0};
   r.anchorMax = {1, 1};
   r.size = {0, 0};
   return o;
 }
+}  // namespace
+
+Object& fill(Object& parent, std::string name) { return stretch(parent.createChild(std::move(name))); }
 
 Object& canvas(Scene& scene, std::string name) {
-  Object& o = scene.createObject(std::move(name));
-  auto& r = o.addComponent<UiRect>();
-  r.anchorMin = {0, 0};
-  r.anchorMax = {1, 1};
-  r.size = {0, 0};
+  Object& o = stretch(scene.createObject(std::move(name)));
   // The screens place their controls from the centre in reference pixels:
   // Expand keeps the whole reference area on screen, portrait or landscape.
   auto& c = o.addComponent<Canvas>();

@@ -6,23 +6,14 @@
 
 namespace pb {
 
-Ref<AdCaller> AdCaller::instance;
-Ref<AdTest> AdTest::Instance;
+Published<AdCaller> AdCaller::instance;
+Published<AdTest> AdTest::Instance;
 
-const ClassInfo& AdCaller::info() {
-  static const ClassInfo k = ClassBuilder<AdCaller>("AdCaller")
-                                 .op<&AdCaller::ShowAd>("ShowAd")
-                                 .field<&AdCaller::timeRemaining>("timeRemaining")
-                                 .field<&AdCaller::timerIsRunning>("timerIsRunning")
-                                 .field<&AdCaller::ReadyToDisplayAd>("ReadyToDisplayAd")
-                                 .statics("instance", [] { return toValue(instance); })
-                                 .reset([] { instance.reset(); });
-  return k;
+PB_CLASS(AdCaller) {
+  return b.PB_OPS(ShowAd).PB_FIELDS(timeRemaining, timerIsRunning, ReadyToDisplayAd).PB_STATICS(instance);
 }
 
-void AdCaller::start() {
-  if (!instance.alive()) instance = Ref<AdCaller>(this);
-}
+void AdCaller::start() { instance.publish(*this); }
 
 void AdCaller::update() {
   if (!timerIsRunning) return;
@@ -48,16 +39,9 @@ void AdCaller::ShowAd() {
   ReadyToDisplayAd = false;
 }
 
-const ClassInfo& AdTest::info() {
-  static const ClassInfo k = ClassBuilder<AdTest>("AdTest")
-                                 .op<&AdTest::TestBannerShow>("TestBannerShow")
-                                 .op<&AdTest::TestBannerHide>("TestBannerHide")
-                                 .op<&AdTest::TestInterstitalShow>("TestInterstitalShow")
-                                 .op<&AdTest::TestLovinReward>("TestLovinReward")
-                                 .op<&AdTest::TestLovinInter>("TestLovinInter")
-                                 .statics("Instance", [] { return toValue(Instance); })
-                                 .reset([] { Instance.reset(); });
-  return k;
+PB_CLASS(AdTest) {
+  return b.PB_OPS(TestBannerShow, TestBannerHide, TestInterstitalShow, TestLovinReward, TestLovinInter)
+      .PB_STATICS(Instance);
 }
 
 void AdTest::TestBannerShow() {
@@ -74,10 +58,7 @@ void AdTest::TestLovinReward() {
 }
 void AdTest::TestLovinInter(bool) {}
 
-const ClassInfo& LargeBannerPanel::info() {
-  static const ClassInfo k = ClassBuilder<LargeBannerPanel>("LargeBannerPanel");
-  return k;
-}
+PB_CLASS(LargeBannerPanel) { return b; }
 
 void LargeBannerPanel::onEnable() {
   if (AdsManager* m = AdsManager::instance.get()) m->HideMaxBanner();

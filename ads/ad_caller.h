@@ -17,7 +17,7 @@ class AdCaller : public ComponentOf<AdCaller> {
   bool timerIsRunning = false;
   bool ReadyToDisplayAd = false;
 
-  static Ref<AdCaller> instance;
+  static Published<AdCaller> instance;
 
   void ShowAd();
 
@@ -30,7 +30,7 @@ class AdCaller : public ComponentOf<AdCaller> {
 class AdTest : public ComponentOf<AdTest> {
  public:
   static const ClassInfo& info();
-  static Ref<AdTest> Instance;
+  static Published<AdTest> Instance;
 
   void TestBannerShow();
   void TestBannerHide();
@@ -39,7 +39,7 @@ class AdTest : public ComponentOf<AdTest> {
   void TestLovinInter(bool Rewrard);
 
  protected:
-  void awake() override { Instance = Ref<AdTest>(this); }
+  void awake() override { Instance.set(*this); }
 };
 
 // A panel that shows the fallback network's large banner: the top banner

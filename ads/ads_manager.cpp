@@ -3,60 +3,31 @@
 #include "ads/app_open_ad_manager.h"
 #include "ads/fallback_ads.h"
 #include "ads/rewarded_video_ad_caller.h"
+#include "platform/engine/bind.h"
 
 namespace pb {
 
-Ref<AdsManager> AdsManager::instance;
+Published<AdsManager> AdsManager::instance;
 std::string AdsManager::BannerAdUnitId1, AdsManager::BannerAdUnitId2, AdsManager::InterstitialAdUnitId,
     AdsManager::RewardedAdUnitId;
 
-const ClassInfo& AdsManager::info() {
-  using A = AdsManager;
-  static const ClassInfo k =
-      ClassBuilder<A>("AdsManager")
-          .op<&A::ShowInterstitial>("ShowInterstitial")
-          .op<&A::ShowMaxBanner>("ShowMaxBanner")
-          .op<&A::HideMaxBanner>("HideMaxBanner")
-          .op<&A::InitializeBannerAds>("InitializeBannerAds")
-          .op<&A::InitializeInterstitialAds>("InitializeInterstitialAds")
-          .field<&A::isMaxInitialized>("isMaxInitialized")
-          .field("IsVideoLoaded", [](const Component& c) { return Value(static_cast<const A&>(c).IsVideoLoaded()); })
-          .field("Callback", [](const Component& c) { return Value(static_cast<bool>(static_cast<const A&>(c).Callback)); })
-          .field<&A::BannerAdUnitId_Android1>("BannerAdUnitId_Android1")
-          .field<&A::BannerAdUnitId_Android2>("BannerAdUnitId_Android2")
-          .field<&A::InterstitialAdUnitId_Android>("InterstitialAdUnitId_Android")
-          .field<&A::RewardedAdUnitId_Android>("RewardedAdUnitId_Android")
-          .statics("instance", [] { return toValue(instance); })
-          .statics("BannerAdUnitId1", [] { return Value(BannerAdUnitId1); })
-          .statics("BannerAdUnitId2", [] { return Value(BannerAdUnitId2); })
-          .statics("InterstitialAdUnitId", [] { return Value(InterstitialAdUnitId); })
-          .statics("RewardedAdUnitId", [] { return Value(RewardedAdUnitId); })
-          .reset([] {
-            instance.reset();
-            BannerAdUnitId1.clear();
-            BannerAdUnitId2.clear();
-            InterstitialAdUnitId.clear();
-            RewardedAdUnitId.clear();
-          });
-  return k;
+PB_CLASS(AdsManager) {
+  return b.PB_OPS(ShowInterstitial, ShowMaxBanner, HideMaxBanner, InitializeBannerAds, InitializeInterstitialAds)
+      .PB_FIELDS(isMaxInitialized, BannerAdUnitId_Android1, BannerAdUnitId_Android2, InterstitialAdUnitId_Android,
+                 RewardedAdUnitId_Android)
+      .PB_STATICS(instance, BannerAdUnitId1, BannerAdUnitId2, InterstitialAdUnitId, RewardedAdUnitId)
+      .field("IsVideoLoaded", [](const Component& c) { return Value(static_cast<const Self&>(c).IsVideoLoaded()); })
+      .field("Callback",
+             [](const Component& c) { return Value(static_cast<bool>(static_cast<const Self&>(c).Callback)); });
 }
 
 template <class... A>
 void AdsManager::on(Signal<A...>& signal, void (AdsManager::*handler)(A...)) {
-  // Handlers reach the manager through a handle: once it is gone, an event
-  // reaches nothing.
-  signal.connect([self = Ref<AdsManager>(this), handler](A... args) {
-    if (AdsManager* m = self.get()) (m->*handler)(args...);
-  });
+  signal.connect(bind(*this, handler));  // once the manager is gone, an event reaches nothing
 }
 
 void AdsManager::awake() {
-  if (instance.alive() && !instance.is(this)) {
-    object().destroy();
-    return;
-  }
-  instance = Ref<AdsManager>(this);
-  object().dontDestroyOnLoad();
+  if (!instance.keepFirst(*this)) return;
   invoke(0.01, [this] { LoadAds(); });
 }
 
@@ -67,9 +38,7 @@ void AdsManager::LoadAds() {
   InterstitialAdUnitId = InterstitialAdUnitId_Android;
   RewardedAdUnitId = RewardedAdUnitId_Android;
   Ads& a = ads(engine());
-  a.events.initialized.connect([self = Ref<AdsManager>(this)] {
-    if (AdsManager* m = self.get()) m->onInitialized();
-  });
+  a.events.initialized.connect(bind(*this, &AdsManager::onInitialized));
   a.setSdkKey(maxSdkKey);
   a.setUserId("");
   a.initialize();
@@ -188,9 +157,7 @@ void AdsManager::ShowRewardedAd(std::function<void(bool)> callback) {
   LoadRewardedAd();
 }
 
-bool AdsManager::IsVideoLoaded() const {
-  return isMaxInitialized && ads(engine()).isRewardedReady(RewardedAdUnitId);
-}
+bool AdsManager::IsVideoLoaded() const { return isMaxInitialized && ads(engine()).isRewardedReady(RewardedAdUnitId); }
 
 void AdsManager::onRewardedLoaded(const std::string&, const AdInfo&) { engine().log("RewardedAd Loaded event"); }
 
@@ -216,11 +183,11 @@ void AdsManager::onRewardedHidden(const std::string&, const AdInfo&) {
 }
 
 void AdsManager::OnAdRevenuePaidEvent(const std::string&, const AdInfo& info) {
-  logAnalyticsEvent(engine(), "ad_impression",
-                    {AnalyticsParam::str("ad_platform", "AppLovin"), AnalyticsParam::str("ad_source", info.networkName),
-                     AnalyticsParam::str("ad_unit_name", info.adUnitIdentifier),
-                     AnalyticsParam::str("ad_format", info.adFormat), AnalyticsParam::num("value", info.revenue),
-                     AnalyticsParam::str("currency", "USD")});
+  logAnalyticsEvent(
+      engine(), "ad_impression",
+      {AnalyticsParam::str("ad_platform", "AppLovin"), AnalyticsParam::str("ad_source", info.networkName),
+       AnalyticsParam::str("ad_unit_name", info.adUnitIdentifier), AnalyticsParam::str("ad_format", info.adFormat),
+       AnalyticsParam::num("value", info.revenue), AnalyticsParam::str("currency", "USD")});
 }
 
 }  // namespace pb

@@ -29,7 +29,7 @@ class AdsManager : public ComponentOf<AdsManager> {
   std::function<void(bool)> Callback;
   bool isMaxInitialized = false;
 
-  static Ref<AdsManager> instance;
+  static Published<AdsManager> instance;
   static std::string BannerAdUnitId1, BannerAdUnitId2, InterstitialAdUnitId, RewardedAdUnitId;
 
   void ShowInterstitial();

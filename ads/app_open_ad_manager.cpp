@@ -2,23 +2,16 @@
 
 #include "platform/adsdk/ads.h"
 #include "platform/device/lifecycle.h"
+#include "platform/engine/bind.h"
 
 namespace pb {
 
 bool AppOpenAdManager::isInterstialAdPresent = false;
 
-const ClassInfo& AppOpenAdManager::info() {
-  static const ClassInfo k = ClassBuilder<AppOpenAdManager>("AppOpenAdManager")
-                                 .op<&AppOpenAdManager::OnForeground>("OnForeground")
-                                 .statics("isInterstialAdPresent", [] { return Value(isInterstialAdPresent); })
-                                 .reset([] { isInterstialAdPresent = false; });
-  return k;
-}
+PB_CLASS(AppOpenAdManager) { return b.PB_OPS(OnForeground).PB_STATICS(isInterstialAdPresent); }
 
 void AppOpenAdManager::awake() {
-  lifecycle(engine()).onForeground.connect([self = Ref<AppOpenAdManager>(this)] {
-    if (AppOpenAdManager* m = self.get()) m->OnForeground();
-  });
+  lifecycle(engine()).onForeground.connect(bind(*this, &AppOpenAdManager::OnForeground));
 }
 
 void AppOpenAdManager::OnForeground() {

@@ -5,22 +5,14 @@
 
 namespace pb {
 
-Ref<FallbackAds> FallbackAds::instance;
+Published<FallbackAds> FallbackAds::instance;
 
-const ClassInfo& FallbackAds::info() {
-  static const ClassInfo k = ClassBuilder<FallbackAds>("FallbackAds")
-                                 .op<&FallbackAds::ShowInterstitial>("ShowInterstitial")
-                                 .op<&FallbackAds::ShowRewardedVideo>("ShowRewardedVideo")
-                                 .op<&FallbackAds::ShowBanner>("ShowBanner")
-                                 .op<&FallbackAds::HideBanner>("HideBanner")
-                                 .statics("instance", [] { return toValue(instance); })
-                                 .reset([] { instance.reset(); });
-  return k;
+PB_CLASS(FallbackAds) {
+  return b.PB_OPS(ShowInterstitial, ShowRewardedVideo, ShowBanner, HideBanner).PB_STATICS(instance);
 }
 
 void FallbackAds::awake() {
-  if (instance.alive() && !instance.is(this)) return;
-  instance = Ref<FallbackAds>(this);
+  if (!instance.claim(*this)) return;
   ads(engine()).events.fallbackReward.connect([self = Ref<FallbackAds>(this)] {
     if (!self.alive()) return;
     if (Object* receiver = RewardedVideoAdCaller::callBackAdmob.get()) receiver->sendMessage("VideoWatches");

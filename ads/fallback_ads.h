@@ -10,7 +10,7 @@ namespace pb {
 class FallbackAds : public ComponentOf<FallbackAds> {
  public:
   static const ClassInfo& info();
-  static Ref<FallbackAds> instance;
+  static Published<FallbackAds> instance;
 
   void ShowInterstitial();
   void ShowRewardedVideo();

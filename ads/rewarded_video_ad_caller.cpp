@@ -5,26 +5,17 @@
 #include "ads/fallback_ads.h"
 #include "ads/toast.h"
 #include "platform/device/device.h"
+#include "platform/engine/bind.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/widgets.h"
 
 namespace pb {
 
 Ref<Object> RewardedVideoAdCaller::callBackAdmob;
-Ref<RewardedVideoAdCaller> RewardedVideoAdCaller::instance;
+Published<RewardedVideoAdCaller> RewardedVideoAdCaller::instance;
 
-const ClassInfo& RewardedVideoAdCaller::info() {
-  using R = RewardedVideoAdCaller;
-  static const ClassInfo k = ClassBuilder<R>("RewardedVideoAdCaller")
-                                 .op<&R::WatchRewardedVideo>("WatchRewardedVideo")
-                                 .op<&R::VideoWatches>("VideoWatches")
-                                 .statics("callBackAdmob", [] { return toValue(callBackAdmob); })
-                                 .statics("instance", [] { return toValue(instance); })
-                                 .reset([] {
-                                   callBackAdmob.reset();
-                                   instance.reset();
-                                 });
-  return k;
+PB_CLASS(RewardedVideoAdCaller) {
+  return b.PB_OPS(WatchRewardedVideo, VideoWatches).PB_STATICS(callBackAdmob, instance);
 }
 
 namespace {
@@ -37,7 +28,7 @@ Button* parentButton(Object& o) {
 void RewardedVideoAdCaller::start() {
   if (prefs(engine()).getInt(object().name()) != 0) VideoWatches();
   else if (Button* b = parentButton(object())) b->interactable = false;
-  instance = Ref<RewardedVideoAdCaller>(this);
+  instance.set(*this);
 }
 
 void RewardedVideoAdCaller::VideoWatches() {
@@ -56,10 +47,7 @@ void RewardedVideoAdCaller::WatchRewardedVideo() {
   if (d.networkReachable()) {
     AppOpenAdManager::isInterstialAdPresent = true;
     if (AdsManager* m = AdsManager::instance.get())
-      m->ShowRewardedAd([self = Ref<RewardedVideoAdCaller>(this)](bool earned) {
-        // An overlay whose scene is gone receives nothing.
-        if (RewardedVideoAdCaller* o = self.get()) o->onResult(earned);
-      });
+      m->ShowRewardedAd(bind(*this, &RewardedVideoAdCaller::onResult));  // a gone overlay receives nothing
     return;
   }
   if (d.platform() == PlatformKind::Phone) Toast::show(engine(), "Sorry,No Internet Connection");

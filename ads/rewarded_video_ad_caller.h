@@ -14,7 +14,7 @@ class RewardedVideoAdCaller : public ComponentOf<RewardedVideoAdCaller> {
   // it receives VideoWatches for every earned reward. Never cleared.
   static Ref<Object> callBackAdmob;
   // The overlay that started last.
-  static Ref<RewardedVideoAdCaller> instance;
+  static Published<RewardedVideoAdCaller> instance;
 
   void WatchRewardedVideo();
   void VideoWatches();

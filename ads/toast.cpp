@@ -2,22 +2,11 @@
 
 namespace pb {
 
-Ref<Toast> Toast::instance;
+Published<Toast> Toast::instance;
 
-const ClassInfo& Toast::info() {
-  static const ClassInfo k =
-      ClassBuilder<Toast>("Toast").field<&Toast::label>("label").reset([] { instance.reset(); });
-  return k;
-}
+PB_CLASS(Toast) { return b.PB_FIELDS(label); }
 
-void Toast::awake() {
-  if (instance.alive() && !instance.is(this)) {
-    object().destroy();
-    return;
-  }
-  instance = Ref<Toast>(this);
-  object().dontDestroyOnLoad();
-}
+void Toast::awake() { instance.keepFirst(*this); }
 
 void Toast::show(Engine& e, const std::string& text) {
   if (Toast* t = instance.get()) t->Show(text);

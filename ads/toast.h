@@ -10,7 +10,7 @@ namespace pb {
 class Toast : public ComponentOf<Toast> {
  public:
   static const ClassInfo& info();
-  static Ref<Toast> instance;
+  static Published<Toast> instance;
 
   // Configured: the label that shows the text; its object is shown for
   // `seconds` and then hidden.

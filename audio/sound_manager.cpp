@@ -4,59 +4,27 @@
 
 namespace pb {
 
-Ref<SoundManager> SoundManager::_instance;
+Published<SoundManager> SoundManager::_instance;
 const Clip* (*SoundManager::currentFireSound)() = nullptr;
 
-const ClassInfo& SoundManager::info() {
-  using S = SoundManager;
-  static const ClassInfo k =
-      ClassBuilder<S>("SoundManager")
-          .op<&S::PlayUISound>("PlayUISound")
-          .op<&S::PlaySelectSound>("PlaySelectSound")
-          .op<&S::PlayCountSound>("PlayCountSound")
-          .op<&S::PlayExplosionSound>("PlayExplosionSound")
-          .op<&S::PlayPinPullOutSound>("PlayPinPullOutSound")
-          .op<&S::PlayCrackSound>("PlayCrackSound")
-          .op<&S::PlayTimerCountDownSound>("PlayTimerCountDownSound")
-          .op<&S::StopTimerCountDownSound>("StopTimerCountDownSound")
-          .op<&S::PlayFireSound>("PlayFireSound")
-          .op<&S::PlayShakeSound>("PlayShakeSound")
-          .op<&S::PlayShake1Sound>("PlayShake1Sound")
-          .op<&S::PlayShake2Sound>("PlayShake2Sound")
-          .op<&S::PlayShake3Sound>("PlayShake3Sound")
-          .op<&S::PlayShake4Sound>("PlayShake4Sound")
-          .op<&S::PlaylaserSound>("PlaylaserSound")
-          .op<&S::PlayAppearingSound>("PlayAppearingSound")
-          .op<&S::PlaylaserStopSound>("PlaylaserStopSound")
-          .op<&S::PlayIdleSound>("PlayIdleSound")
-          .op<&S::StopIdleSound>("StopIdleSound")
-          .op<&S::PlayTaserSound>("PlayTaserSound")
-          .op<&S::StopTaserSound>("StopTaserSound")
-          .op<&S::PlayTrimerSound>("PlayTrimerSound")
-          .op<&S::StopAllAudio>("StopAllAudio")
-          .field<&S::timerCountDown>("timerCountDown")
-          .field<&S::laserIdle>("laserIdle")
-          .field<&S::TeaserSound>("TeaserSound")
-          .field<&S::TrimmerSound>("TrimmerSound")
-          .statics("_instance", [] { return toValue(_instance); })
-          .reset([] {
-            _instance.reset();
-            currentFireSound = nullptr;
-          });
-  return k;
+PB_CLASS(SoundManager) {
+  return b
+      .PB_OPS(PlayUISound, PlaySelectSound, PlayCountSound, PlayExplosionSound, PlayPinPullOutSound, PlayCrackSound,
+              PlayTimerCountDownSound, StopTimerCountDownSound, PlayFireSound, PlayShakeSound, PlayShake1Sound,
+              PlayShake2Sound, PlayShake3Sound, PlayShake4Sound, PlaylaserSound, PlayAppearingSound, PlaylaserStopSound,
+              PlayIdleSound, StopIdleSound, PlayTaserSound, StopTaserSound, PlayTrimerSound, StopAllAudio)
+      .PB_FIELDS(timerCountDown, laserIdle, TeaserSound, TrimmerSound)
+      .PB_STATICS(_instance, currentFireSound);
 }
 
 SoundManager* SoundManager::instance(Engine& engine) {
-  if (!_instance.alive()) _instance = Ref<SoundManager>(engine.findComponent<SoundManager>());
+  if (!_instance.alive())
+    if (SoundManager* placed = engine.findComponent<SoundManager>()) _instance.claim(*placed);
   return _instance.get();
 }
 
 void SoundManager::awake() {
-  if (!_instance.alive()) {
-    _instance = Ref<SoundManager>(this);
-    return;
-  }
-  if (!_instance.is(this)) object().destroy();
+  if (!_instance.claim(*this)) object().destroy();
 }
 
 void SoundManager::start() {

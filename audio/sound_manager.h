@@ -65,12 +65,14 @@ class SoundManager : public ComponentOf<SoundManager> {
   // sound, provided by that controller while it is published.
   static const Clip* (*currentFireSound)();
 
+  // The registered instance that instance() returns (readable as a static).
+  static Published<SoundManager> _instance;
+
  protected:
   void awake() override;
   void start() override;
 
  private:
-  static Ref<SoundManager> _instance;
   void oneShot(const Clip* c, const char* field);
   void shakeAt(size_t i);
   void startChannel(const Ref<AudioSource>& ch, const char* field);

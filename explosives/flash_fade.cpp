@@ -2,10 +2,7 @@
 
 namespace pb {
 
-const ClassInfo& FlashFade::info() {
-  static const ClassInfo k = ClassBuilder<FlashFade>("FlashFade").field<&FlashFade::seconds>("seconds");
-  return k;
-}
+PB_CLASS(FlashFade) { return b.PB_FIELDS(seconds); }
 
 void FlashFade::onEnable() {
   left_ = seconds;

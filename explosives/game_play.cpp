@@ -10,39 +10,11 @@ namespace pb {
 bool GamePlay::scifiMode = false;
 int32_t GamePlay::num = 0;
 
-const ClassInfo& GamePlay::info() {
-  using G = GamePlay;
-  static const ClassInfo k = ClassBuilder<G>("GamePlay")
-                                 .op<&G::Increment>("Increment")
-                                 .op<&G::Decrement>("Decrement")
-                                 .op<&G::DoExplode>("DoExplode")
-                                 .op<&G::OnClickScreen>("OnClickScreen")
-                                 .op<&G::Reload>("Reload")
-                                 .op<&G::BackClick>("BackClick")
-                                 .field<&G::countValue>("countValue")
-                                 .field<&G::grenadeMode>("grenadeMode")
-                                 .field<&G::bombMode>("bombMode")
-                                 .field<&G::_Explosion>("_Explosion")
-                                 .field<&G::_ExplosionScifi>("_ExplosionScifi")
-                                 .field<&G::_Grenade>("_Grenade")
-                                 .field<&G::_Bomb>("_Bomb")
-                                 .field<&G::_Header>("_Header")
-                                 .field<&G::_incr>("_incr")
-                                 .field<&G::_decr>("_decr")
-                                 .field<&G::_PlayIcon>("_PlayIcon")
-                                 .field<&G::timeBombPanel>("timeBombPanel")
-                                 .field<&G::_timeText>("_timeText")
-                                 .field<&G::bombImg>("bombImg")
-                                 .field<&G::crackScreen>("crackScreen")
-                                 .field<&G::timeText>("timeText")
-                                 .field<&G::timeText1>("timeText1")
-                                 .statics("scifiMode", [] { return Value(scifiMode); })
-                                 .statics("num", [] { return Value(num); })
-                                 .reset([] {
-                                   scifiMode = false;
-                                   num = 0;
-                                 });
-  return k;
+PB_CLASS(GamePlay) {
+  return b.PB_OPS(Increment, Decrement, DoExplode, OnClickScreen, Reload, BackClick)
+      .PB_FIELDS(countValue, grenadeMode, bombMode, _Explosion, _ExplosionScifi, _Grenade, _Bomb, _Header, _incr, _decr,
+                 _PlayIcon, timeBombPanel, _timeText, bombImg, crackScreen, timeText, timeText1)
+      .PB_STATICS(scifiMode, num);
 }
 
 namespace {

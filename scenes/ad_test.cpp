@@ -1,7 +1,7 @@
 // A developer's panel for trying every ad flow by hand.
 #include "ads/ad_caller.h"
+#include "platform/engine/bind.h"
 #include "scenes/app.h"
-#include "scenes/bind.h"
 #include "scenes/ui_kit.h"
 #include "scenes/unlock_overlay.h"
 #include "shell/scene_link.h"
@@ -41,9 +41,12 @@ void buildAdTest(Scene& s) {
   large.addComponent<LargeBannerPanel>();
   large.setActive(false);
   Ref<Object> largeRef(&large);
-  kit::button(ui, "LargeBannerOpen", "button", {0, y}, {820, 150}, [largeRef] {
-    if (Object* o = largeRef.get()) o->setActive(true);
-  }, "Large banner");
+  kit::button(
+      ui, "LargeBannerOpen", "button", {0, y}, {820, 150},
+      [largeRef] {
+        if (Object* o = largeRef.get()) o->setActive(true);
+      },
+      "Large banner");
   kit::button(large, "LargeBannerClose", "icon_close", {440, 380}, {110, 110}, [largeRef] {
     if (Object* o = largeRef.get()) o->setActive(false);
   });

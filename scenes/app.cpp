@@ -9,23 +9,23 @@
 #include "audio/sound_manager.h"
 #include "content/sounds.h"
 #include "content/sprites.h"
+#include "explosives/flash_fade.h"
+#include "explosives/game_play.h"
+#include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip.h"
-#include "platform/render/renderer.h"
-#include "platform/render/sprite.h"
-#include "platform/anim/animator.h"
 #include "platform/fx/object_pool.h"
 #include "platform/fx/particle_system.h"
 #include "platform/fx/rigid_body.h"
 #include "platform/fx/sprite_renderer.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
 #include "platform/tween/tween_animation.h"
-#include "platform/ui/ratio_fitter.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ratio_fitter.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/widgets.h"
 #include "shell/scene_link.h"
-#include "explosives/flash_fade.h"
-#include "explosives/game_play.h"
 #include "shell/selection_manager.h"
 #include "shell/setting.h"
 #include "shell/startup.h"
@@ -47,21 +47,6 @@ void installApp(Engine& engine) {
   engine.registerScene("AdTest", buildAdTest);
 }
 
-const ClassRegistry& appClasses() {
-  static const ClassRegistry registry = [] {
-    ClassRegistry r;
-    for (const ClassInfo* c :
-         {&SoundManager::info(), &SelectionManager::info(), &Splash::info(), &splashScene::info(), &Loading::info(),
-          &LoadingDots::info(), &_ScreenOrientation::info(), &SceneLink::info(), &AudioSource::info(),
-          &Image::info(), &Text::info(), &Button::info(), &Toggle::info(), &UiRect::info(), &PointerEvents::info(),
-          &AdsManager::info(), &AdCaller::info(), &AdTest::info(), &LargeBannerPanel::info(), &FallbackAds::info(),
-          &AppOpenAdManager::info(), &RewardedVideoAdCaller::info(), &Toast::info(), &Setting::info(), &GamePlay::info(), &FlashFade::info(), &Canvas::info(), &RawImage::info(), &RichText::info(),
-          &ToggleGroup::info(), &AspectRatioFitter::info(), &TweenAnimation::info(), &Animator::info(),
-          &SpriteRenderer::info(), &ParticleSystem::info(), &RigidBody::info(), &ObjectPool::info()})
-      r.add(*c);
-    return r;
-  }();
-  return registry;
-}
+const ClassRegistry& appClasses() { return ClassRegistry::app(); }
 
 }  // namespace pb

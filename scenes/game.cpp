@@ -1,6 +1,6 @@
 // The gun range's play screen: for now its settings panel and the way back.
+#include "platform/engine/bind.h"
 #include "scenes/app.h"
-#include "scenes/bind.h"
 #include "scenes/settings_panel.h"
 #include "scenes/ui_kit.h"
 #include "shell/scene_link.h"

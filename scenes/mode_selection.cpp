@@ -1,7 +1,7 @@
 // The hub: the top-level list of modes, one sub-menu per mode with its
 // variants, the back control and the loading overlay.
+#include "platform/engine/bind.h"
 #include "scenes/app.h"
-#include "scenes/bind.h"
 #include "scenes/catalog.h"
 #include "scenes/ui_kit.h"
 #include "shell/selection_manager.h"
@@ -15,13 +15,20 @@ using catalog::Pick;
 
 void (SelectionManager::*pickOp(Pick p))(int) {
   switch (p) {
-    case Pick::Gun: return &SelectionManager::SelectGunShooting;
-    case Pick::TimeBomb: return &SelectionManager::SelectTimeBomb;
-    case Pick::SciFiGrenade: return &SelectionManager::SelectSciFiGrenade;
-    case Pick::LightSaber: return &SelectionManager::SelectLightSaber;
-    case Pick::SciFiGun: return &SelectionManager::SelectSciFiGun;
-    case Pick::Taser: return &SelectionManager::SelectTeaser;
-    case Pick::Trimmer: return &SelectionManager::SelectTrimmer;
+    case Pick::Gun:
+      return &SelectionManager::SelectGunShooting;
+    case Pick::TimeBomb:
+      return &SelectionManager::SelectTimeBomb;
+    case Pick::SciFiGrenade:
+      return &SelectionManager::SelectSciFiGrenade;
+    case Pick::LightSaber:
+      return &SelectionManager::SelectLightSaber;
+    case Pick::SciFiGun:
+      return &SelectionManager::SelectSciFiGun;
+    case Pick::Taser:
+      return &SelectionManager::SelectTeaser;
+    case Pick::Trimmer:
+      return &SelectionManager::SelectTrimmer;
   }
   return nullptr;
 }
@@ -84,7 +91,9 @@ void buildModeSelection(Scene& s) {
   kit::label(loading, "Caption", "Loading", {-30, -120}, {400, 90}, 56);
   auto& dots = loading.addComponent<LoadingDots>();
   dots.dotsDelayTime = 0.25f;
-  for (int i = 0; i < 3; ++i) dots.Dots.push_back(Ref<Object>(&kit::image(loading, "Dot" + std::to_string(i), "dot", {150 + i * 50.0f, -130}, {36, 36}).object()));
+  for (int i = 0; i < 3; ++i)
+    dots.Dots.push_back(Ref<Object>(
+        &kit::image(loading, "Dot" + std::to_string(i), "dot", {150 + i * 50.0f, -130}, {36, 36}).object()));
   sm.loading = Ref<Object>(&loading);
   loading.setActive(false);
 }

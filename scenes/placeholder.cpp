@@ -1,6 +1,6 @@
 // A mode scene that is not built yet: its name and a way back to the hub.
+#include "platform/engine/bind.h"
 #include "scenes/app.h"
-#include "scenes/bind.h"
 #include "scenes/ui_kit.h"
 #include "shell/scene_link.h"
 

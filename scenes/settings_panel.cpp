@@ -1,6 +1,6 @@
 #include "scenes/settings_panel.h"
 
-#include "scenes/bind.h"
+#include "platform/engine/bind.h"
 #include "scenes/ui_kit.h"
 
 namespace pb {

@@ -1,9 +1,9 @@
 // The time bomb and sci-fi grenade screen.
 #include "content/sprites.h"
 #include "explosives/game_play.h"
+#include "platform/engine/bind.h"
 #include "platform/tween/tween_animation.h"
 #include "scenes/app.h"
-#include "scenes/bind.h"
 #include "scenes/catalog.h"
 #include "scenes/effects.h"
 #include "scenes/ui_kit.h"
@@ -56,7 +56,8 @@ void buildTimeBomb(Scene& s) {
     const SpriteInfo* info = findSprite(v.sprite);
     Vec2 c{0, 0}, size{150, 56};
     if (info && info->displayW > 0) {
-      c = {info->displayX + info->displayW / 2 - info->width / 2, info->height / 2 - (info->displayY + info->displayH / 2)};
+      c = {info->displayX + info->displayW / 2 - info->width / 2,
+           info->height / 2 - (info->displayY + info->displayH / 2)};
       size = {info->displayW, info->displayH};
     }
     Object& label = kit::node(bomb, std::string("Time_") + v.sprite, c, size);
@@ -73,16 +74,18 @@ void buildTimeBomb(Scene& s) {
   time.bold = true;
   pulse(time.object(), 1.12f);
   gp.timeText = Ref<Text>(&time);
-  gp._decr = Ref<Object>(&kit::button(panel, "Decrement", "icon_minus", {-330, -310}, {180, 180},
-                                      bind(gp, &GamePlay::Decrement)).object());
-  gp._incr = Ref<Object>(&kit::button(panel, "Increment", "icon_plus", {330, -310}, {180, 180},
-                                      bind(gp, &GamePlay::Increment)).object());
-  gp._PlayIcon = Ref<Object>(&kit::button(panel, "PlayIcon", "icon_play", {0, -560}, {240, 240},
-                                          bind(gp, &GamePlay::DoExplode)).object());
+  gp._decr = Ref<Object>(
+      &kit::button(panel, "Decrement", "icon_minus", {-330, -310}, {180, 180}, bind(gp, &GamePlay::Decrement))
+           .object());
+  gp._incr = Ref<Object>(
+      &kit::button(panel, "Increment", "icon_plus", {330, -310}, {180, 180}, bind(gp, &GamePlay::Increment)).object());
+  gp._PlayIcon = Ref<Object>(
+      &kit::button(panel, "PlayIcon", "icon_play", {0, -560}, {240, 240}, bind(gp, &GamePlay::DoExplode)).object());
   panel.setActive(false);
 
   // The grenade: a tap pulls its pin.
-  Button& grenade = kit::button(ui, "Grenade", "grenade_plasma", {0, 80}, {300, 360}, bind(gp, &GamePlay::OnClickScreen));
+  Button& grenade =
+      kit::button(ui, "Grenade", "grenade_plasma", {0, 80}, {300, 360}, bind(gp, &GamePlay::OnClickScreen));
   grenade.object().setLocalScale({2, 2, 1});
   gp._Grenade = Ref<Object>(&grenade.object());
   for (const catalog::Variant& v : modeOf(catalog::Pick::SciFiGrenade).variants)

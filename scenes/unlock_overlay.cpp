@@ -1,6 +1,6 @@
 #include "scenes/unlock_overlay.h"
 
-#include "scenes/bind.h"
+#include "platform/engine/bind.h"
 #include "scenes/ui_kit.h"
 #include "shell/pref_keys.h"
 

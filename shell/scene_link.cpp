@@ -4,11 +4,7 @@
 
 namespace pb {
 
-const ClassInfo& SceneLink::info() {
-  static const ClassInfo k =
-      ClassBuilder<SceneLink>("SceneLink").op<&SceneLink::Load>("Load").field<&SceneLink::sceneName>("sceneName");
-  return k;
-}
+PB_CLASS(SceneLink) { return b.PB_OPS(Load).PB_FIELDS(sceneName); }
 
 void SceneLink::Load() {
   engine().loadScene(sceneName);

@@ -11,32 +11,12 @@ std::string SelectionManager::_ModeName = "Modes";
 const char* const SelectionManager::kModeNames[9] = {"Artillery", "HandGun", "LightSaber", "Rifle",  "SciFi",
                                                      "SciFiGun",  "Teaser",  "TimeBomb",   "Trimmer"};
 
-const ClassInfo& SelectionManager::info() {
-  using S = SelectionManager;
-  static const ClassInfo k = ClassBuilder<S>("SelectionManager")
-                                 .op<&S::SelectModeType>("SelectModeType")
-                                 .op<&S::BackClick>("BackClick")
-                                 .op<&S::SelectGunType>("SelectGunType")
-                                 .op<&S::SelectGunShooting>("SelectGunShooting")
-                                 .op<&S::SelectTimeBomb>("SelectTimeBomb")
-                                 .op<&S::SelectSciFiGrenade>("SelectSciFiGrenade")
-                                 .op<&S::SelectLightSaber>("SelectLightSaber")
-                                 .op<&S::SelectSciFiGun>("SelectSciFiGun")
-                                 .op<&S::SelectTrimmer>("SelectTrimmer")
-                                 .op<&S::SelectTeaser>("SelectTeaser")
-                                 .field<&S::backUI>("backUI")
-                                 .field<&S::modes>("modes")
-                                 .field<&S::loading>("loading")
-                                 .field<&S::modeType>("modeType")
-                                 .statics("selectedNum", [] { return Value(selectedNum); })
-                                 .statics("guntypeNum", [] { return Value(guntypeNum); })
-                                 .statics("_ModeName", [] { return Value(_ModeName); })
-                                 .reset([] {
-                                   selectedNum = 0;
-                                   guntypeNum = 0;
-                                   _ModeName = "Modes";
-                                 });
-  return k;
+PB_CLASS(SelectionManager) {
+  return b
+      .PB_OPS(SelectModeType, BackClick, SelectGunType, SelectGunShooting, SelectTimeBomb, SelectSciFiGrenade,
+              SelectLightSaber, SelectSciFiGun, SelectTrimmer, SelectTeaser)
+      .PB_FIELDS(backUI, modes, loading, modeType)
+      .PB_STATICS(selectedNum, guntypeNum, _ModeName);
 }
 
 void SelectionManager::setActive(const Ref<Object>& o, bool on) {

@@ -5,30 +5,17 @@
 
 namespace pb {
 
-Ref<Setting> Setting::Instance;
+Published<Setting> Setting::Instance;
 Ref<Component> Setting::catalogueMenu;
 
-const ClassInfo& Setting::info() {
-  static const ClassInfo k = ClassBuilder<Setting>("Setting")
-                                 .op<&Setting::onHaptic>("onHaptic")
-                                 .op<&Setting::onFlash>("onFlash")
-                                 .op<&Setting::onEffect>("onEffect")
-                                 .op<&Setting::onSettings>("onSettings")
-                                 .op<&Setting::closeSettingButton>("closeSettingButton")
-                                 .field<&Setting::settingPanel>("settingPanel")
-                                 .field<&Setting::Haptic>("Haptic")
-                                 .field<&Setting::Flash>("Flash")
-                                 .field<&Setting::Effect>("Effect")
-                                 .statics("Instance", [] { return toValue(Instance); })
-                                 .reset([] {
-                                   Instance.reset();
-                                   catalogueMenu.reset();
-                                 });
-  return k;
+PB_CLASS(Setting) {
+  return b.PB_OPS(onHaptic, onFlash, onEffect, onSettings, closeSettingButton)
+      .PB_FIELDS(settingPanel, Haptic, Flash, Effect)
+      .PB_STATICS(Instance, catalogueMenu);
 }
 
 void Setting::start() {
-  if (!Instance.alive()) Instance = Ref<Setting>(this);
+  Instance.publish(*this);
   Prefs& p = prefs(engine());
   if (p.getInt(keys::FirstTimeCheck) != 0) {
     setValues();

@@ -24,7 +24,7 @@ class Setting : public ComponentOf<Setting> {
 
   // The settings component of the current scene; never cleared (a destroyed
   // one counts as absent).
-  static Ref<Setting> Instance;
+  static Published<Setting> Instance;
   // The published gun catalogue menu, which the panel hands the screen back
   // to when it closes (its operation "offsettingPannel").
   static Ref<Component> catalogueMenu;

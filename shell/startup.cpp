@@ -5,10 +5,7 @@
 
 namespace pb {
 
-const ClassInfo& Splash::info() {
-  static const ClassInfo k = ClassBuilder<Splash>("Splash").field<&Splash::SceneTime>("SceneTime");
-  return k;
-}
+PB_CLASS(Splash) { return b.PB_FIELDS(SceneTime); }
 
 void Splash::start() {
   engine().setTimeScale(1);
@@ -20,13 +17,7 @@ Routine Splash::SceneToLoad() {
   engine().loadScene("ModeSelection");
 }
 
-const ClassInfo& splashScene::info() {
-  static const ClassInfo k = ClassBuilder<splashScene>("splashScene")
-                                 .field<&splashScene::TimeToLoadNext>("TimeToLoadNext")
-                                 .field<&splashScene::NextSceneName>("NextSceneName")
-                                 .field<&splashScene::PrefsDeleteAll>("PrefsDeleteAll");
-  return k;
-}
+PB_CLASS(splashScene) { return b.PB_FIELDS(TimeToLoadNext, NextSceneName, PrefsDeleteAll); }
 
 void splashScene::start() {
   if (PrefsDeleteAll) {
@@ -42,10 +33,7 @@ Routine splashScene::NextScene() {
   else engine().loadScene(1);
 }
 
-const ClassInfo& Loading::info() {
-  static const ClassInfo k = ClassBuilder<Loading>("Loading");
-  return k;
-}
+PB_CLASS(Loading) { return b; }
 
 void Loading::onEnable() { startRoutine("LoadingWait", LoadingWait()); }
 
@@ -54,12 +42,7 @@ Routine Loading::LoadingWait() {
   object().setActive(false);
 }
 
-const ClassInfo& LoadingDots::info() {
-  static const ClassInfo k = ClassBuilder<LoadingDots>("LoadingDots")
-                                 .field<&LoadingDots::Dots>("Dots")
-                                 .field<&LoadingDots::dotsDelayTime>("dotsDelayTime");
-  return k;
-}
+PB_CLASS(LoadingDots) { return b.PB_FIELDS(Dots, dotsDelayTime); }
 
 void LoadingDots::onDots() {
   for (auto& d : Dots)
@@ -85,11 +68,7 @@ Routine LoadingDots::delay() {
   onDots();
 }
 
-const ClassInfo& _ScreenOrientation::info() {
-  static const ClassInfo k =
-      ClassBuilder<_ScreenOrientation>("_ScreenOrientation").field<&_ScreenOrientation::isPortrait>("isPortrait");
-  return k;
-}
+PB_CLASS(_ScreenOrientation) { return b.PB_FIELDS(isPortrait); }
 
 void _ScreenOrientation::start() {
   device(engine()).setOrientation(isPortrait ? Orientation::Portrait : Orientation::LandscapeLeft);

@@ -8,10 +8,7 @@
 
 namespace pb {
 
-const ClassInfo& TestAdOverlay::info() {
-  static const ClassInfo k = ClassBuilder<TestAdOverlay>("TestAdOverlay").op<&TestAdOverlay::Close>("Close");
-  return k;
-}
+PB_CLASS(TestAdOverlay) { return b.PB_OPS(Close); }
 
 struct OverlayBuilder {
   static Object& rect(Object& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos, Vec2 size) {
@@ -54,9 +51,10 @@ void TestAdOverlay::create(Engine& e, SimulatedAdService* service, SimulatedFall
     overlay.fallback_ = fallback;
 
     overlay.top_ = Ref<Object>(&B::strip(root, "AdBannerTop", 1, -75, {0.95f, 0.85f, 0.2f, 1}, "TEST AD  -  banner"));
-    overlay.bottom_ = Ref<Object>(&B::strip(root, "AdBannerBottom", 0, 75, {0.95f, 0.85f, 0.2f, 1}, "TEST AD  -  banner"));
-    overlay.fallbackBanner_ =
-        Ref<Object>(&B::strip(root, "AdFallbackBanner", 0, 260, {0.3f, 0.85f, 0.95f, 1}, "TEST AD  -  fallback banner"));
+    overlay.bottom_ =
+        Ref<Object>(&B::strip(root, "AdBannerBottom", 0, 75, {0.95f, 0.85f, 0.2f, 1}, "TEST AD  -  banner"));
+    overlay.fallbackBanner_ = Ref<Object>(
+        &B::strip(root, "AdFallbackBanner", 0, 260, {0.3f, 0.85f, 0.95f, 1}, "TEST AD  -  fallback banner"));
 
     Object& full = B::rect(root, "AdScreen", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     full.addComponent<Image>().color = {0.06f, 0.06f, 0.1f, 0.97f};  // catches every tap under it
@@ -99,7 +97,9 @@ void TestAdOverlay::update() {
   }
   set(full_, screen != nullptr);
   if (!screen) return;
-  const char* what = screen->kind == "rewarded" ? "rewarded video" : screen->kind == "appopen" ? "app-open ad" : "interstitial";
+  const char* what = screen->kind == "rewarded"  ? "rewarded video"
+                     : screen->kind == "appopen" ? "app-open ad"
+                                                 : "interstitial";
   if (Text* t = title_.get()) {
     std::string s = "TEST AD  -  " + std::string(what) + "\n" + screen->network;
     if (t->text != s) t->text = s;
@@ -107,7 +107,8 @@ void TestAdOverlay::update() {
   if (Text* c = countdown_.get()) {
     std::string s;
     if (screen->kind == "rewarded")
-      s = screen->rewarded ? "Reward earned" : "Reward in " + std::to_string(static_cast<int>(std::ceil(screen->rewardAt - now - 1e-6)));
+      s = screen->rewarded ? "Reward earned"
+                           : "Reward in " + std::to_string(static_cast<int>(std::ceil(screen->rewardAt - now - 1e-6)));
     if (c->text != s) c->text = s;
   }
 }

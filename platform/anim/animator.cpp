@@ -52,16 +52,10 @@ const std::string kNoState;
 
 }  // namespace
 
-const ClassInfo& Animator::info() {
-  static const ClassInfo k = ClassBuilder<Animator>("Animator")
-                                 .field("state", [](const Component& c) {
-                                   return Value(static_cast<const Animator&>(c).stateName());
-                                 })
-                                 .field("stateTime", [](const Component& c) {
-                                   return Value(static_cast<const Animator&>(c).stateTime());
-                                 })
-                                 .field<&Animator::speed>("speed");
-  return k;
+PB_CLASS(Animator) {
+  return b.PB_FIELDS(speed)
+      .field("state", [](const Component& c) { return Value(static_cast<const Animator&>(c).stateName()); })
+      .field("stateTime", [](const Component& c) { return Value(static_cast<const Animator&>(c).stateTime()); });
 }
 
 // ---- definition -------------------------------------------------------------
@@ -201,8 +195,8 @@ bool Animator::fireUpTo(double t) {
     Event& ev = states_[state].events[i];  // handlers may have added states
     if (receivers == 0 && !ev.reported) {
       ev.reported = true;
-      engine().logError("animation event \"" + ev.op + "\" of state " + states_[state].name + " on " +
-                        object().path() + " has no receiver");
+      engine().logError("animation event \"" + ev.op + "\" of state " + states_[state].name + " on " + object().path() +
+                        " has no receiver");
     }
   }
   return true;

@@ -2,18 +2,14 @@
 
 namespace pb {
 
-const ClassInfo& AudioSource::info() {
-  static const ClassInfo k = ClassBuilder<AudioSource>("AudioSource")
-                                 .op<&AudioSource::play>("Play")
-                                 .op<&AudioSource::stop>("Stop")
-                                 .field("isPlaying", [](const Component& c) {
-                                   return Value(static_cast<const AudioSource&>(c).isPlaying());
-                                 })
-                                 .field("clip", [](const Component& c) {
-                                   auto* cl = static_cast<const AudioSource&>(c).clip;
-                                   return cl ? Value(cl->name) : Value();
-                                 });
-  return k;
+PB_CLASS(AudioSource) {
+  return b.op<&Self::play>("Play")
+      .op<&Self::stop>("Stop")
+      .field("isPlaying", [](const Component& c) { return Value(static_cast<const AudioSource&>(c).isPlaying()); })
+      .field("clip", [](const Component& c) {
+        auto* cl = static_cast<const AudioSource&>(c).clip;
+        return cl ? Value(cl->name) : Value();
+      });
 }
 
 AudioDevice* AudioSource::device() const { return engine().services().audio; }

@@ -1,16 +1,22 @@
 // The one table per component class that names what is reachable by name:
 // operations (messages, animation events, tween completions, UI bindings and
-// the scenario runner's `call`), readable fields and statics (`get`), and the
-// reset of the class's process-wide statics. Nothing else is reflected.
+// the scenario runner's `call`), readable fields and process-wide statics
+// (`get`; a relaunch puts every static back to its value at process start).
+// Nothing else is reflected.
 //
-//   const ClassInfo& Setting::info() {
-//     static const ClassInfo k = ClassBuilder<Setting>("Setting")
-//         .op<&Setting::onHaptic>("onHaptic")
-//         .field<&Setting::Haptic>("Haptic")
-//         .statics("Instance", [] { return Value(...); })
-//         .reset([] { Instance = {}; });
-//     return k;
+// A component's source file defines its table, and so registers the class,
+// with PB_CLASS after the definitions of its statics:
+//
+//   Published<Setting> Setting::Instance;
+//   PB_CLASS(Setting) {
+//     return b.PB_OPS(onHaptic, onFlash, onEffect)
+//         .PB_FIELDS(settingPanel, Haptic)
+//         .PB_STATICS(Instance)
+//         .op<&Self::closeSettingButton>("Close");  // an alias is spelled out
 //   }
+//
+// A static's start value is read when the table is built, which PB_CLASS
+// does while the program starts, just after the statics above it.
 #pragma once
 #include <string>
 #include <string_view>
@@ -19,9 +25,12 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "platform/engine/published.h"
 #include "platform/engine/value.h"
 
 namespace pb {
+
+class RefMap;
 
 struct OpInfo {
   std::string name;
@@ -36,7 +45,8 @@ struct FieldInfo {
 
 struct StaticInfo {
   std::string name;
-  Value (*get)() = nullptr;
+  Value (*get)() = nullptr;  // nullptr: not readable by name, only reset
+  void (*reset)() = nullptr;
 };
 
 struct ClassInfo {
@@ -45,7 +55,9 @@ struct ClassInfo {
   std::vector<OpInfo> ops;
   std::vector<FieldInfo> fields;
   std::vector<StaticInfo> statics;
-  void (*resetStatics)() = nullptr;
+  // Points a template copy's references into the copied tree (see
+  // platform/fx/instantiate.h); set for classes that have remap().
+  void (*remap)(Component&, const RefMap&) = nullptr;
 
   bool isA(const ClassInfo& other) const {
     for (const ClassInfo* c = this; c; c = c->base)
@@ -66,8 +78,11 @@ struct ClassInfo {
   }
   const StaticInfo* findStatic(std::string_view n) const {
     for (const auto& s : statics)
-      if (s.name == n) return &s;
+      if (s.get && s.name == n) return &s;
     return nullptr;
+  }
+  void resetStatics() const {
+    for (const auto& s : statics) s.reset();
   }
 };
 
@@ -82,16 +97,16 @@ inline Value toValue(Vec2 v) { return v; }
 inline Value toValue(Color v) { return v; }
 inline Value toValue(const Ref<Object>& v) { return v; }
 template <class T>
-  requires std::is_base_of_v<Component, T>
-Value toValue(const Ref<T>& v) {
+requires std::is_base_of_v<Component, T> Value toValue(const Ref<T>& v) {
   if (T* c = v.get()) return Ref<Object>(&c->object());
   return {};
 }
 template <class T>
-  requires std::is_enum_v<T>
-Value toValue(T v) {
-  return static_cast<int>(v);
+Value toValue(const Published<T>& v) {
+  return toValue(v.ref());
 }
+template <class T>
+requires std::is_enum_v<T> Value toValue(T v) { return static_cast<int>(v); }
 template <class T>
 Value toValue(const std::vector<T>& v) {
   Value::Array a;
@@ -144,14 +159,26 @@ Value readField(const Component& c) {
   using D = detail::MemData<decltype(F)>;
   return toValue(static_cast<const typename D::Class&>(c).*F);
 }
+
+// The start value of the static at P, kept when its table is built.
+template <auto P>
+auto& startValue() {
+  static std::remove_pointer_t<decltype(P)> value{};
+  return value;
+}
 }  // namespace detail
 
 template <class T>
 class ClassBuilder {
  public:
-  explicit ClassBuilder(std::string name, const ClassInfo* base = nullptr) {
+  // The base class's table comes from the component's ComponentOf base.
+  explicit ClassBuilder(std::string name) {
     info_.name = std::move(name);
-    info_.base = base;
+    if constexpr (requires { typename T::BaseClass; }) {
+      if constexpr (!std::is_same_v<typename T::BaseClass, Component>) info_.base = &T::BaseClass::info();
+    }
+    if constexpr (requires(T & t, const RefMap& m) { t.remap(m); })
+      info_.remap = [](Component& c, const RefMap& m) { static_cast<T&>(c).remap(m); };
   }
   template <auto M>
   ClassBuilder& op(const char* name) {
@@ -169,12 +196,14 @@ class ClassBuilder {
     info_.fields.push_back({name, get});
     return *this;
   }
-  ClassBuilder& statics(const char* name, Value (*get)()) {
-    info_.statics.push_back({name, get});
-    return *this;
-  }
-  ClassBuilder& reset(void (*fn)()) {
-    info_.resetStatics = fn;
+  // A process-wide static: readable by `get` (when it converts to a value)
+  // and put back to its present value on every relaunch.
+  template <auto P>
+  ClassBuilder& staticVar(const char* name) {
+    detail::startValue<P>() = *P;
+    Value (*get)() = nullptr;
+    if constexpr (requires { toValue(*P); }) get = [] { return toValue(*P); };
+    info_.statics.push_back({name, get, [] { *P = detail::startValue<P>(); }});
     return *this;
   }
   operator ClassInfo() { return std::move(info_); }
@@ -183,4 +212,42 @@ class ClassBuilder {
   ClassInfo info_;
 };
 
+// Adds a class to the program's list of classes (PB_CLASS does it); returns
+// true. The scenario runner's registry is built from the list.
+bool registerClass(const ClassInfo& info);
+const std::vector<const ClassInfo*>& registeredClasses();
+
 }  // namespace pb
+
+// Member lists in one stroke, written as a builder call (`.PB_OPS(a, b)`):
+// each name is both the member and its name.
+#define PB_OPS(first, ...) op<&Self::first>(#first) PB_FOR_EACH(PB_OP_, __VA_ARGS__)
+#define PB_FIELDS(first, ...) field<&Self::first>(#first) PB_FOR_EACH(PB_FIELD_, __VA_ARGS__)
+#define PB_STATICS(first, ...) staticVar<&Self::first>(#first) PB_FOR_EACH(PB_STATIC_, __VA_ARGS__)
+#define PB_OP_(m) .op<&Self::m>(#m)
+#define PB_FIELD_(m) .field<&Self::m>(#m)
+#define PB_STATIC_(m) .staticVar<&Self::m>(#m)
+
+// Defines C::info() from the builder `b` that the body returns, with
+// `Self` naming C, and registers the class.
+#define PB_CLASS(C)                                                                     \
+  namespace pb_class_##C {                                                              \
+    using Self [[maybe_unused]] = C;                                                    \
+    ::pb::ClassBuilder<C> describe(::pb::ClassBuilder<C> b);                            \
+  }                                                                                     \
+  const ::pb::ClassInfo& C::info() {                                                    \
+    static const ::pb::ClassInfo k = pb_class_##C::describe(::pb::ClassBuilder<C>(#C)); \
+    return k;                                                                           \
+  }                                                                                     \
+  [[maybe_unused]] static const bool pbRegistered##C = ::pb::registerClass(C::info());  \
+  ::pb::ClassBuilder<C> pb_class_##C::describe(::pb::ClassBuilder<C> b)
+
+// PB_FOR_EACH(m, a, b, c) is m(a) m(b) m(c), for up to 256 names.
+#define PB_PARENS ()
+#define PB_EXPAND(...) PB_EXPAND3(PB_EXPAND3(PB_EXPAND3(PB_EXPAND3(__VA_ARGS__))))
+#define PB_EXPAND3(...) PB_EXPAND2(PB_EXPAND2(PB_EXPAND2(PB_EXPAND2(__VA_ARGS__))))
+#define PB_EXPAND2(...) PB_EXPAND1(PB_EXPAND1(PB_EXPAND1(PB_EXPAND1(__VA_ARGS__))))
+#define PB_EXPAND1(...) __VA_ARGS__
+#define PB_FOR_EACH(m, ...) __VA_OPT__(PB_EXPAND(PB_FOR_EACH_STEP(m, __VA_ARGS__)))
+#define PB_FOR_EACH_STEP(m, a, ...) m(a) __VA_OPT__(PB_FOR_EACH_AGAIN PB_PARENS(m, __VA_ARGS__))
+#define PB_FOR_EACH_AGAIN() PB_FOR_EACH_STEP

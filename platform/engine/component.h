@@ -80,6 +80,7 @@ class Component : public Lifetime {
 template <class T, class Base = Component>
 class ComponentOf : public Base {
  public:
+  using BaseClass = Base;
   const ClassInfo& classInfo() const override { return T::info(); }
   std::unique_ptr<Component> clone() const override {
     if constexpr (std::is_copy_constructible_v<T>) return std::make_unique<T>(static_cast<const T&>(*this));

@@ -4,16 +4,6 @@ namespace pb {
 
 namespace {
 
-struct Hook {
-  const ClassInfo* info;
-  RemapFn fn;
-};
-
-std::vector<Hook>& hooks() {
-  static std::vector<Hook> h;
-  return h;
-}
-
 // Copies the contents of `src` (transform, components, children) into the
 // empty object `dst`, noting every pair in the map. `skip` is the copy's own
 // root, when it was put inside the source tree: it is not copied into itself.
@@ -44,10 +34,16 @@ void copyInto(const Object& src, Object& dst, RefMap& map, const Object* skip) {
   }
 }
 
+// Each copied component's references, through the hook of its class or
+// the nearest base class that has one.
 void remapAll(const Object& dst, const RefMap& map) {
   for (int i = 0; i < dst.componentCount(); ++i) {
     Component* c = dst.component(i);
-    if (RemapFn fn = findRemapHook(c->classInfo())) fn(*c, map);
+    for (const ClassInfo* k = &c->classInfo(); k; k = k->base)
+      if (k->remap) {
+        k->remap(*c, map);
+        break;
+      }
   }
   for (int i = 0; i < dst.childCount(); ++i) remapAll(*dst.child(i), map);
 }
@@ -82,29 +78,11 @@ Component* RefMap::copyOf(const Component* source) const {
   return nullptr;
 }
 
-bool addRemapHook(const ClassInfo& info, RemapFn fn) {
-  for (auto& h : hooks())
-    if (h.info == &info) {
-      h.fn = fn;
-      return true;
-    }
-  hooks().push_back({&info, fn});
-  return true;
-}
-
-RemapFn findRemapHook(const ClassInfo& info) {
-  for (const ClassInfo* c = &info; c; c = c->base)
-    for (auto& h : hooks())
-      if (h.info == c) return h.fn;
-  return nullptr;
-}
-
 Object& instantiate(const Object& templateRoot, Scene& scene, Vec3 position, Vec3 eulerAngles, Object* parent) {
   return copyTree(templateRoot, scene, position, eulerAngles, parent, true);
 }
 
-Object& instantiateInactive(const Object& templateRoot, Scene& scene, Vec3 position, Vec3 eulerAngles,
-                            Object* parent) {
+Object& instantiateInactive(const Object& templateRoot, Scene& scene, Vec3 position, Vec3 eulerAngles, Object* parent) {
   return copyTree(templateRoot, scene, position, eulerAngles, parent, false);
 }
 

@@ -19,14 +19,8 @@
 // References. A copied Ref that pointed into the source tree should point
 // into the copy. A component that holds such references implements
 //   void remap(const RefMap& m) { m.apply(muzzle); m.apply(shellPool); }
-// and registers it once, in its class table function:
-//   const ClassInfo& Gun::info() {
-//     static const ClassInfo k = ClassBuilder<Gun>("Gun")...;
-//     [[maybe_unused]] static const bool remaps = remapsRefs<Gun>(k);
-//     return k;
-//   }
-// instantiate() calls it on each copy (the hook of the nearest class in the
-// ClassInfo chain). Components without a hook keep their references as
+// which its class table picks up by itself; instantiate() calls it on each
+// copy (the hook of the nearest class in the ClassInfo chain). Components without a hook keep their references as
 // they were copied; references to objects outside the source tree are kept.
 #pragma once
 #include <memory>
@@ -65,17 +59,6 @@ class RefMap {
   std::vector<std::pair<const Object*, Object*>> objects_;
   std::vector<std::pair<const Component*, Component*>> components_;
 };
-
-using RemapFn = void (*)(Component&, const RefMap&);
-// Registers the reference hook of the class `info` (see above); returns true.
-bool addRemapHook(const ClassInfo& info, RemapFn fn);
-// The hook for a component: its class's, or the nearest base class's.
-RemapFn findRemapHook(const ClassInfo& info);
-
-template <class T>
-bool remapsRefs(const ClassInfo& info) {
-  return addRemapHook(info, [](Component& c, const RefMap& m) { static_cast<T&>(c).remap(m); });
-}
 
 Object& instantiate(const Object& templateRoot, Scene& scene, Vec3 position, Vec3 eulerAngles,
                     Object* parent = nullptr);

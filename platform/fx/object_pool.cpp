@@ -4,14 +4,9 @@
 
 namespace pb {
 
-const ClassInfo& ObjectPool::info() {
-  static const ClassInfo k = ClassBuilder<ObjectPool>("ObjectPool")
-                                 .field<&ObjectPool::source>("source")
-                                 .field("spare", [](const Component& c) {
-                                   return Value(static_cast<const ObjectPool&>(c).spareCount());
-                                 });
-  [[maybe_unused]] static const bool remaps = remapsRefs<ObjectPool>(k);
-  return k;
+PB_CLASS(ObjectPool) {
+  return b.PB_FIELDS(source).field(
+      "spare", [](const Component& c) { return Value(static_cast<const ObjectPool&>(c).spareCount()); });
 }
 
 Object* ObjectPool::make() {

@@ -40,18 +40,13 @@ float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 }  // namespace
 
-const ClassInfo& ParticleSystem::info() {
-  static const ClassInfo k = ClassBuilder<ParticleSystem>("ParticleSystem")
-                                 .op<&ParticleSystem::play>("Play")
-                                 .op<&ParticleSystem::stop>("Stop")
-                                 .op<&ParticleSystem::clear>("Clear")
-                                 .field("isPlaying", [](const Component& c) {
-                                   return Value(static_cast<const ParticleSystem&>(c).isPlaying());
-                                 })
-                                 .field("particleCount", [](const Component& c) {
-                                   return Value(static_cast<const ParticleSystem&>(c).particleCount());
-                                 });
-  return k;
+PB_CLASS(ParticleSystem) {
+  return b.op<&Self::play>("Play")
+      .op<&Self::stop>("Stop")
+      .op<&Self::clear>("Clear")
+      .field("isPlaying", [](const Component& c) { return Value(static_cast<const ParticleSystem&>(c).isPlaying()); })
+      .field("particleCount",
+             [](const Component& c) { return Value(static_cast<const ParticleSystem&>(c).particleCount()); });
 }
 
 void ParticleSystem::configure(const ParticleSettings& s) {
@@ -95,8 +90,8 @@ void ParticleSystem::clear() { count_ = 0; }
 const Particle& ParticleSystem::particle(int i) const {
   static const Particle kNone{{}, {}, 0, 0, 0, 0};
   if (i < 0 || i >= count_) {
-    engine().logError("particle " + std::to_string(i) + " outside the " + std::to_string(count_) +
-                      " particles of " + object().path());
+    engine().logError("particle " + std::to_string(i) + " outside the " + std::to_string(count_) + " particles of " +
+                      object().path());
     return kNone;
   }
   return particles_[static_cast<size_t>(i)];
@@ -187,8 +182,8 @@ void ParticleSystem::spawn(float age) {
   p.lifetime = rng_.range(std::min(s.lifetimeMin, s.lifetimeMax), std::max(s.lifetimeMin, s.lifetimeMax));
   float speed = rng_.range(std::min(s.speedMin, s.speedMax), std::max(s.speedMin, s.speedMax));
   float spread = s.coneAngle > 0 ? rng_.range(-s.coneAngle, s.coneAngle) : 0;
-  p.rotationSpeed = rng_.range(std::min(s.rotationSpeedMin, s.rotationSpeedMax),
-                               std::max(s.rotationSpeedMin, s.rotationSpeedMax));
+  p.rotationSpeed =
+      rng_.range(std::min(s.rotationSpeedMin, s.rotationSpeedMax), std::max(s.rotationSpeedMin, s.rotationSpeedMax));
   Vec3 dir = s.direction;
   float len = dir.magnitude();
   dir = len > 0 ? dir * (1 / len) : Vec3{0, 1, 0};

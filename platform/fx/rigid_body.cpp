@@ -6,14 +6,7 @@
 
 namespace pb {
 
-const ClassInfo& RigidBody::info() {
-  static const ClassInfo k = ClassBuilder<RigidBody>("RigidBody")
-                                 .field<&RigidBody::mass>("mass")
-                                 .field<&RigidBody::velocity>("velocity")
-                                 .field<&RigidBody::angularVelocity>("angularVelocity")
-                                 .field<&RigidBody::gravityScale>("gravityScale");
-  return k;
-}
+PB_CLASS(RigidBody) { return b.PB_FIELDS(mass, velocity, angularVelocity, gravityScale); }
 
 void RigidBody::onEnable() { physics(engine()).bodies_.add(this); }
 
@@ -33,7 +26,8 @@ bool RigidBody::canTakeForces() {
   if (mass > 0 && inertia > 0) return true;
   if (!badMassReported_) {
     badMassReported_ = true;
-    engine().logError("rigid body on " + object().path() + " has a mass or inertia that is not positive; forces are ignored");
+    engine().logError("rigid body on " + object().path() +
+                      " has a mass or inertia that is not positive; forces are ignored");
   }
   return false;
 }

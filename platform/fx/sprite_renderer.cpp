@@ -6,14 +6,7 @@
 
 namespace pb {
 
-const ClassInfo& SpriteRenderer::info() {
-  static const ClassInfo k = ClassBuilder<SpriteRenderer>("SpriteRenderer")
-                                 .field<&SpriteRenderer::color>("color")
-                                 .field<&SpriteRenderer::flipX>("flipX")
-                                 .field<&SpriteRenderer::flipY>("flipY")
-                                 .field<&SpriteRenderer::sortingOrder>("sortingOrder");
-  return k;
-}
+PB_CLASS(SpriteRenderer) { return b.PB_FIELDS(color, flipX, flipY, sortingOrder); }
 
 Vec2 SpriteRenderer::worldSize() const {
   if (!sprite || !(pixelsPerUnit > 0)) return {};

@@ -10,6 +10,9 @@ namespace pb {
 
 class ClassRegistry {
  public:
+  // Every class whose table PB_CLASS defined in the program.
+  static const ClassRegistry& app();
+
   void add(const ClassInfo& c) { classes_.push_back(&c); }
   const ClassInfo* find(std::string_view name) const {
     for (auto* c : classes_)
@@ -18,8 +21,7 @@ class ClassRegistry {
   }
   // Returns every static of every class to its value at process start.
   void resetStatics() const {
-    for (auto* c : classes_)
-      if (c->resetStatics) c->resetStatics();
+    for (auto* c : classes_) c->resetStatics();
   }
   const std::vector<const ClassInfo*>& all() const { return classes_; }
 

@@ -6,17 +6,14 @@
 
 namespace pb {
 
-const ClassInfo& TweenAnimation::info() {
-  static const ClassInfo k =
-      ClassBuilder<TweenAnimation>("TweenAnimation")
-          .op<&TweenAnimation::restart>("Restart")
-          .op<&TweenAnimation::play>("Play")
-          .op<&TweenAnimation::pause>("Pause")
-          .op<&TweenAnimation::playForward>("PlayForward")
-          .op<&TweenAnimation::playBackward>("PlayBackward")
-          .field("playing", [](const Component& c) { return Value(static_cast<const TweenAnimation&>(c).playing()); })
-          .field("forward", [](const Component& c) { return Value(static_cast<const TweenAnimation&>(c).forward()); });
-  return k;
+PB_CLASS(TweenAnimation) {
+  return b.op<&Self::restart>("Restart")
+      .op<&Self::play>("Play")
+      .op<&Self::pause>("Pause")
+      .op<&Self::playForward>("PlayForward")
+      .op<&Self::playBackward>("PlayBackward")
+      .field("playing", [](const Component& c) { return Value(static_cast<const TweenAnimation&>(c).playing()); })
+      .field("forward", [](const Component& c) { return Value(static_cast<const TweenAnimation&>(c).forward()); });
 }
 
 void TweenAnimation::awake() { tweens(engine()).add(*this); }
@@ -91,7 +88,8 @@ void TweenAnimation::advance(float dt) {
     tweens(engine()).complete(completions_[i], ended);
     if (!alive() || epoch != epoch_) return;  // the completion changed this animation
   }
-  if (forward_) playing_ = !std::all_of(tracks_.begin(), tracks_.end(), [](const TweenTrack& t) { return t.finished(); });
+  if (forward_)
+    playing_ = !std::all_of(tracks_.begin(), tracks_.end(), [](const TweenTrack& t) { return t.finished(); });
   else playing_ = position_ > 0;
 }
 

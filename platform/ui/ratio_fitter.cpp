@@ -8,12 +8,7 @@
 
 namespace pb {
 
-const ClassInfo& AspectRatioFitter::info() {
-  static const ClassInfo k = ClassBuilder<AspectRatioFitter>("AspectRatioFitter")
-                                 .field<&AspectRatioFitter::aspectRatio>("aspectRatio")
-                                 .field<&AspectRatioFitter::mode>("mode");
-  return k;
-}
+PB_CLASS(AspectRatioFitter) { return b.PB_FIELDS(aspectRatio, mode); }
 
 void AspectRatioFitter::onEnable() { apply(device(engine()).screenSize()); }
 
@@ -27,11 +22,17 @@ void AspectRatioFitter::apply(Vec2 screen) {
   Vec2 parent = uiFrame(*up, screen).size;
   Vec2 span{parent.x * (r->anchorMax.x - r->anchorMin.x), parent.y * (r->anchorMax.y - r->anchorMin.y)};
   switch (mode) {
-    case Mode::None: return;
-    case Mode::WidthControlsHeight: r->size.y = (span.x + r->size.x) / ratio - span.y; return;
-    case Mode::HeightControlsWidth: r->size.x = (span.y + r->size.y) * ratio - span.x; return;
+    case Mode::None:
+      return;
+    case Mode::WidthControlsHeight:
+      r->size.y = (span.x + r->size.x) / ratio - span.y;
+      return;
+    case Mode::HeightControlsWidth:
+      r->size.x = (span.y + r->size.y) * ratio - span.x;
+      return;
     case Mode::FitInParent:
-    case Mode::EnvelopeParent: break;
+    case Mode::EnvelopeParent:
+      break;
   }
   bool parentWider = parent.x > parent.y * ratio;
   // Fit: the height fills a wider parent; envelope: the width does.

@@ -132,10 +132,7 @@ void parseRichText(std::string_view raw, Color color, float fontSize, bool bold,
   Parser(color, fontSize, bold, out).run(raw);
 }
 
-const ClassInfo& RichText::info() {
-  static const ClassInfo k = ClassBuilder<RichText>("RichText", &Text::info());
-  return k;
-}
+PB_CLASS(RichText) { return b; }
 
 const std::vector<TextRun>& RichText::runs() const {
   if (!parsed_ || parsedText_ != text || !(parsedColor_ == color) || parsedSize_ != fontSize || parsedBold_ != bold) {

@@ -12,23 +12,12 @@ void writeColor(JsonWriter& w, const Color& c) {
 }
 }  // namespace
 
-const ClassInfo& UiRect::info() {
-  static const ClassInfo k = ClassBuilder<UiRect>("UiRect")
-                                 .field<&UiRect::size>("size")
-                                 .field<&UiRect::anchorMin>("anchorMin")
-                                 .field<&UiRect::anchorMax>("anchorMax")
-                                 .field<&UiRect::pivot>("pivot");
-  return k;
-}
+PB_CLASS(UiRect) { return b.PB_FIELDS(size, anchorMin, anchorMax, pivot); }
 
-const ClassInfo& Image::info() {
-  static const ClassInfo k = ClassBuilder<Image>("Image")
-                                 .field<&Image::color>("color")
-                                 .field("fillAmount", [](const Component& c) {
-                                   return Value(static_cast<const Image&>(c).fillAmount());
-                                 })
-                                 .op<&Image::setNativeSize>("SetNativeSize");
-  return k;
+PB_CLASS(Image) {
+  return b.PB_FIELDS(color)
+      .field("fillAmount", [](const Component& c) { return Value(static_cast<const Image&>(c).fillAmount()); })
+      .op<&Self::setNativeSize>("SetNativeSize");
 }
 
 void Image::setNativeSize() {
@@ -44,15 +33,11 @@ void Image::describe(JsonWriter& w) const {
   w.key("fill").value(fill_);
 }
 
-const ClassInfo& RawImage::info() {
-  static const ClassInfo k = ClassBuilder<RawImage>("RawImage")
-                                 .field<&RawImage::texture>("texture")
-                                 .field<&RawImage::color>("color")
-                                 .field("uvRect", [](const Component& c) {
-                                   const UvRect& u = static_cast<const RawImage&>(c).uvRect;
-                                   return Value(Value::Array{u.x, u.y, u.w, u.h});
-                                 });
-  return k;
+PB_CLASS(RawImage) {
+  return b.PB_FIELDS(texture, color).field("uvRect", [](const Component& c) {
+    const UvRect& u = static_cast<const RawImage&>(c).uvRect;
+    return Value(Value::Array{u.x, u.y, u.w, u.h});
+  });
 }
 
 void RawImage::describe(JsonWriter& w) const {
@@ -61,24 +46,15 @@ void RawImage::describe(JsonWriter& w) const {
   writeColor(w, color);
 }
 
-const ClassInfo& Text::info() {
-  static const ClassInfo k = ClassBuilder<Text>("Text").field<&Text::text>("text");
-  return k;
-}
+PB_CLASS(Text) { return b.PB_FIELDS(text); }
 
 void Text::describe(JsonWriter& w) const { w.key("text").value(text); }
 
-const ClassInfo& Selectable::info() {
-  static const ClassInfo k = ClassBuilder<Selectable>("Selectable").field<&Selectable::interactable>("interactable");
-  return k;
-}
+PB_CLASS(Selectable) { return b.PB_FIELDS(interactable); }
 
 void Selectable::describe(JsonWriter& w) const { w.key("interactable").value(interactable); }
 
-const ClassInfo& Button::info() {
-  static const ClassInfo k = ClassBuilder<Button>("Button", &Selectable::info()).op<&Button::click>("Click");
-  return k;
-}
+PB_CLASS(Button) { return b.op<&Self::click>("Click"); }
 
 void Button::click() {
   if (!canAct()) return;
@@ -87,13 +63,11 @@ void Button::click() {
   for (size_t i = 0; i < onClick.size() && alive(); ++i) onClick[i]();
 }
 
-const ClassInfo& Toggle::info() {
-  static const ClassInfo k =
-      ClassBuilder<Toggle>("Toggle", &Selectable::info())
-          .field("isOn", [](const Component& c) { return Value(static_cast<const Toggle&>(c).isOn()); })
-          .field("group", [](const Component& c) { return toValue(static_cast<const Toggle&>(c).group_); })
-          .op<&Toggle::click>("Click");
-  return k;
+PB_CLASS(Toggle) {
+  return b.field("isOn", [](const Component& c) { return Value(static_cast<const Toggle&>(c).isOn()); })
+      .field("group",
+             [](const Component& c) { return toValue(Ref<ToggleGroup>(static_cast<const Toggle&>(c).group())); })
+      .op<&Self::click>("Click");
 }
 
 void Toggle::awake() {
@@ -138,13 +112,10 @@ void Toggle::describe(JsonWriter& w) const {
   w.key("isOn").value(isOn_);
 }
 
-const ClassInfo& ToggleGroup::info() {
-  static const ClassInfo k = ClassBuilder<ToggleGroup>("ToggleGroup")
-                                 .field<&ToggleGroup::allowSwitchOff>("allowSwitchOff")
-                                 .field("activeToggle", [](const Component& c) {
-                                   return toValue(Ref<Toggle>(static_cast<const ToggleGroup&>(c).activeToggle()));
-                                 });
-  return k;
+PB_CLASS(ToggleGroup) {
+  return b.PB_FIELDS(allowSwitchOff).field("activeToggle", [](const Component& c) {
+    return toValue(Ref<Toggle>(static_cast<const ToggleGroup&>(c).activeToggle()));
+  });
 }
 
 void ToggleGroup::add(Toggle& t) {
@@ -165,7 +136,8 @@ Toggle* ToggleGroup::activeToggle() const {
 }
 
 int ToggleGroup::toggleCount() const {
-  return static_cast<int>(std::count_if(toggles_.begin(), toggles_.end(), [](const Ref<Toggle>& r) { return r.alive(); }));
+  return static_cast<int>(
+      std::count_if(toggles_.begin(), toggles_.end(), [](const Ref<Toggle>& r) { return r.alive(); }));
 }
 
 bool ToggleGroup::otherOn(const Toggle& t) const {
@@ -198,10 +170,7 @@ void ToggleGroup::start() {
   if (first) first->setIsOn(true);
 }
 
-const ClassInfo& PointerEvents::info() {
-  static const ClassInfo k = ClassBuilder<PointerEvents>("PointerEvents");
-  return k;
-}
+PB_CLASS(PointerEvents) { return b; }
 
 void PointerEvents::pointerDown() {
   for (size_t i = 0; i < onDown.size() && alive(); ++i) onDown[i]();

@@ -33,7 +33,7 @@ const ClassInfo& Shape::info() {
   return k;
 }
 const ClassInfo& Circle::info() {
-  static const ClassInfo k = ClassBuilder<Circle>("Circle", &Shape::info()).op<&Circle::roll>("roll");
+  static const ClassInfo k = ClassBuilder<Circle>("Circle").op<&Circle::roll>("roll");
   return k;
 }
 const ClassInfo& Fuse::info() {

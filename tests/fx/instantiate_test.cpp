@@ -1,9 +1,10 @@
 // Copies of templates and the object pool.
+#include "platform/fx/instantiate.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/fx/instantiate.h"
 #include "platform/fx/object_pool.h"
 #include "platform/fx/rigid_body.h"
 #include "platform/fx/sprite_renderer.h"
@@ -21,7 +22,6 @@ class Rig : public ComponentOf<Rig> {
  public:
   static const ClassInfo& info() {
     static const ClassInfo k = ClassBuilder<Rig>("Rig");
-    [[maybe_unused]] static const bool remaps = remapsRefs<Rig>(k);
     return k;
   }
   Ref<Object> muzzle;

@@ -3,6 +3,7 @@
 #include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
 #include "platform/tween/tween_animation.h"
+#include "shell/scene_names.h"
 #include "shell/selection_manager.h"
 
 namespace pb {
@@ -165,7 +166,7 @@ void GamePlay::Reload() {
 }
 
 void GamePlay::BackClick() {
-  engine().loadScene("ModeSelection");
+  engine().loadScene(scenes::ModeSelection);
   if (SoundManager* s = sound(engine())) s->PlayUISound();
   if (AdsManager* a = AdsManager::instance.get()) a->ShowInterstitial();
 }

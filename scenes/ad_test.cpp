@@ -5,6 +5,7 @@
 #include "scenes/ui_kit.h"
 #include "scenes/unlock_overlay.h"
 #include "shell/scene_link.h"
+#include "shell/scene_names.h"
 
 namespace pb {
 
@@ -58,7 +59,7 @@ void buildAdTest(Scene& s) {
   addUnlockOverlay(locked, "AdTestUnlock");
 
   auto& link = ui.addComponent<SceneLink>();
-  link.sceneName = "ModeSelection";
+  link.sceneName = scenes::ModeSelection;
   kit::button(ui, "Back", "back", {-430, 860}, {140, 140}, bind(link, &SceneLink::Load));
 }
 

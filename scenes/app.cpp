@@ -39,12 +39,12 @@ void installApp(Engine& engine) {
 
   // Build order: the first scene, then the hub, then the mode scenes.
   engine.registerScene(kFirstScene, buildSplash);
-  engine.registerScene("ModeSelection", buildModeSelection);
-  engine.registerScene("Game", buildGame);
-  engine.registerScene("GamePlay_Timerbomb", buildTimeBomb);
-  for (const char* mode : {"LightSaberScene", "SciFiGun", "TeaserScene", "TrimmerScene", "Scene7"})
+  engine.registerScene(scenes::ModeSelection, buildModeSelection);
+  engine.registerScene(scenes::Game, buildGame);
+  engine.registerScene(scenes::TimeBomb, buildTimeBomb);
+  for (const char* mode : {scenes::LightSaber, scenes::SciFiGun, scenes::Taser, scenes::Trimmer, scenes::GunCatalogue})
     engine.registerScene(mode, buildPlaceholder);
-  engine.registerScene("AdTest", buildAdTest);
+  engine.registerScene(scenes::AdTest, buildAdTest);
 }
 
 const ClassRegistry& appClasses() { return ClassRegistry::app(); }

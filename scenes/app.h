@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/engine/engine.h"
 #include "platform/script/class_registry.h"
+#include "shell/scene_names.h"
 
 namespace pb {
 
@@ -10,7 +11,7 @@ void installApp(Engine& engine);
 // Every component class, for the scenario runner and the relaunch reset.
 const ClassRegistry& appClasses();
 
-inline constexpr const char* kFirstScene = "Splash";
+inline constexpr const char* kFirstScene = scenes::Splash;
 
 // Scene builders (one file each).
 void buildSplash(Scene& s);

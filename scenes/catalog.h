@@ -4,6 +4,8 @@
 #pragma once
 #include <span>
 
+#include "shell/scene_names.h"
+
 namespace pb::catalog {
 
 enum class Pick { Gun, TimeBomb, SciFiGrenade, LightSaber, SciFiGun, Taser, Trimmer };
@@ -14,12 +16,14 @@ struct Variant {
 };
 
 struct Mode {
-  int subMenu;           // index in SelectionManager::modeType
-  const char* title;     // caption of its tile and sub-menu
-  const char* tile;      // sprite of its tile
+  const char* mode;   // its mode name, which gives its sub-menu
+  const char* title;  // caption of its tile and sub-menu
+  const char* tile;   // sprite of its tile
   Pick pick;
-  int gunCategory;       // for Pick::Gun
+  int gunCategory;  // for Pick::Gun
   std::span<const Variant> variants;
+
+  int subMenu() const { return modes::subMenuOf(mode); }  // index in SelectionManager::modeType
 };
 
 // In the order of the top-level list.

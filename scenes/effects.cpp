@@ -1,9 +1,9 @@
 #include "scenes/effects.h"
 
 #include "explosives/flash_fade.h"
+#include "platform/engine/scene.h"
 #include "platform/fx/particle_system.h"
 #include "platform/fx/sprite_renderer.h"
-#include "platform/engine/scene.h"
 #include "scenes/ui_kit.h"
 
 namespace pb {
@@ -66,7 +66,8 @@ Object& addExplosion(Object& parent, const std::string& name, const ExplosionLoo
   debris.gravity = {0, -12, 0};
   debris.rotationSpeedMin = -540, debris.rotationSpeedMax = 540;
   debris.sortingOrder = 4;
-  for (auto [n, s] : {std::pair{"Smoke", smoke}, {"Fire", fire}, {"Core", core}, {"Sparks", sparks}, {"Debris", debris}})
+  for (auto [n, s] :
+       {std::pair{"Smoke", smoke}, {"Fire", fire}, {"Core", core}, {"Sparks", sparks}, {"Debris", debris}})
     particles(blast, n, s);
 
   Image& flash = kit::colorFill(blast, "Flash", Color::white());

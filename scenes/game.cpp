@@ -4,6 +4,7 @@
 #include "scenes/settings_panel.h"
 #include "scenes/ui_kit.h"
 #include "shell/scene_link.h"
+#include "shell/scene_names.h"
 
 namespace pb {
 
@@ -13,7 +14,7 @@ void buildGame(Scene& s) {
   kit::label(ui, "Title", "Gun range", {0, 200}, {900, 120}, 64);
   kit::label(ui, "Note", "The shooting screen is on its way", {0, 60}, {900, 90}, 44);
   auto& link = ui.addComponent<SceneLink>();
-  link.sceneName = "ModeSelection";
+  link.sceneName = scenes::ModeSelection;
   kit::button(ui, "Back", "back", {-430, 860}, {140, 140}, bind(link, &SceneLink::Load));
   Setting& setting = addSettingsPanel(ui);
   kit::button(ui, "SettingsButton", "icon_settings", {430, 860}, {140, 140}, bind(setting, &Setting::onSettings, true));

@@ -34,7 +34,7 @@ void (SelectionManager::*pickOp(Pick p))(int) {
 }
 
 Object& subMenu(Object& parent, SelectionManager& sm, const catalog::Mode& m) {
-  const char* name = SelectionManager::kModeNames[m.subMenu];
+  const char* name = m.mode;
   Object& menu = kit::fill(parent, name);
   kit::label(menu, "Title", m.title, {0, 640}, {900, 120}, 72).bold = true;
   int n = static_cast<int>(m.variants.size());
@@ -69,15 +69,15 @@ void buildModeSelection(Scene& s) {
   for (size_t i = 0; i < all.size(); ++i) {
     const catalog::Mode& m = all[i];
     float x = (static_cast<int>(i % 3) - 1) * 330.0f, y = 420 - static_cast<int>(i / 3) * 420.0f;
-    Button& tile = kit::button(modes, std::string("Mode_") + SelectionManager::kModeNames[m.subMenu], m.tile, {x, y},
-                               {300, 300}, bind(sm, &SelectionManager::SelectModeType, m.subMenu));
+    Button& tile = kit::button(modes, std::string("Mode_") + m.mode, m.tile, {x, y}, {300, 300},
+                               bind(sm, &SelectionManager::SelectModeType, m.subMenu()));
     kit::label(tile.object(), "Label", m.title, {0, -190}, {320, 70}, 40);
   }
 
   // The sub-menus, indexed as SelectionManager::modeType.
   Object& menus = kit::fill(ui, "SubMenus");
-  sm.modeType.resize(9);
-  for (const catalog::Mode& m : all) sm.modeType[m.subMenu] = Ref<Object>(&subMenu(menus, sm, m));
+  sm.modeType.resize(modes::kSubMenuCount);
+  for (const catalog::Mode& m : all) sm.modeType[m.subMenu()] = Ref<Object>(&subMenu(menus, sm, m));
 
   Button& back = kit::button(ui, "Back", "back", {-430, 860}, {140, 140}, bind(sm, &SelectionManager::BackClick));
   sm.backUI = Ref<Object>(&back.object());

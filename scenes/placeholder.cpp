@@ -3,6 +3,7 @@
 #include "scenes/app.h"
 #include "scenes/ui_kit.h"
 #include "shell/scene_link.h"
+#include "shell/scene_names.h"
 
 namespace pb {
 
@@ -12,7 +13,7 @@ void buildPlaceholder(Scene& s) {
   kit::label(ui, "Title", s.name(), {0, 200}, {900, 120}, 64);
   kit::label(ui, "Note", "Coming soon", {0, 60}, {900, 90}, 48);
   auto& link = ui.addComponent<SceneLink>();
-  link.sceneName = "ModeSelection";
+  link.sceneName = scenes::ModeSelection;
   kit::button(ui, "Back", "back", {-430, 860}, {140, 140}, bind(link, &SceneLink::Load));
 }
 

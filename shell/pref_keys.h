@@ -23,7 +23,8 @@ inline constexpr const char* EffectCheck = "EffectCheck";
 inline constexpr const char* FirstTimeFire = "FirstTimeFire";
 inline constexpr const char* FireModeValue = "FireModeValue";
 
-inline constexpr const char* kFixed[] = {FirstTimeCheck, HapticCheck, FlashCheck, EffectCheck, FirstTimeFire, FireModeValue};
+inline constexpr const char* kFixed[] = {FirstTimeCheck, HapticCheck,   FlashCheck,
+                                         EffectCheck,    FirstTimeFire, FireModeValue};
 
 inline bool isFixedKey(std::string_view name) {
   for (const char* k : kFixed)

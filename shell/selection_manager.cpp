@@ -1,15 +1,13 @@
 #include "shell/selection_manager.h"
 
 #include "audio/sound_manager.h"
+#include "shell/scene_names.h"
 
 namespace pb {
 
 int32_t SelectionManager::selectedNum = 0;
 int32_t SelectionManager::guntypeNum = 0;
-std::string SelectionManager::_ModeName = "Modes";
-
-const char* const SelectionManager::kModeNames[9] = {"Artillery", "HandGun", "LightSaber", "Rifle",  "SciFi",
-                                                     "SciFiGun",  "Teaser",  "TimeBomb",   "Trimmer"};
+std::string SelectionManager::_ModeName = modes::None;
 
 PB_CLASS(SelectionManager) {
   return b
@@ -33,12 +31,12 @@ void SelectionManager::start() {
 }
 
 void SelectionManager::ModeCheck() {
-  for (int i = 0; i < 9; ++i) {
-    if (_ModeName != kModeNames[i]) continue;
+  for (int i = 0; i < modes::kSubMenuCount; ++i) {
+    if (_ModeName != modes::kSubMenus[i]) continue;
     if (i < static_cast<int>(modeType.size())) setActive(modeType[i], true);
     else engine().logError("SelectionManager.modeType has no sub-menu " + std::to_string(i));
   }
-  bool inSubMenu = _ModeName != "Modes";
+  bool inSubMenu = _ModeName != modes::None;
   setActive(backUI, inSubMenu);
   setActive(modes, !inSubMenu);
 }
@@ -58,7 +56,7 @@ void SelectionManager::SelectModeType(int num) {
 
 void SelectionManager::BackClick() {
   for (auto& m : modeType) setActive(m, false);
-  _ModeName = "Modes";
+  _ModeName = modes::None;
   setActive(backUI, false);
   setActive(modes, true);
   playSelect();
@@ -66,9 +64,9 @@ void SelectionManager::BackClick() {
 
 void SelectionManager::SelectGunType(int num) {
   guntypeNum = num;
-  if (num == 0) _ModeName = "HandGun";
-  else if (num == 3) _ModeName = "Rifle";
-  else if (num == 5) _ModeName = "Artillery";
+  if (num == 0) _ModeName = modes::HandGun;
+  else if (num == 3) _ModeName = modes::Rifle;
+  else if (num == 5) _ModeName = modes::Artillery;
 }
 
 void SelectionManager::select(int num, const char* modeName, const char* scene) {
@@ -78,12 +76,12 @@ void SelectionManager::select(int num, const char* modeName, const char* scene) 
   playSelect();
 }
 
-void SelectionManager::SelectGunShooting(int num) { select(num, nullptr, "Game"); }
-void SelectionManager::SelectTimeBomb(int num) { select(num, "TimeBomb", "GamePlay_Timerbomb"); }
-void SelectionManager::SelectSciFiGrenade(int num) { select(num, "SciFi", "GamePlay_Timerbomb"); }
-void SelectionManager::SelectLightSaber(int num) { select(num, "LightSaber", "LightSaberScene"); }
-void SelectionManager::SelectSciFiGun(int num) { select(num, "SciFiGun", "SciFiGun"); }
-void SelectionManager::SelectTrimmer(int num) { select(num, "Trimmer", "TrimmerScene"); }
-void SelectionManager::SelectTeaser(int num) { select(num, "Teaser", "TeaserScene"); }
+void SelectionManager::SelectGunShooting(int num) { select(num, nullptr, scenes::Game); }
+void SelectionManager::SelectTimeBomb(int num) { select(num, modes::TimeBomb, scenes::TimeBomb); }
+void SelectionManager::SelectSciFiGrenade(int num) { select(num, modes::SciFi, scenes::TimeBomb); }
+void SelectionManager::SelectLightSaber(int num) { select(num, modes::LightSaber, scenes::LightSaber); }
+void SelectionManager::SelectSciFiGun(int num) { select(num, modes::SciFiGun, scenes::SciFiGun); }
+void SelectionManager::SelectTrimmer(int num) { select(num, modes::Trimmer, scenes::Trimmer); }
+void SelectionManager::SelectTeaser(int num) { select(num, modes::Teaser, scenes::Taser); }
 
 }  // namespace pb

@@ -22,7 +22,7 @@ class SelectionManager : public ComponentOf<SelectionManager> {
   Ref<Object> backUI;
   Ref<Object> modes;
   Ref<Object> loading;
-  std::vector<Ref<Object>> modeType;  // the nine sub-menus
+  std::vector<Ref<Object>> modeType;  // the sub-menus, as modes::kSubMenus
 
   void SelectModeType(int num);
   void BackClick();
@@ -34,9 +34,6 @@ class SelectionManager : public ComponentOf<SelectionManager> {
   void SelectSciFiGun(int num);
   void SelectTrimmer(int num);
   void SelectTeaser(int num);
-
-  // The sub-menu names, by their index in modeType.
-  static const char* const kModeNames[9];
 
  protected:
   void start() override;

@@ -2,6 +2,7 @@
 
 #include "platform/device/device.h"
 #include "platform/prefs/prefs.h"
+#include "shell/scene_names.h"
 
 namespace pb {
 
@@ -14,7 +15,7 @@ void Splash::start() {
 
 Routine Splash::SceneToLoad() {
   co_await wait(SceneTime);
-  engine().loadScene("ModeSelection");
+  engine().loadScene(scenes::ModeSelection);
 }
 
 PB_CLASS(splashScene) { return b.PB_FIELDS(TimeToLoadNext, NextSceneName, PrefsDeleteAll); }

@@ -8,6 +8,8 @@
 
 namespace pb::recipes {
 
+namespace {
+
 // Grenade pin: the pin scraping out of its hole, then the ring and lever
 // ringing (a few inharmonic partials, two close ones beating).
 void renderPin(SynthBuffer& out) {
@@ -135,6 +137,17 @@ void renderGlassCrack(SynthBuffer& out) {
     return saturate(x + 0.6f * ring + knock.next(), 1.5f);
   });
   fadeEdges(out, 0, 0.08f);
+}
+
+}  // namespace
+
+std::span<const SoundRecipe> explosiveSounds() {
+  static constexpr SoundRecipe kRows[] = {
+      {"pin", 0.8f, false, renderPin},
+      {"explosion", 2.5f, false, renderExplosion},
+      {"crack", 1.0f, false, renderGlassCrack},
+  };
+  return kRows;
 }
 
 }  // namespace pb::recipes

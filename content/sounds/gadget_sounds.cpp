@@ -50,8 +50,6 @@ struct TrimmerMotor {
   }
 };
 
-}  // namespace
-
 // The taser's arc: a dense train of sharp sparks (ninety a second, jittered,
 // every few a bigger crack) over a buzz and a flickering hiss. The buzz and
 // hiss are a folded loop; the sparks wrap round the seam, and none sits on it.
@@ -109,6 +107,17 @@ void renderTrimmerStart(SynthBuffer& out) {
   });
   addClick(out, 0, metal(0.8f, 1500, {1600, 2900, 4700}, 0.006f).withKnock(0.6f, 450), 422);
   fadeEdges(out, 0, 0.05f);
+}
+
+}  // namespace
+
+std::span<const SoundRecipe> gadgetSounds() {
+  static constexpr SoundRecipe kRows[] = {
+      {"taser", 1.0f, true, renderTaser},
+      {"trimmer", 1.0f, true, renderTrimmerLoop},
+      {"trimer", 0.6f, false, renderTrimmerStart},
+  };
+  return kRows;
 }
 
 }  // namespace pb::recipes

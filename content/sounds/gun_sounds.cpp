@@ -17,7 +17,7 @@ namespace {
 // deep lows a phone cannot play are cut so they do not eat the headroom.
 struct ShotStyle {
   uint64_t seed = 1;
-  float length = 0.5f;
+  float length = 0;  // seconds; 0: the whole recipe
   float snap = 0.5f;
   float crack = 1, crackTau = 0.004f, crackHz = 2500;
   float body = 1.2f, bodyHz = 1000, bodyQ = 0.9f, bodyTau = 0.025f;
@@ -53,10 +53,11 @@ void addShot(SynthBuffer& out, float at, const ShotStyle& s) {
     echoLevel *= 0.65f;
   }
   echoes.sort();
+  float length = s.length > 0 ? s.length : out.seconds();
   int fade = int(0.02f * float(sr));
-  int n = int(s.length * float(sr));
+  int n = int(length * float(sr));
   int k = 0;
-  addSpan(out, at, s.length, [&] {
+  addSpan(out, at, length, [&] {
     echo.kick(echoes.take(k));
     float w = noise.white();
     float x = snap.at(k);
@@ -71,78 +72,86 @@ void addShot(SynthBuffer& out, float at, const ShotStyle& s) {
   });
 }
 
-}  // namespace
+// Each gun's shot, one row a gun: attack, body, punch, room, echoes, drive.
+// A length of 0 fills the whole recipe.
+// clang-format off
+constexpr ShotStyle kPistol{.seed = 101, .length = 0.45f, .snap = 0.6f,
+                            .crack = 1.3f, .crackTau = 0.003f, .crackHz = 2500,
+                            .body = 0.9f, .bodyHz = 1100, .bodyQ = 0.9f, .bodyTau = 0.018f,
+                            .thump = 0.5f, .thumpFrom = 200, .thumpTo = 80, .thumpTau = 0.025f,
+                            .tail = 0.12f, .tailHz = 1800, .tailTau = 0.09f,
+                            .echo = 0.08f, .echoTau = 0.025f, .echoes = {0.05f, 0.1f, 0.17f, 0},
+                            .drive = 1.8f};
+constexpr ShotStyle kRevolver{.seed = 111, .length = 0.95f, .snap = 0.5f,
+                              .crack = 1.3f, .crackTau = 0.005f, .crackHz = 2000,
+                              .body = 1.1f, .bodyHz = 760, .bodyQ = 0.8f, .bodyTau = 0.03f,
+                              .thump = 0.7f, .thumpFrom = 170, .thumpTo = 60, .thumpTau = 0.04f,
+                              .tail = 0.16f, .tailHz = 1400, .tailTau = 0.2f,
+                              .echo = 0.14f, .echoTau = 0.04f, .echoes = {0.09f, 0.17f, 0.3f, 0.46f},
+                              .drive = 2.2f};
+constexpr ShotStyle kSmg{.seed = 121, .length = 0, .snap = 0.4f,
+                         .crack = 1.1f, .crackTau = 0.003f, .crackHz = 3000,
+                         .body = 0.8f, .bodyHz = 1400, .bodyQ = 1.0f, .bodyTau = 0.012f,
+                         .thump = 0.4f, .thumpFrom = 230, .thumpTo = 110, .thumpTau = 0.016f,
+                         .tail = 0.1f, .tailHz = 2200, .tailTau = 0.035f,
+                         .drive = 1.8f};
+constexpr ShotStyle kRifle{.seed = 131, .length = 0, .snap = 1.0f,
+                           .crack = 1.4f, .crackTau = 0.004f, .crackHz = 2200,
+                           .body = 1.0f, .bodyHz = 950, .bodyQ = 0.8f, .bodyTau = 0.022f,
+                           .thump = 0.6f, .thumpFrom = 180, .thumpTo = 65, .thumpTau = 0.03f,
+                           .tail = 0.12f, .tailHz = 1600, .tailTau = 0.05f,
+                           .echo = 0.07f, .echoTau = 0.02f, .echoes = {0.05f, 0.1f, 0, 0},
+                           .drive = 2.2f};
+constexpr ShotStyle kShotgun{.seed = 141, .length = 0.6f, .snap = 0.6f,
+                             .crack = 1.4f, .crackTau = 0.006f, .crackHz = 1500,
+                             .body = 1.3f, .bodyHz = 620, .bodyQ = 0.6f, .bodyTau = 0.04f,
+                             .thump = 0.8f, .thumpFrom = 150, .thumpTo = 50, .thumpTau = 0.06f,
+                             .tail = 0.18f, .tailHz = 1100, .tailTau = 0.16f,
+                             .echo = 0.12f, .echoTau = 0.04f, .echoes = {0.08f, 0.15f, 0.26f, 0},
+                             .drive = 2.5f};
+constexpr ShotStyle kSniper{.seed = 151, .length = 1.1f, .snap = 1.2f,
+                            .crack = 1.5f, .crackTau = 0.004f, .crackHz = 2500,
+                            .body = 1.2f, .bodyHz = 820, .bodyQ = 0.7f, .bodyTau = 0.035f,
+                            .thump = 0.8f, .thumpFrom = 150, .thumpTo = 50, .thumpTau = 0.06f,
+                            .tail = 0.15f, .tailHz = 1200, .tailTau = 0.3f,
+                            .echo = 0.16f, .echoTau = 0.07f, .echoes = {0.12f, 0.25f, 0.42f, 0.64f},
+                            .drive = 2.4f};
+constexpr ShotStyle kMinigun{.seed = 161, .length = 0, .snap = 0.4f,
+                             .crack = 1.0f, .crackTau = 0.002f, .crackHz = 3500,
+                             .body = 0.8f, .bodyHz = 1600, .bodyQ = 1.2f, .bodyTau = 0.009f,
+                             .thump = 0.35f, .thumpFrom = 250, .thumpTo = 130, .thumpTau = 0.01f,
+                             .tail = 0.08f, .tailHz = 2500, .tailTau = 0.02f,
+                             .drive = 1.8f};
+constexpr ShotStyle kRocketPop{.seed = 171, .length = 0.5f, .snap = 0.5f,
+                               .crack = 1.2f, .crackTau = 0.006f, .crackHz = 1200,
+                               .body = 1.1f, .bodyHz = 520, .bodyQ = 0.6f, .bodyTau = 0.05f,
+                               .thump = 0.8f, .thumpFrom = 140, .thumpTo = 50, .thumpTau = 0.07f,
+                               .tail = 0,
+                               .drive = 2.2f};
+// clang-format on
+
+template <const ShotStyle& S>
+void renderShot(SynthBuffer& out) {
+  addShot(out, 0, S);
+}
 
 void renderPistol(SynthBuffer& out) {
-  ShotStyle s;
-  s.seed = 101;
-  s.length = 0.45f;
-  s.snap = 0.6f;
-  s.crack = 1.3f, s.crackTau = 0.003f, s.crackHz = 2500;
-  s.body = 0.9f, s.bodyHz = 1100, s.bodyQ = 0.9f, s.bodyTau = 0.018f;
-  s.thump = 0.5f, s.thumpFrom = 200, s.thumpTo = 80, s.thumpTau = 0.025f;
-  s.tail = 0.12f, s.tailHz = 1800, s.tailTau = 0.09f;
-  s.echo = 0.08f, s.echoTau = 0.025f, s.echoes = {0.05f, 0.1f, 0.17f, 0};
-  s.drive = 1.8f;
-  addShot(out, 0, s);
+  addShot(out, 0, kPistol);
   addClick(out, 0.045f, metal(0.25f, 3000, {2900, 4700, 7100}, 0.006f), 102);  // the slide cycling
 }
 
-void renderRevolver(SynthBuffer& out) {
-  ShotStyle s;
-  s.seed = 111;
-  s.length = 0.95f;
-  s.snap = 0.5f;
-  s.crack = 1.3f, s.crackTau = 0.005f, s.crackHz = 2000;
-  s.body = 1.1f, s.bodyHz = 760, s.bodyQ = 0.8f, s.bodyTau = 0.03f;
-  s.thump = 0.7f, s.thumpFrom = 170, s.thumpTo = 60, s.thumpTau = 0.04f;
-  s.tail = 0.16f, s.tailHz = 1400, s.tailTau = 0.2f;
-  s.echo = 0.14f, s.echoTau = 0.04f, s.echoes = {0.09f, 0.17f, 0.3f, 0.46f};
-  s.drive = 2.2f;
-  addShot(out, 0, s);
-}
-
 void renderSmg(SynthBuffer& out) {
-  ShotStyle s;
-  s.seed = 121;
-  s.length = out.seconds();
-  s.snap = 0.4f;
-  s.crack = 1.1f, s.crackTau = 0.003f, s.crackHz = 3000;
-  s.body = 0.8f, s.bodyHz = 1400, s.bodyQ = 1.0f, s.bodyTau = 0.012f;
-  s.thump = 0.4f, s.thumpFrom = 230, s.thumpTo = 110, s.thumpTau = 0.016f;
-  s.tail = 0.1f, s.tailHz = 2200, s.tailTau = 0.035f;
-  s.drive = 1.8f;
-  addShot(out, 0, s);
+  addShot(out, 0, kSmg);
   addClick(out, 0.032f, metal(0.3f, 2500, {2300, 3900, 6100}, 0.005f), 122);  // the bolt
 }
 
 void renderRifle(SynthBuffer& out) {
-  ShotStyle s;
-  s.seed = 131;
-  s.length = out.seconds();
-  s.snap = 1.0f;
-  s.crack = 1.4f, s.crackTau = 0.004f, s.crackHz = 2200;
-  s.body = 1.0f, s.bodyHz = 950, s.bodyQ = 0.8f, s.bodyTau = 0.022f;
-  s.thump = 0.6f, s.thumpFrom = 180, s.thumpTo = 65, s.thumpTau = 0.03f;
-  s.tail = 0.12f, s.tailHz = 1600, s.tailTau = 0.05f;
-  s.echo = 0.07f, s.echoTau = 0.02f, s.echoes = {0.05f, 0.1f, 0, 0};
-  s.drive = 2.2f;
-  addShot(out, 0, s);
+  addShot(out, 0, kRifle);
   addClick(out, 0.04f, metal(0.25f, 2500, {2100, 3500, 5600}, 0.006f), 132);  // the bolt
 }
 
 void renderShotgun(SynthBuffer& out) {
-  ShotStyle s;
-  s.seed = 141;
-  s.length = 0.6f;
-  s.snap = 0.6f;
-  s.crack = 1.4f, s.crackTau = 0.006f, s.crackHz = 1500;
-  s.body = 1.3f, s.bodyHz = 620, s.bodyQ = 0.6f, s.bodyTau = 0.04f;
-  s.thump = 0.8f, s.thumpFrom = 150, s.thumpTo = 50, s.thumpTau = 0.06f;
-  s.tail = 0.18f, s.tailHz = 1100, s.tailTau = 0.16f;
-  s.echo = 0.12f, s.echoTau = 0.04f, s.echoes = {0.08f, 0.15f, 0.26f, 0};
-  s.drive = 2.5f;
-  addShot(out, 0, s);
+  addShot(out, 0, kShotgun);
   // Pump: fore-end back, then forward.
   addScrape(out, 0.62f, 0.07f, 1400, 2600, 0.25f, 142);
   addClick(out, 0.68f, metal(0.55f, 1500, {1500, 2700, 4300}, 0.01f).withKnock(0.6f, 420), 143);
@@ -151,17 +160,7 @@ void renderShotgun(SynthBuffer& out) {
 }
 
 void renderSniper(SynthBuffer& out) {
-  ShotStyle s;
-  s.seed = 151;
-  s.length = 1.1f;
-  s.snap = 1.2f;
-  s.crack = 1.5f, s.crackTau = 0.004f, s.crackHz = 2500;
-  s.body = 1.2f, s.bodyHz = 820, s.bodyQ = 0.7f, s.bodyTau = 0.035f;
-  s.thump = 0.8f, s.thumpFrom = 150, s.thumpTo = 50, s.thumpTau = 0.06f;
-  s.tail = 0.15f, s.tailHz = 1200, s.tailTau = 0.3f;
-  s.echo = 0.16f, s.echoTau = 0.07f, s.echoes = {0.12f, 0.25f, 0.42f, 0.64f};
-  s.drive = 2.4f;
-  addShot(out, 0, s);
+  addShot(out, 0, kSniper);
   // Bolt: lift and draw back, then push home.
   addClick(out, 1.12f, metal(0.4f, 2000, {2200, 3700, 5900}, 0.008f), 152);
   addScrape(out, 1.15f, 0.09f, 1800, 3200, 0.22f, 153);
@@ -169,33 +168,11 @@ void renderSniper(SynthBuffer& out) {
   addClick(out, 1.45f, metal(0.65f, 1800, {1900, 3300, 5200}, 0.012f).withKnock(0.4f, 520), 155);
 }
 
-void renderMinigun(SynthBuffer& out) {
-  ShotStyle s;
-  s.seed = 161;
-  s.length = out.seconds();
-  s.snap = 0.4f;
-  s.crack = 1.0f, s.crackTau = 0.002f, s.crackHz = 3500;
-  s.body = 0.8f, s.bodyHz = 1600, s.bodyQ = 1.2f, s.bodyTau = 0.009f;
-  s.thump = 0.35f, s.thumpFrom = 250, s.thumpTo = 130, s.thumpTau = 0.01f;
-  s.tail = 0.08f, s.tailHz = 2500, s.tailTau = 0.02f;
-  s.drive = 1.8f;
-  addShot(out, 0, s);
-}
-
 // A launch pop, then the motor's hiss and roar flickering as it flies off,
 // its pitch falling as it goes.
 void renderRocket(SynthBuffer& out) {
   int sr = out.sampleRate;
-  ShotStyle pop;
-  pop.seed = 171;
-  pop.length = 0.5f;
-  pop.snap = 0.5f;
-  pop.crack = 1.2f, pop.crackTau = 0.006f, pop.crackHz = 1200;
-  pop.body = 1.1f, pop.bodyHz = 520, pop.bodyQ = 0.6f, pop.bodyTau = 0.05f;
-  pop.thump = 0.8f, pop.thumpFrom = 140, pop.thumpTo = 50, pop.thumpTau = 0.07f;
-  pop.tail = 0;
-  pop.drive = 2.2f;
-  addShot(out, 0, pop);
+  addShot(out, 0, kRocketPop);
 
   Noise noise(172), roarNoise(173), flickerNoise(174);
   Biquad hiss(BT::BandPass, 2500, 1.5f, sr), roar(BT::BandPass, 450, 0.7f, sr);
@@ -239,6 +216,24 @@ void renderReload(SynthBuffer& out) {
   addClick(out, 0.66f, metal(1.0f, 1500, {1200, 2600, 4400}, 0.02f).withKnock(0.7f, 520), 277);
   finish(out, 2.0f, 150);
   fadeEdges(out, 0, 0.03f);
+}
+
+}  // namespace
+
+std::span<const SoundRecipe> gunSounds() {
+  static constexpr SoundRecipe kRows[] = {
+      {"shot_pistol", 0.45f, false, renderPistol},
+      {"shot_revolver", 0.95f, false, renderShot<kRevolver>},
+      {"shot_smg", 0.16f, false, renderSmg},
+      {"shot_rifle", 0.22f, false, renderRifle},
+      {"shot_shotgun", 0.9f, false, renderShotgun},
+      {"shot_sniper", 1.55f, false, renderSniper},
+      {"shot_minigun", 0.1f, false, renderShot<kMinigun>},
+      {"shot_rocket", 1.8f, false, renderRocket},
+      {"empty", 0.2f, false, renderEmpty},
+      {"reload", 0.8f, false, renderReload},
+  };
+  return kRows;
 }
 
 }  // namespace pb::recipes

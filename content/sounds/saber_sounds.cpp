@@ -75,8 +75,6 @@ void renderSwing(SynthBuffer& out, uint64_t seed, float depth, float whooshHz, f
   });
 }
 
-}  // namespace
-
 void renderSaberIdle(SynthBuffer& out) {
   SaberHum hum(out.sampleRate, 301);
   renderLoop(out, [&] { return hum.next(1, 1800); });
@@ -169,6 +167,19 @@ void renderAppear(SynthBuffer& out) {
     return v;
   });
   fadeEdges(out, 0, 0.15f);
+}
+
+}  // namespace
+
+std::span<const SoundRecipe> saberSounds() {
+  static constexpr SoundRecipe kRows[] = {
+      {"laser", 0.8f, false, renderSaberIgnite}, {"laserIdle", 2.0f, true, renderSaberIdle},
+      {"shake_0", 0.45f, false, renderShake0},   {"shake_1", 0.35f, false, renderShake1},
+      {"shake_2", 0.6f, false, renderShake2},    {"shake_3", 0.4f, false, renderShake3},
+      {"shake_4", 0.7f, false, renderShake4},    {"laserStop", 0.6f, false, renderSaberStop},
+      {"appear", 0.8f, false, renderAppear},
+  };
+  return kRows;
 }
 
 }  // namespace pb::recipes

@@ -7,6 +7,8 @@
 
 namespace pb::recipes {
 
+namespace {
+
 // Laser zap: a square and a saw falling fast in pitch, with a wobble.
 void renderScifiZap(SynthBuffer& out) {
   int sr = out.sampleRate;
@@ -92,6 +94,18 @@ void renderScifiBlaster(SynthBuffer& out) {
     return y;
   });
   fadeEdges(out, 0, 0.05f);
+}
+
+}  // namespace
+
+std::span<const SoundRecipe> scifiSounds() {
+  static constexpr SoundRecipe kRows[] = {
+      {"scifi_0", 0.4f, false, renderScifiZap},
+      {"scifi_1", 0.6f, false, renderScifiPlasma},
+      {"scifi_2", 0.36f, false, renderScifiPulse},
+      {"scifi_3", 0.45f, false, renderScifiBlaster},
+  };
+  return kRows;
 }
 
 }  // namespace pb::recipes

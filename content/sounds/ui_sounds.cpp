@@ -5,6 +5,8 @@
 
 namespace pb::recipes {
 
+namespace {
+
 void renderClick(SynthBuffer& out) {
   ClickStyle tap = metal(1, 1200, {1800, 3000, 4700}, 0.003f).withKnock(0.3f, 1100);
   tap.noiseTau = 0.0005f;
@@ -52,6 +54,18 @@ void renderTimerCountDown(SynthBuffer& out) {
     float t = float(k++) / float(sr);
     return lp.process(0.5f * sq.next(2400, sr) + 0.4f * sine.next(2400, sr)) * env.at(t, 0.1f);
   });
+}
+
+}  // namespace
+
+std::span<const SoundRecipe> uiSounds() {
+  static constexpr SoundRecipe kRows[] = {
+      {"click", 0.05f, false, renderClick},
+      {"select", 0.14f, false, renderSelect},
+      {"count", 0.08f, false, renderCount},
+      {"timerCountDown", 1.0f, true, renderTimerCountDown},
+  };
+  return kRows;
 }
 
 }  // namespace pb::recipes

@@ -60,7 +60,7 @@ void buildAdTest(Scene& s) {
 
   auto& link = ui.addComponent<SceneLink>();
   link.sceneName = scenes::ModeSelection;
-  kit::button(ui, "Back", "back", {-430, 860}, {140, 140}, bind(link, &SceneLink::Load));
+  kit::backButton(ui, bind(link, &SceneLink::Load));
 }
 
 }  // namespace pb

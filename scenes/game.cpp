@@ -15,9 +15,10 @@ void buildGame(Scene& s) {
   kit::label(ui, "Note", "The shooting screen is on its way", {0, 60}, {900, 90}, 44);
   auto& link = ui.addComponent<SceneLink>();
   link.sceneName = scenes::ModeSelection;
-  kit::button(ui, "Back", "back", {-430, 860}, {140, 140}, bind(link, &SceneLink::Load));
+  kit::backButton(ui, bind(link, &SceneLink::Load));
   Setting& setting = addSettingsPanel(ui);
-  kit::button(ui, "SettingsButton", "icon_settings", {430, 860}, {140, 140}, bind(setting, &Setting::onSettings, true));
+  kit::cornerButton(ui, "SettingsButton", "icon_settings", kit::Corner::TopRight, 0,
+                    bind(setting, &Setting::onSettings, true));
 }
 
 }  // namespace pb

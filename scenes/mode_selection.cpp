@@ -79,8 +79,8 @@ void buildModeSelection(Scene& s) {
   sm.modeType.resize(modes::kSubMenuCount);
   for (const catalog::Mode& m : all) sm.modeType[m.subMenu()] = Ref<Object>(&subMenu(menus, sm, m));
 
-  Button& back = kit::button(ui, "Back", "back", {-430, 860}, {140, 140}, bind(sm, &SelectionManager::BackClick));
-  sm.backUI = Ref<Object>(&back.object());
+  Button& back = kit::backButton(ui, bind(sm, &SelectionManager::BackClick));
+  sm.backUI = kit::ref(back);
   back.object().setActive(false);
 
   // The loading overlay covers the screen for 2 seconds when a sub-menu opens.

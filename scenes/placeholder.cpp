@@ -14,7 +14,7 @@ void buildPlaceholder(Scene& s) {
   kit::label(ui, "Note", "Coming soon", {0, 60}, {900, 90}, 48);
   auto& link = ui.addComponent<SceneLink>();
   link.sceneName = scenes::ModeSelection;
-  kit::button(ui, "Back", "back", {-430, 860}, {140, 140}, bind(link, &SceneLink::Load));
+  kit::backButton(ui, bind(link, &SceneLink::Load));
 }
 
 }  // namespace pb

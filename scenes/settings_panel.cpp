@@ -13,7 +13,7 @@ Ref<Toggle> row(Object& panel, Setting& setting, const char* name, const char* i
   Image& back = kit::image(panel, name, "toggle_off", {300, y}, {210, 120});
   auto& toggle = back.object().addComponent<Toggle>();
   Image& knob = kit::image(back.object(), "On", "toggle_on", {0, 0}, {210, 120});
-  toggle.graphic = Ref<Object>(&knob.object());
+  toggle.graphic = kit::ref(knob);
   toggle.onValueChanged.push_back([s = Ref<Setting>(&setting), handler](bool) {
     if (Setting* st = s.get()) (st->*handler)();
   });

@@ -24,7 +24,8 @@ const catalog::Mode& modeOf(catalog::Pick p) {
 TweenAnimation& pulse(Object& o, float to) {
   auto& a = o.addComponent<TweenAnimation>();
   a.autoPlay = false;
-  a.steps = {{.kind = TweenKind::scale, .value = {to, to}, .time = 0.5f, .ease = 13, .loop = 2}};
+  a.steps = {
+      {.kind = TweenKind::scale, .value = {to, to}, .time = 0.5f, .ease = Ease::easeOutSine, .loop = Loop::pingPong}};
   return a;
 }
 
@@ -42,7 +43,7 @@ void buildTimeBomb(Scene& s) {
   Object& panel = kit::fill(ui, "TimeBombPanel");
   gp.timeBombPanel = Ref<Object>(&panel);
   Image& header = kit::image(panel, "Header", "timer_header", {0, 640}, {800, 180});
-  gp._Header = Ref<Object>(&header.object());
+  gp._Header = kit::ref(header);
 
   Object& bomb = kit::node(panel, "Bomb", {0, 150}, {420, 420});
   bomb.setLocalScale({kBombScale, kBombScale, 1});
@@ -87,7 +88,7 @@ void buildTimeBomb(Scene& s) {
   Button& grenade =
       kit::button(ui, "Grenade", "grenade_plasma", {0, 80}, {300, 360}, bind(gp, &GamePlay::OnClickScreen));
   grenade.object().setLocalScale({2, 2, 1});
-  gp._Grenade = Ref<Object>(&grenade.object());
+  gp._Grenade = kit::ref(grenade);
   for (const catalog::Variant& v : modeOf(catalog::Pick::SciFiGrenade).variants)
     gp._GrenadeSprite.push_back(kit::sprite(e, v.sprite));
   grenade.object().setActive(false);
@@ -103,8 +104,8 @@ void buildTimeBomb(Scene& s) {
   crack.raycastTarget = false;
   crack.object().setActive(false);
   gp.crackScreen = Ref<Image>(&crack);
-  kit::button(ui, "Reload", "icon_reload", {430, 860}, {140, 140}, bind(gp, &GamePlay::Reload));
-  kit::button(ui, "Back", "back", {-430, 860}, {140, 140}, bind(gp, &GamePlay::BackClick));
+  kit::cornerButton(ui, "Reload", "icon_reload", kit::Corner::TopRight, 0, bind(gp, &GamePlay::Reload));
+  kit::backButton(ui, bind(gp, &GamePlay::BackClick));
 }
 
 }  // namespace pb

@@ -86,4 +86,17 @@ Button& button(Object& parent, std::string name, std::string_view spriteName, Ve
   return b;
 }
 
+Button& cornerButton(Object& canvas, std::string name, std::string_view spriteName, Corner corner, int slot,
+                     std::function<void()> onClick) {
+  bool left = corner == Corner::TopLeft || corner == Corner::BottomLeft;
+  bool top = corner == Corner::TopLeft || corner == Corner::TopRight;
+  float inward = slot * (kCornerSize + 20);
+  Vec2 pos{left ? -430 + inward : 430 - inward, top ? 860.0f : -860.0f};
+  return button(canvas, std::move(name), spriteName, pos, {kCornerSize, kCornerSize}, std::move(onClick));
+}
+
+Button& backButton(Object& canvas, std::function<void()> onClick) {
+  return cornerButton(canvas, "Back", "back", Corner::TopLeft, 0, std::move(onClick));
+}
+
 }  // namespace pb::kit

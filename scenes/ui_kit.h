@@ -32,4 +32,17 @@ Text& label(Object& parent, std::string name, std::string text, Vec2 pos, Vec2 s
 Button& button(Object& parent, std::string name, std::string_view spriteName, Vec2 pos, Vec2 size,
                std::function<void()> onClick, std::string caption = {});
 
+// The screens' corner controls: square buttons along the top or bottom
+// edge, `slot` 0 in the corner itself and each further slot one control
+// inwards.
+enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight };
+inline constexpr float kCornerSize = 140;
+Button& cornerButton(Object& canvas, std::string name, std::string_view spriteName, Corner corner, int slot,
+                     std::function<void()> onClick);
+// The back control, in the top-left corner.
+Button& backButton(Object& canvas, std::function<void()> onClick);
+
+// A handle on the object that holds `c` (for configured object fields).
+inline Ref<Object> ref(const Component& c) { return Ref<Object>(&c.object()); }
+
 }  // namespace pb::kit

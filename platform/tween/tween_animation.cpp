@@ -30,7 +30,7 @@ void TweenAnimation::begin() {
   completions_.reserve(steps.size());
   for (const TweenStep& s : steps) {
     tracks_.push_back(
-        TweenTrack::make(obj, s.kind, s.value, s.from, s.time, s.speed, s.delay, s.ease, s.loop, s.local));
+        TweenTrack::make(obj, s.kind, s.value, s.from, s.time, s.speed, s.delay, static_cast<int>(s.ease), static_cast<int>(s.loop), s.local));
     completions_.push_back(s.onComplete);
   }
   for (TweenTrack& t : tracks_)

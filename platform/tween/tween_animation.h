@@ -1,13 +1,13 @@
 // Tween steps configured on an object and played as one animation.
 //
 //   auto& a = panel.addComponent<TweenAnimation>();
-//   a.steps = {{.kind = TweenKind::move, .value = {0, -8}, .from = true, .time = 0.5f, .ease = 27},
+//   a.steps = {{.kind = TweenKind::move, .value = {0, -8}, .from = true, .time = 0.5f,
+//               .ease = Ease::easeOutBack},
 //              {.kind = TweenKind::scale, .value = {1.1f, 1.1f}, .time = 0.4f, .delay = 0.5f,
-//               .ease = 13, .loop = 2}};
+//               .ease = Ease::easeOutSine, .loop = Loop::pingPong}};
 //
 // Every step acts on the animation's own object and follows the rules of
-// tween.h; ease and loop hold the curve and loop numbers (ease.h; 0 none,
-// 1 loop, 2 ping-pong). The steps share one playhead: each begins when the
+// tween.h; ease and loop pick the curve (ease.h) and the loop type. The steps share one playhead: each begins when the
 // playhead passes its delay, so a sequence is a list of steps with rising
 // delays. Steps that drive the same property are listed in the order they
 // play.
@@ -44,8 +44,8 @@ struct TweenStep {
   float time = 1;     // seconds of game time
   float speed = 0;    // above 0: the duration is distance / speed
   float delay = 0;    // from the start of the animation
-  int ease = static_cast<int>(Ease::linear);
-  int loop = 0;
+  Ease ease = Ease::linear;
+  Loop loop = Loop::none;
   bool local = false;
   TweenCompletion onComplete{};
 };

@@ -85,7 +85,7 @@ TEST(TweenAnimation, BackwardsUnwindsASequenceToItsStart) {
   // overlap for a moment); a ping-pong turn of 10 degrees a second all along.
   TweenAnimation& a = animate(m, {{.value = TweenValue::onlyX(4)},
                                   {.value = TweenValue::onlyX(10), .delay = 0.99f},
-                                  {.kind = TweenKind::rotate, .value = TweenValue::onlyZ(10), .loop = 2}});
+                                  {.kind = TweenKind::rotate, .value = TweenValue::onlyZ(10), .loop = Loop::pingPong}});
   a.playForward();
   s.run(150);  // 2.5 s
   EXPECT_NEAR(m.position().x, 10, 1e-3);

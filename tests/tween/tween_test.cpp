@@ -336,7 +336,7 @@ TEST(Tweens, RunningTweensAllocateNothing) {
     s.tw().moveTo(o, {1, 2}, {.time = 0.25f, .loop = loop, .onComplete = {"OnDone", &s.receiver()}});
   }
   auto& a = s.mover().addComponent<TweenAnimation>();
-  a.steps = {{.kind = TweenKind::scale, .value = {2, 2}, .time = 0.25f, .loop = 2,
+  a.steps = {{.kind = TweenKind::scale, .value = {2, 2}, .time = 0.25f, .loop = Loop::pingPong,
               .onComplete = {"OnDone", &s.receiver()}}};
   s.run(2);
   // Class tables are built on first use; build them before counting.

@@ -10,65 +10,71 @@ namespace pb {
 
 namespace {
 
-ParticleSettings burst(Engine& e, const char* sprite, int count, Color color) {
-  ParticleSettings p;
-  p.capacity = count;
-  p.burst = count;
+// The layers of a blast, in drawing order: each a one-shot burst of `count`
+// particles spread all round, tinted by the look.
+enum class Tint { Outer, Core, Smoke, Debris };
+struct BlastLayer {
+  const char* name;
+  const char* sprite;
+  Tint tint;
+  int count;
+  ParticleSettings motion;  // lifetimes, speeds, gravity, sizes, spin, order
+};
+
+// clang-format off
+const BlastLayer kBlastLayers[] = {
+    {"Smoke", "fx_smoke", Tint::Smoke, 24,
+     {.lifetimeMin = 1.2f, .lifetimeMax = 2.2f, .speedMin = 0.4f, .speedMax = 1.6f, .gravity = {0, 0.6f, 0},
+      .startSize = 1.2f, .endSize = 4.0f, .endAlpha = 0, .rotationSpeedMin = -30, .rotationSpeedMax = 30,
+      .sortingOrder = 1}},
+    {"Fire", "fx_fire", Tint::Outer, 48,  // hot gas rises
+     {.lifetimeMin = 0.45f, .lifetimeMax = 1.0f, .speedMin = 1.5f, .speedMax = 5.5f, .gravity = {0, 1.2f, 0},
+      .startSize = 1.1f, .endSize = 2.6f, .endAlpha = 0, .rotationSpeedMin = -90, .rotationSpeedMax = 90,
+      .sortingOrder = 2}},
+    {"Core", "fx_fire", Tint::Core, 16,
+     {.lifetimeMin = 0.2f, .lifetimeMax = 0.45f, .speedMin = 0.2f, .speedMax = 1.5f,
+      .startSize = 2.2f, .endSize = 3.4f, .endAlpha = 0, .sortingOrder = 3}},
+    {"Sparks", "fx_spark", Tint::Core, 70,
+     {.lifetimeMin = 0.35f, .lifetimeMax = 0.9f, .speedMin = 5, .speedMax = 12, .gravity = {0, -7, 0},
+      .startSize = 0.22f, .endSize = 0.06f, .endAlpha = 0, .sortingOrder = 4}},
+    {"Debris", "fx_debris", Tint::Debris, 18,
+     {.lifetimeMin = 0.8f, .lifetimeMax = 1.4f, .speedMin = 3, .speedMax = 7.5f, .gravity = {0, -12, 0},
+      .startSize = 0.35f, .endSize = 0.3f, .endAlpha = 0.6f, .rotationSpeedMin = -540, .rotationSpeedMax = 540,
+      .sortingOrder = 4}},
+};
+// clang-format on
+
+Color tintOf(Tint t, const ExplosionLook& look) {
+  switch (t) {
+    case Tint::Outer:
+      return look.outer;
+    case Tint::Core:
+      return look.core;
+    case Tint::Smoke:
+      return look.smoke;
+    case Tint::Debris:
+      break;
+  }
+  return {0.35f, 0.3f, 0.28f, 1};
+}
+
+void addLayer(Object& blast, const BlastLayer& l, const ExplosionLook& look) {
+  ParticleSettings p = l.motion;
+  p.capacity = l.count;
+  p.burst = l.count;
   p.duration = 0;  // the burst only
   p.playOnEnable = true;
   p.coneAngle = 180;
-  p.startColor = color;
-  p.endAlpha = 0;
-  p.sprite = kit::sprite(e, sprite);
-  return p;
-}
-
-void particles(Object& parent, const char* name, const ParticleSettings& s) {
-  parent.createChild(name).addComponent<ParticleSystem>().configure(s);
+  p.startColor = tintOf(l.tint, look);
+  p.sprite = kit::sprite(blast.engine(), l.sprite);
+  blast.createChild(l.name).addComponent<ParticleSystem>().configure(p);
 }
 
 }  // namespace
 
 Object& addExplosion(Object& parent, const std::string& name, const ExplosionLook& look) {
-  Engine& e = parent.engine();
   Object& blast = kit::fill(parent, name);
-
-  ParticleSettings fire = burst(e, "fx_fire", 48, look.outer);
-  fire.lifetimeMin = 0.45f, fire.lifetimeMax = 1.0f;
-  fire.speedMin = 1.5f, fire.speedMax = 5.5f;
-  fire.startSize = 1.1f, fire.endSize = 2.6f;
-  fire.gravity = {0, 1.2f, 0};  // hot gas rises
-  fire.rotationSpeedMin = -90, fire.rotationSpeedMax = 90;
-  fire.sortingOrder = 2;
-  ParticleSettings core = burst(e, "fx_fire", 16, look.core);
-  core.lifetimeMin = 0.2f, core.lifetimeMax = 0.45f;
-  core.speedMin = 0.2f, core.speedMax = 1.5f;
-  core.startSize = 2.2f, core.endSize = 3.4f;
-  core.sortingOrder = 3;
-  ParticleSettings smoke = burst(e, "fx_smoke", 24, look.smoke);
-  smoke.lifetimeMin = 1.2f, smoke.lifetimeMax = 2.2f;
-  smoke.speedMin = 0.4f, smoke.speedMax = 1.6f;
-  smoke.startSize = 1.2f, smoke.endSize = 4.0f;
-  smoke.gravity = {0, 0.6f, 0};
-  smoke.rotationSpeedMin = -30, smoke.rotationSpeedMax = 30;
-  smoke.sortingOrder = 1;
-  ParticleSettings sparks = burst(e, "fx_spark", 70, look.core);
-  sparks.lifetimeMin = 0.35f, sparks.lifetimeMax = 0.9f;
-  sparks.speedMin = 5, sparks.speedMax = 12;
-  sparks.startSize = 0.22f, sparks.endSize = 0.06f;
-  sparks.gravity = {0, -7, 0};
-  sparks.sortingOrder = 4;
-  ParticleSettings debris = burst(e, "fx_debris", 18, Color{0.35f, 0.3f, 0.28f, 1});
-  debris.lifetimeMin = 0.8f, debris.lifetimeMax = 1.4f;
-  debris.speedMin = 3, debris.speedMax = 7.5f;
-  debris.startSize = 0.35f, debris.endSize = 0.3f;
-  debris.endAlpha = 0.6f;
-  debris.gravity = {0, -12, 0};
-  debris.rotationSpeedMin = -540, debris.rotationSpeedMax = 540;
-  debris.sortingOrder = 4;
-  for (auto [n, s] :
-       {std::pair{"Smoke", smoke}, {"Fire", fire}, {"Core", core}, {"Sparks", sparks}, {"Debris", debris}})
-    particles(blast, n, s);
+  for (const BlastLayer& l : kBlastLayers) addLayer(blast, l, look);
 
   Image& flash = kit::colorFill(blast, "Flash", Color::white());
   flash.raycastTarget = false;

@@ -197,7 +197,8 @@ class ClassBuilder {
     return *this;
   }
   // A process-wide static: readable by `get` (when it converts to a value)
-  // and put back to its present value on every relaunch.
+  // and put back on every relaunch to the value it holds now, when the
+  // table is built (its start value: see PB_CLASS).
   template <auto P>
   ClassBuilder& staticVar(const char* name) {
     detail::startValue<P>() = *P;

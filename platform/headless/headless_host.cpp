@@ -17,10 +17,11 @@ HeadlessHost::~HeadlessHost() = default;
 
 bool HeadlessHost::boot(std::string_view scene, std::string& error) {
   std::string name = scene.empty() ? app_.firstScene : std::string(scene);
-  // A second start is a relaunch: the process-wide state starts fresh, the
-  // store persists.
+  // A second start is a relaunch: the process-wide state and the simulated
+  // services start fresh, the store and the devices' state persist.
   engine_.reset();
   app_.classes->resetStatics();
+  devices_.relaunch();
   engine_ = std::make_unique<Engine>(devices_.services(&store_));
   devices_.audio.setClock(engine_.get());
   engine_->trace().setSink(out_);

@@ -5,6 +5,7 @@
 #include "platform/device/lifecycle.h"
 #include "platform/device/settings.h"
 #include "platform/script/device_commands.h"
+#include "platform/script/echo.h"
 
 namespace pb {
 
@@ -30,7 +31,7 @@ bool HeadlessHost::boot(std::string_view scene, std::string& error) {
   if (const char* key = std::getenv("PRANKBOX_AD_SDK_KEY")) appSettings(*engine_).set("ads.sdkKey", key);
   app_.install(*engine_);
   if (!engine_->hasScene(name)) {
-    error = "no scene named \"" + name + "\"";
+    error = "no scene named " + quoted(name);
     engine_.reset();
     return false;
   }

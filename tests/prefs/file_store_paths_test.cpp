@@ -62,7 +62,7 @@ class NotARegularFileTest : public FileStoreTest, public ::testing::WithParamInt
 
 TEST_P(NotARegularFileTest, IsRefusedWithOneErrorAndMovedAside) {
   GetParam().make(path_);
-  EXPECT_EQ(errorsOfALaunchWithin(path_, 10), 1);
+  ASSERT_EQ(errorsOfALaunchWithin(path_, 10), 1);  // else the path would still block this process
   struct stat st;
   EXPECT_NE(::lstat(path_.c_str(), &st), 0) << "still at the path";
   EXPECT_EQ(::lstat((path_.string() + ".damaged").c_str(), &st), 0) << "not kept aside";

@@ -46,6 +46,7 @@ TEST(HostileText, AnErrorIsOneLineWithItsInputEscapedAndCut) {
       "frames \"" + huge + "\"",
       "show " + huge,
       "get " + huge + ".x",
+      "start " + huge,  // found by the fuzz target: the host's own message
       "\"fly\\naway\"",
       "prefs set k \"1\\n\"",
       "touch \"\\n\" began 0 0",

@@ -15,7 +15,7 @@ size_t analytics(const Result& r, const std::string& name) { return r.events("an
 TEST(Relaunch, QuickRelaunchesLeaveOneRunsWorthOfAdEvents) {
   Result one = runScript("start\nwait 3\n");
   std::string script;
-  for (int i = 0; i < 50; ++i) script += "start\n";
+  for (int i = 0; i < 50; ++i) script += "start\nframes 2\n";  // each run asks the service to initialise
   Result many = runScript(script + "wait 3\n");
   ASSERT_TRUE(one.ok && many.ok) << one.error << many.error;
   EXPECT_EQ(one.events("ads.initialized").size(), 1u);

@@ -195,5 +195,22 @@ void SimulatedFallback::showRewardedVideo() {
 
 void SimulatedFallback::close() { screen_ = {}; }
 
+void SimulatedAdService::restart() {
+  AdKnobs kept = std::move(knobs);
+  AdListener* listener = listener_;
+  *this = SimulatedAdService();
+  knobs = std::move(kept);
+  listener_ = listener;
+}
+
+void SimulatedFallback::restart() {
+  SimulatedFallback fresh;
+  fresh.rewardedEarns = rewardedEarns;
+  fresh.adDuration = adDuration;
+  fresh.autoClose = autoClose;
+  fresh.onReward_ = onReward_;
+  fresh.ctx_ = ctx_;
+  *this = fresh;
+}
 
 }  // namespace pb

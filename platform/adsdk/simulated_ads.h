@@ -87,6 +87,10 @@ class SimulatedAdService : public AdService {
   // The user closes the ad on screen: a rewarded video closed before its
   // countdown ends earns nothing.
   void close();
+  // The app's process ended (a relaunch): what the SDK held in it goes, as
+  // in a new process (pending events, loaded and shown ads, the initialised
+  // state, the clock); the knobs stay, as they are the networks' own.
+  void restart();
 
  private:
   struct Pending {
@@ -133,9 +137,10 @@ class SimulatedFallback : public FallbackAdNetwork {
   const AdScreen& screen() const { return screen_; }
   double now() const { return now_; }
   void close();
+  // As SimulatedAdService::restart: the shown ad and the banner go, the knobs stay.
+  void restart();
 
  private:
-  void finish();
   void (*onReward_)(void*) = nullptr;
   void* ctx_ = nullptr;
   double now_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/device/camera.h"
 
+#include <climits>
 #include <string>
 
 namespace pb {
@@ -23,13 +24,18 @@ void Camera::once(unsigned kind, std::string_view text, bool error) {
 }
 
 Camera::Record* Camera::record(Feed f, bool report) {
-  if (f > 0 && static_cast<size_t>(f) <= feeds_.size()) return &feeds_[f - 1];
-  if (f != 0 && report) once(kBadFeed, "camera feed " + std::to_string(f) + " does not exist; skipped", true);
+  for (Record& r : feeds_)
+    if (r.id == f) return &r;
+  // A closed feed is quiet; one never given out is reported.
+  bool closed = f > 0 && f < nextFeed_;
+  if (f != 0 && !closed && report) once(kBadFeed, "camera feed " + std::to_string(f) + " does not exist; skipped", true);
   return nullptr;
 }
 
 const Camera::Record* Camera::record(Feed f) const {
-  return f > 0 && static_cast<size_t>(f) <= feeds_.size() ? &feeds_[f - 1] : nullptr;
+  for (const Record& r : feeds_)
+    if (r.id == f) return &r;
+  return nullptr;
 }
 
 std::vector<CameraInfo> Camera::cameras() const {
@@ -38,13 +44,18 @@ std::vector<CameraInfo> Camera::cameras() const {
 }
 
 Camera::Feed Camera::create(std::string_view name, int width, int height) {
+  if (nextFeed_ == INT_MAX) {
+    once(kBadFeed, "too many camera feeds created; skipped", true);
+    return 0;
+  }
   Record r;
+  r.id = nextFeed_++;
   r.name = name;
   r.width = width > 0 ? width : 0;
   r.height = height > 0 ? height : 0;
   if (auto* d = device()) r.device = d->open(name, r.width, r.height);
   feeds_.push_back(std::move(r));
-  return static_cast<Feed>(feeds_.size());
+  return feeds_.back().id;
 }
 
 bool Camera::refused(Record& r) {
@@ -57,7 +68,7 @@ bool Camera::refused(Record& r) {
 
 void Camera::start(Feed f) {
   Record* r = record(f);
-  if (!r || r->closed || r->started) return;
+  if (!r || r->started) return;
   r->started = true;
   engine_.trace().event("camera.start").field("name", r->name).field("width", r->width).field("height", r->height);
   if (!device() || !r->device) {
@@ -79,10 +90,9 @@ void Camera::stop(Feed f) {
 void Camera::close(Feed f) {
   stop(f);
   Record* r = record(f, false);
-  if (!r || r->closed) return;
-  r->closed = true;
+  if (!r) return;
   if (device() && r->device) device()->close(r->device);
-  r->device = 0;
+  feeds_.erase(feeds_.begin() + (r - feeds_.data()));
 }
 
 void Camera::tick(Engine&) {

@@ -64,6 +64,9 @@ class Camera : public Extension, System {
   // Stops the feed and frees what the device holds for it.
   void close(Feed f);
 
+  // The feeds held: created and not closed (a closed feed's record is freed).
+  int feedsHeld() const { return static_cast<int>(feeds_.size()); }
+
   bool playing(Feed f) const;
   int width(Feed f) const;
   int height(Feed f) const;
@@ -72,12 +75,12 @@ class Camera : public Extension, System {
 
  private:
   struct Record {
+    Feed id = 0;
     std::string name;
     int width = 0, height = 0;       // as requested
     CameraDevice::Feed device = 0;   // 0: the device has none for it
     bool started = false;
     bool watching = false;           // started, not yet playing or refused
-    bool closed = false;
   };
   enum Report : unsigned { kMissing = 1, kDenied = 2, kFailed = 4, kBadFeed = 8 };
 
@@ -90,7 +93,8 @@ class Camera : public Extension, System {
   void once(unsigned kind, std::string_view text, bool error = false);
 
   Engine& engine_;
-  std::vector<Record> feeds_;  // Feed f is feeds_[f - 1]
+  std::vector<Record> feeds_;  // open feeds, by increasing id
+  Feed nextFeed_ = 1;          // ids below it were given out; those not in feeds_ are closed
   unsigned reported_ = 0;
 };
 

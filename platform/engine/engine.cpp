@@ -54,7 +54,7 @@ void Engine::loadScene(std::string_view name) {
     logError("no scene named \"" + std::string(name) + "\"");
     return;
   }
-  pendingLoad_ = i;
+  loadScene(i);
 }
 
 void Engine::loadScene(int buildIndex) {
@@ -62,6 +62,10 @@ void Engine::loadScene(int buildIndex) {
     logError("no scene at build position " + std::to_string(buildIndex));
     return;
   }
+  // The last request of a frame wins; the one it replaces is not lost silently.
+  if (pendingLoad_ >= 0)
+    log("scene load \"" + sceneTable_[pendingLoad_].first + "\" superseded by \"" + sceneTable_[buildIndex].first +
+        "\" in the same frame");
   pendingLoad_ = buildIndex;
 }
 

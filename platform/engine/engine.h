@@ -54,7 +54,8 @@ class Engine {
   int sceneCount() const { return static_cast<int>(sceneTable_.size()); }
   bool hasScene(std::string_view name) const;
   // Requests a load; carried out at the end of the current frame. An unknown
-  // name or position is logged as an error and ignored.
+  // name or position is logged as an error and ignored. Of several requests
+  // in one frame the last wins; each one it replaces is logged (one line).
   void loadScene(std::string_view name);
   void loadScene(int buildIndex);
   // Loads at once (boot, before the first frame).

@@ -36,7 +36,8 @@ class JsonWriter {
   bool needComma_ = false;
 };
 
-// Appends `s` as a quoted JSON string.
+// Appends `s` as a quoted JSON string; a byte that is not part of valid
+// UTF-8 becomes U+FFFD, so the text is always valid UTF-8.
 void appendJsonString(std::string& out, std::string_view s);
 // Formats a number as the trace does: rounded to 6 decimal places, trailing
 // zeros trimmed, at least one decimal digit ("5.0", "0.016667"; a negative

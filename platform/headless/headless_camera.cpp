@@ -1,5 +1,7 @@
 #include "platform/headless/headless_camera.h"
 
+#include <climits>
+
 namespace pb {
 
 HeadlessCamera::HeadlessCamera() : cameras_{{"rear", false}, {"front", true}} {}
@@ -13,12 +15,6 @@ void HeadlessCamera::add(FakeCamera s) {
   cameras_.push_back(std::move(s));
 }
 
-int HeadlessCamera::feedsOpen() const {
-  int n = 0;
-  for (const Open& o : feeds_) n += !o.closed;
-  return n;
-}
-
 const HeadlessCamera::FakeCamera* HeadlessCamera::find(const std::string& name) const {
   for (const FakeCamera& s : cameras_)
     if (s.name == name) return &s;
@@ -26,8 +22,9 @@ const HeadlessCamera::FakeCamera* HeadlessCamera::find(const std::string& name) 
 }
 
 HeadlessCamera::Open* HeadlessCamera::feed(Feed f) {
-  if (f <= 0 || static_cast<size_t>(f) > feeds_.size() || feeds_[f - 1].closed) return nullptr;
-  return &feeds_[f - 1];
+  for (Open& o : feeds_)
+    if (o.id == f) return &o;
+  return nullptr;
 }
 
 const HeadlessCamera::Open* HeadlessCamera::feed(Feed f) const {
@@ -46,9 +43,9 @@ std::vector<CameraInfo> HeadlessCamera::cameras() const {
 }
 
 CameraDevice::Feed HeadlessCamera::open(std::string_view name, int width, int height) {
-  if (!find(std::string(name))) return 0;
-  feeds_.push_back({std::string(name), width, height});
-  return static_cast<Feed>(feeds_.size());
+  if (!find(std::string(name)) || nextFeed_ == INT_MAX) return 0;
+  feeds_.push_back({nextFeed_++, std::string(name), width, height});
+  return feeds_.back().id;
 }
 
 void HeadlessCamera::start(Feed f) {
@@ -63,7 +60,7 @@ void HeadlessCamera::stop(Feed f) {
 }
 
 void HeadlessCamera::close(Feed f) {
-  if (Open* o = feed(f)) o->closed = true;
+  if (Open* o = feed(f)) feeds_.erase(feeds_.begin() + (o - feeds_.data()));
 }
 
 CameraDevice::State HeadlessCamera::state(Feed f) const {

@@ -28,7 +28,7 @@ class HeadlessCamera : public CameraDevice {
   void clear() { cameras_.clear(); }
   // Whether the user lets the app use the camera (a refusal denies every start).
   void setDenied(bool denied) { denied_ = denied; }
-  int feedsOpen() const;
+  int feedsOpen() const { return static_cast<int>(feeds_.size()); }
 
   std::vector<CameraInfo> cameras() const override;
   Feed open(std::string_view name, int width, int height) override;
@@ -43,10 +43,10 @@ class HeadlessCamera : public CameraDevice {
 
  private:
   struct Open {
+    Feed id = 0;
     std::string camera;
     int width = 0, height = 0;
     State state = State::Stopped;
-    bool closed = false;
   };
   const FakeCamera* find(const std::string& name) const;
   Open* feed(Feed f);
@@ -55,7 +55,8 @@ class HeadlessCamera : public CameraDevice {
   const FakeCamera* cameraOf(Feed f) const;
 
   std::vector<FakeCamera> cameras_;
-  std::vector<Open> feeds_;  // Feed f is feeds_[f - 1]
+  std::vector<Open> feeds_;  // the open feeds; a closed one is freed
+  Feed nextFeed_ = 1;
   bool denied_ = false;
 };
 

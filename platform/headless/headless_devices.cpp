@@ -24,6 +24,11 @@ void HeadlessInput::poll(InputFrame& frame) {
   frame.mouseDown = mouseDown_;
 }
 
+void HeadlessDevices::relaunch() {
+  ads.restart();
+  fallback.restart();
+}
+
 Services HeadlessDevices::services(PrefsStore* prefs) {
   Services s;
   s.prefs = prefs;

@@ -114,6 +114,10 @@ struct HeadlessDevices {
   SimulatedAdService ads;
   SimulatedFallback fallback;
   Services services(PrefsStore* prefs);
+  // The app's process ended and a new one starts: the simulated services
+  // (the ad networks) start fresh as they would in a new process; the
+  // devices' own state (cameras, network, torch, screen) stays.
+  void relaunch();
 };
 
 }  // namespace pb

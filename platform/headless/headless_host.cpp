@@ -5,6 +5,7 @@
 #include "platform/device/lifecycle.h"
 #include "platform/device/settings.h"
 #include "platform/script/device_commands.h"
+#include "platform/script/echo.h"
 
 namespace pb {
 
@@ -17,10 +18,11 @@ HeadlessHost::~HeadlessHost() = default;
 
 bool HeadlessHost::boot(std::string_view scene, std::string& error) {
   std::string name = scene.empty() ? app_.firstScene : std::string(scene);
-  // A second start is a relaunch: the process-wide state starts fresh, the
-  // store persists.
+  // A second start is a relaunch: the process-wide state and the simulated
+  // services start fresh, the store and the devices' state persist.
   engine_.reset();
   app_.classes->resetStatics();
+  devices_.relaunch();
   engine_ = std::make_unique<Engine>(devices_.services(&store_));
   devices_.audio.setClock(engine_.get());
   engine_->trace().setSink(out_);
@@ -29,7 +31,7 @@ bool HeadlessHost::boot(std::string_view scene, std::string& error) {
   if (const char* key = std::getenv("PRANKBOX_AD_SDK_KEY")) appSettings(*engine_).set("ads.sdkKey", key);
   app_.install(*engine_);
   if (!engine_->hasScene(name)) {
-    error = "no scene named \"" + name + "\"";
+    error = "no scene named " + quoted(name);
     engine_.reset();
     return false;
   }

@@ -1,159 +1,22 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 
 #include "platform/prefs/file_store.h"
+#include "platform/prefs/prefs_file_format.h"
 
 namespace pb {
 
 namespace {
 
-constexpr std::string_view kHeader = "prankbox-prefs 1";
 constexpr int kMaxDamagedCopies = 1000;
-
-// Length of the valid UTF-8 sequence starting at s[i], 0 when there is none
-// (stray continuation byte, overlong form, surrogate, beyond U+10FFFF, cut short).
-size_t utf8Length(std::string_view s, size_t i) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char lead = byte(i);
-  if (lead < 0x80) return 1;
-  size_t n;
-  uint32_t cp;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    n = 2;
-    cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    n = 3;
-    cp = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    n = 4;
-    cp = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (n > s.size() - i) return 0;
-  for (size_t k = 1; k < n; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  if ((n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000)) return 0;
-  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return n;
-}
-
-bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-void appendEscaped(std::string& out, std::string_view key) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  for (size_t i = 0; i < key.size();) {
-    unsigned char c = static_cast<unsigned char>(key[i]);
-    size_t n = isControl(c) ? 0 : utf8Length(key, i);
-    if (c == '\\' || c == '=') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (n > 0) {
-      out.append(key.substr(i, n));
-      i += n;
-      continue;
-    } else {
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    }
-    ++i;
-  }
-}
-
-std::string serialize(const std::map<std::string, int32_t>& values) {
-  std::string text(kHeader);
-  text += '\n';
-  char digits[16];
-  for (const auto& [key, value] : values) {
-    appendEscaped(text, key);
-    text += '=';
-    auto res = std::to_chars(digits, digits + sizeof digits, value);
-    text.append(digits, res.ptr);
-    text += '\n';
-  }
-  return text;
-}
-
-// Reads one "escaped-key=value" line; false when it is anything else.
-bool parseLine(std::string_view line, std::string& key, int32_t& value) {
-  key.clear();
-  size_t i = 0;
-  while (i < line.size() && line[i] != '=') {
-    unsigned char c = static_cast<unsigned char>(line[i]);
-    if (isControl(c)) return false;
-    if (c != '\\') {
-      size_t n = utf8Length(line, i);
-      if (n == 0) return false;
-      key.append(line.substr(i, n));
-      i += n;
-      continue;
-    }
-    if (i + 1 >= line.size()) return false;
-    switch (line[i + 1]) {
-      case '\\': key += '\\'; break;
-      case '=': key += '='; break;
-      case 'n': key += '\n'; break;
-      case 'r': key += '\r'; break;
-      case 't': key += '\t'; break;
-      case 'x': {
-        if (i + 3 >= line.size()) return false;
-        int hi = hexDigit(line[i + 2]), lo = hexDigit(line[i + 3]);
-        if (hi < 0 || lo < 0) return false;
-        key += static_cast<char>(hi * 16 + lo);
-        i += 2;
-        break;
-      }
-      default: return false;
-    }
-    i += 2;
-  }
-  if (i == line.size()) return false;  // no '='
-  std::string_view number = line.substr(i + 1);
-  const char* end = number.data() + number.size();
-  auto [ptr, ec] = std::from_chars(number.data(), end, value);
-  return !number.empty() && ec == std::errc() && ptr == end;
-}
-
-// Parses a whole file into `out`; returns why it is damaged, or "" when it is sound.
-std::string parse(std::string_view text, std::map<std::string, int32_t>& out) {
-  if (text.empty()) return "empty file";
-  if (text.back() != '\n') return "truncated last line";
-  size_t pos = text.find('\n');
-  if (text.substr(0, pos) != kHeader) return "unknown header";
-  ++pos;
-  std::string key;
-  int32_t value = 0;
-  for (int lineNo = 2; pos < text.size(); ++lineNo) {
-    size_t end = text.find('\n', pos);
-    if (!parseLine(text.substr(pos, end - pos), key, value)) {
-      return "bad line " + std::to_string(lineNo);
-    }
-    if (!out.emplace(key, value).second) return "duplicate key on line " + std::to_string(lineNo);
-    pos = end + 1;
-  }
-  return {};
-}
+constexpr int kMaxLinkHops = 40;
+constexpr std::string_view kTempSuffix = ".tmp-";  // then mkostemp's six characters
+constexpr size_t kTempRandom = 6;
 
 std::string errnoText(int err) { return std::strerror(err); }
 
@@ -177,12 +40,36 @@ std::string directoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+std::string nameOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file that `path` leads to through symbolic links (path itself when it
+// is none; the last link of a loop, which then fails to open).
+std::string followLinks(std::string path) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) return path;
+    target.resize(static_cast<size_t>(n));
+    path = target[0] == '/' ? target : directoryOf(path) + "/" + target;
+  }
+  return path;
+}
+
+std::string sizeLimitText() { return std::to_string(FileStore::kMaxFileBytes) + " bytes"; }
+
 }  // namespace
 
 FileStore::FileStore(std::string path, ErrorSink onError)
     : path_(std::move(path)), onError_(std::move(onError)) {
   load();
 }
+
+FileStore::~FileStore() { flush(); }
 
 std::optional<int32_t> FileStore::get(const std::string& key) const {
   auto it = values_.find(key);
@@ -192,9 +79,18 @@ std::optional<int32_t> FileStore::get(const std::string& key) const {
 
 void FileStore::set(const std::string& key, int32_t value) {
   auto [it, inserted] = values_.try_emplace(key, value);
+  std::optional<int32_t> before;
   if (!inserted) {
     if (it->second == value && !unsaved_) return;
+    before = it->second;
     it->second = value;
+  }
+  if (formatPrefsFile(values_).size() > kMaxFileBytes) {
+    if (before) it->second = *before;
+    else values_.erase(it);
+    report("prefs key \"" + printableKey(key) + "\" not stored: the file would pass the store's limit of " +
+           sizeLimitText());
+    return;
   }
   save();
 }
@@ -207,17 +103,51 @@ void FileStore::clear() {
 
 std::map<std::string, int32_t> FileStore::all() const { return values_; }
 
+void FileStore::flush() {
+  if (!unsaved_ || lossReported_) return;
+  std::string why = write(formatPrefsFile(values_));
+  if (why.empty()) {
+    unsaved_ = false;
+    return;
+  }
+  lossReported_ = true;
+  report("prefs file " + path_ + " not saved (" + why + "): the changes since its last save are lost");
+}
+
 void FileStore::report(const std::string& line) const {
   if (onError_) onError_(line);
 }
 
 void FileStore::load() {
-  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string file = followLinks(path_);
+  removeStaleTemporaries(file);
+  // Non-blocking: opening a FIFO must not wait for a writer.
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT) moveAside("unreadable: " + errnoText(errno));
+    if (errno != ENOENT) moveAside(path_, "unreadable: " + errnoText(errno));
+    return;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
+    ::close(fd);
+    moveAside(path_, "unreadable: " + errnoText(err));
+    return;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    // The path itself goes aside: what a link leads to (a device) is left alone.
+    moveAside(path_, "not a regular file");
+    return;
+  }
+  const std::string tooLarge = "larger than the store's limit of " + sizeLimitText();
+  if (static_cast<uint64_t>(st.st_size) > kMaxFileBytes) {
+    ::close(fd);
+    moveAside(file, tooLarge);
     return;
   }
   std::string text;
+  text.reserve(static_cast<size_t>(st.st_size));
   char buf[8192];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -225,29 +155,49 @@ void FileStore::load() {
     if (n < 0) {
       int err = errno;
       ::close(fd);
-      moveAside("unreadable: " + errnoText(err));
+      moveAside(file, "unreadable: " + errnoText(err));
       return;
     }
     if (n == 0) break;
     text.append(buf, static_cast<size_t>(n));
+    if (text.size() > kMaxFileBytes) {  // grew while read
+      ::close(fd);
+      moveAside(file, tooLarge);
+      return;
+    }
   }
   ::close(fd);
   std::map<std::string, int32_t> parsed;
-  std::string why = parse(text, parsed);
+  std::string why = parsePrefsFile(text, parsed);
   if (!why.empty()) {
-    moveAside(why);
+    moveAside(file, why);
     return;
   }
   values_ = std::move(parsed);
 }
 
-void FileStore::moveAside(const std::string& why) {
+void FileStore::removeStaleTemporaries(const std::string& file) {
+  std::string dir = directoryOf(file);
+  std::string prefix = nameOf(file) + std::string(kTempSuffix);
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  while (const dirent* e = ::readdir(d)) {
+    std::string_view name = e->d_name;
+    if (name.size() != prefix.size() + kTempRandom || name.substr(0, prefix.size()) != prefix) continue;
+    std::string stale = dir + "/" + std::string(name);
+    struct stat st;
+    if (::lstat(stale.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(stale.c_str());
+  }
+  ::closedir(d);
+}
+
+void FileStore::moveAside(const std::string& file, const std::string& why) {
   std::string head = "prefs file " + path_ + " is damaged (" + why + "), starting empty; ";
   for (int n = 1; n <= kMaxDamagedCopies; ++n) {
-    std::string target = path_ + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
+    std::string target = file + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
     struct stat st;
     if (::lstat(target.c_str(), &st) == 0) continue;
-    if (::rename(path_.c_str(), target.c_str()) != 0) {
+    if (::rename(file.c_str(), target.c_str()) != 0) {
       report(head + "could not move it aside: " + errnoText(errno));
     } else {
       report(head + "kept as " + target);
@@ -257,35 +207,44 @@ void FileStore::moveAside(const std::string& why) {
   report(head + "could not move it aside: too many damaged copies");
 }
 
-void FileStore::save() {
-  std::string text = serialize(values_);
-  std::string temp = path_ + ".tmp-XXXXXX";
-  auto fail = [&](const char* step, int err, bool removeTemp) {
+bool FileStore::save() {
+  std::string why = write(formatPrefsFile(values_));
+  unsaved_ = !why.empty();
+  if (unsaved_) report("prefs file " + path_ + " not saved (" + why + "), keeping values in memory");
+  else lossReported_ = false;
+  return !unsaved_;
+}
+
+std::string FileStore::write(const std::string& text) {
+  // Through symbolic links: the file they lead to is replaced, and keeps its mode.
+  std::string file = followLinks(path_);
+  std::string temp = file + std::string(kTempSuffix) + std::string(kTempRandom, 'X');
+  auto failed = [&](const char* step, int err, bool removeTemp) {
     if (removeTemp) ::unlink(temp.c_str());
-    unsaved_ = true;
-    report("prefs file " + path_ + " not saved (" + step + ": " + errnoText(err) +
-           "), keeping values in memory");
+    return std::string(step) + ": " + errnoText(err);
   };
 
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return fail("create temporary file", errno, false);
-  if (!writeAll(fd, text) || ::fsync(fd) != 0) {
+  if (fd < 0) return failed("create temporary file", errno, false);
+  struct stat old;
+  bool keepMode = ::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (!writeAll(fd, text) || ::fsync(fd) != 0 || (keepMode && ::fchmod(fd, old.st_mode & 07777) != 0)) {
     int err = errno;
     ::close(fd);
-    return fail("write", err, true);
+    return failed("write", err, true);
   }
-  if (::close(fd) != 0) return fail("close", errno, true);
-  if (::rename(temp.c_str(), path_.c_str()) != 0) return fail("replace", errno, true);
+  if (::close(fd) != 0) return failed("close", errno, true);
+  if (::rename(temp.c_str(), file.c_str()) != 0) return failed("replace", errno, true);
 
   // The rename is durable only once the directory entry is on disk. Some
   // filesystems cannot sync a directory (EINVAL); there is nothing more to do.
-  int dir = ::open(directoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return fail("open directory", errno, false);
+  int dir = ::open(directoryOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return failed("open directory", errno, false);
   int synced = ::fsync(dir);
   int err = errno;
   ::close(dir);
-  if (synced != 0 && err != EINVAL) return fail("sync directory", err, false);
-  unsaved_ = false;
+  if (synced != 0 && err != EINVAL) return failed("sync directory", err, false);
+  return {};
 }
 
 }  // namespace pb

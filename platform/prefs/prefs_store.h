@@ -18,6 +18,9 @@ class PrefsStore {
   virtual void clear() = 0;
   // Every stored key and value, in key order.
   virtual std::map<std::string, int32_t> all() const = 0;
+  // The app is about to end: writes what a failed write left unsaved, and
+  // reports what could not be saved (a store that writes at once has none).
+  virtual void flush() {}
 };
 
 class MemoryStore : public PrefsStore {

@@ -1,25 +1,40 @@
 #include "platform/script/device_commands.h"
 
+#include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 
 #include "platform/device/camera.h"
 #include "platform/engine/json.h"
 #include "platform/render/renderer.h"
+#include "platform/script/echo.h"
+#include "platform/script/numbers.h"
 #include "platform/ui/widgets.h"
 
 namespace pb {
 
 namespace {
 
-bool number(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
-}
-
 using Words = Interpreter::Words;
+
+// Positions and readings become floats.
+bool floatNumber(const std::string& s, double& out) { return readNumber(s, -kFloatLimit, kFloatLimit, out); }
+
+// Seconds of the simulated networks: the rewarded ad counts them down in whole seconds.
+constexpr double kMostSeconds = INT_MAX;
+
+// What each command takes after its name (its usage line is the name and this).
+constexpr const char* kTouchArgs = "ID PHASE X Y";
+constexpr const char* kAccelArgs = "X Y Z";
+constexpr const char* kAdsArgs =
+    "init-delay S | interstitial fill|nofill|fail-display | rewarded fill|nofill|fail-display | "
+    "rewarded-outcome earn|close-early | ad-duration S | revenue VALUE NETWORK";
+constexpr const char* kCameraArgs =
+    "add NAME front|rear WIDTH HEIGHT [mirrored] [ROTATION] | none | permission granted|denied | "
+    "list | start NAME WIDTH HEIGHT | state | stop";
+
+std::string usage(const char* name, const char* args) { return std::string(name) + " " + args; }
+std::string takes(const char* name, const char* args) { return std::string(name) + " takes " + args; }
 
 bool touchCommand(const DeviceTargets& t, const Words& w, std::string& error) {
   static const std::pair<const char*, TouchPhase> phases[] = {{"began", TouchPhase::Began},
@@ -28,8 +43,9 @@ bool touchCommand(const DeviceTargets& t, const Words& w, std::string& error) {
                                                                {"ended", TouchPhase::Ended},
                                                                {"canceled", TouchPhase::Canceled}};
   double id, x, y;
-  if (!number(w[1], id) || !number(w[3], x) || !number(w[4], y)) {
-    error = "touch takes ID PHASE X Y (numbers)";
+  if (!readNumber(w[1], INT_MIN, INT_MAX, id) || !floatNumber(w[3], x) || !floatNumber(w[4], y)) {
+    error = takes("touch", kTouchArgs) + " (ID a number " + rangeText(INT_MIN, INT_MAX) +
+            ", X and Y numbers " + rangeText(-kFloatLimit, kFloatLimit) + ")";
     return false;
   }
   for (auto& [name, phase] : phases)
@@ -59,27 +75,26 @@ bool adsCommand(const DeviceTargets& t, const Words& w, std::string& error) {
   else if (what == "rewarded-outcome" && w.size() == 3 && (w[2] == "earn" || w[2] == "close-early")) {
     k.outcome = w[2] == "earn" ? RewardedOutcome::Earn : RewardedOutcome::CloseEarly;
     ok = true;
-  } else if ((what == "init-delay" || what == "ad-duration") && w.size() == 3 && number(w[2], v) && v >= 0) {
+  } else if ((what == "init-delay" || what == "ad-duration") && w.size() == 3) {
+    if (!readNumber(w[2], 0, kMostSeconds, v)) {
+      error = numberError("ads " + what, "a number of seconds", 0, kMostSeconds, w[2]);
+      return false;
+    }
     (what == "init-delay" ? k.initDelay : k.adDuration) = v;
     if (what == "ad-duration" && t.fallback) t.fallback->adDuration = v;
     ok = true;
-  } else if (what == "revenue" && w.size() == 4 && number(w[2], v)) {
+  } else if (what == "revenue" && w.size() == 4 && readNumber(w[2], -HUGE_VAL, HUGE_VAL, v)) {
     k.revenue = v;
     k.network = w[3];
     ok = true;
   }
-  if (!ok)
-    error = "ads takes init-delay S | interstitial fill|nofill|fail-display | rewarded fill|nofill|fail-display | "
-            "rewarded-outcome earn|close-early | ad-duration S | revenue VALUE NETWORK";
+  if (!ok) error = takes("ads", kAdsArgs);
   return ok;
 }
 
-bool wholeNumber(const std::string& s, int& out) {
-  double v;
-  if (!number(s, v) || v != std::floor(v) || std::fabs(v) > 1e6) return false;
-  out = static_cast<int>(v);
-  return true;
-}
+// Camera sizes and rotations.
+constexpr int kMostPixels = 1000000;
+bool wholeNumber(const std::string& s, int& out) { return readWhole(s, -kMostPixels, kMostPixels, out); }
 
 // The script's own camera feed, shown full screen behind everything as a
 // camera background would be (object ScriptCameraFeed, kept across scene
@@ -90,10 +105,6 @@ struct ScriptFeed {
   Ref<Object> shown;
   bool live(Engine* e) const { return e && engine == e && shown.alive(); }
 };
-
-constexpr const char* kCameraUsage =
-    "camera takes add NAME front|rear WIDTH HEIGHT [mirrored] [ROTATION] | none | permission granted|denied | "
-    "list | start NAME WIDTH HEIGHT | state | stop";
 
 bool cameraSetup(const DeviceTargets& t, const Words& w, std::string& error) {
   const std::string& what = w[1];
@@ -116,14 +127,16 @@ bool cameraSetup(const DeviceTargets& t, const Words& w, std::string& error) {
   bool mirrored = false;
   if (w.size() < 6 || (w[3] != "front" && w[3] != "rear") || !wholeNumber(w[4], width) ||
       !wholeNumber(w[5], height) || width < 0 || height < 0) {
-    error = "camera add takes NAME front|rear WIDTH HEIGHT [mirrored] [ROTATION] (sizes in pixels, 0 0: as requested)";
+    error = "camera add takes NAME front|rear WIDTH HEIGHT [mirrored] [ROTATION] (sizes in pixels " +
+            rangeText(0, kMostPixels) + ", 0 0: as requested)";
     return false;
   }
   size_t next = 6;
   if (next < w.size() && w[next] == "mirrored") mirrored = true, ++next;
   if (next < w.size() && wholeNumber(w[next], rotation)) ++next;
   if (next != w.size()) {
-    error = "camera add: \"" + w[next] + "\" is neither \"mirrored\" nor a rotation in whole degrees";
+    error = "camera add: " + quoted(w[next]) + " is neither \"mirrored\" nor a rotation in whole degrees " +
+            rangeText(-kMostPixels, kMostPixels);
     return false;
   }
   t.addCamera(w[2], w[3] == "front", width, height, mirrored, rotation);
@@ -149,7 +162,7 @@ bool cameraFeed(ScriptHost& host, ScriptFeed& sf, const Words& w, std::string& e
   if (what == "start") {
     int width = 0, height = 0;
     if (w.size() != 5 || !wholeNumber(w[3], width) || !wholeNumber(w[4], height) || width <= 0 || height <= 0) {
-      error = "camera start takes NAME WIDTH HEIGHT (pixels)";
+      error = "camera start takes NAME WIDTH HEIGHT (pixels " + rangeText(1, kMostPixels) + ")";
       return false;
     }
     if (sf.live(e)) {
@@ -170,7 +183,7 @@ bool cameraFeed(ScriptHost& host, ScriptFeed& sf, const Words& w, std::string& e
     return true;
   }
   if (!sf.live(e) || w.size() != 2 || (what != "state" && what != "stop")) {
-    error = sf.live(e) || (what != "state" && what != "stop") ? kCameraUsage
+    error = sf.live(e) || (what != "state" && what != "stop") ? takes("camera", kCameraArgs)
                                                                : "no camera feed of the script: camera start NAME WIDTH HEIGHT first";
     return false;
   }
@@ -200,34 +213,49 @@ bool cameraFeed(ScriptHost& host, ScriptFeed& sf, const Words& w, std::string& e
 
 void addDeviceCommands(Interpreter& in, ScriptHost& host, DeviceTargets targets) {
   auto t = std::make_shared<DeviceTargets>(std::move(targets));
-  in.addCommand("touch", {4, 4, true, [t](const Words& w, std::string& e) { return touchCommand(*t, w, e); }});
-  in.addCommand("accel", {3, 3, false, [t](const Words& w, std::string& error) {
+  in.addCommand("touch", {4, 4, true, [t](const Words& w, std::string& e) { return touchCommand(*t, w, e); },
+                          usage("touch", kTouchArgs)});
+  in.addCommand("accel", {3, 3, false,
+                          [t](const Words& w, std::string& error) {
                             double x, y, z;
-                            if (!number(w[1], x) || !number(w[2], y) || !number(w[3], z)) {
-                              error = "accel takes X Y Z (numbers, in standard gravity)";
+                            if (!floatNumber(w[1], x) || !floatNumber(w[2], y) || !floatNumber(w[3], z)) {
+                              error = takes("accel", kAccelArgs) + " (numbers " + rangeText(-kFloatLimit, kFloatLimit) +
+                                      ", in standard gravity)";
                               return false;
                             }
                             t->acceleration({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
                             return true;
-                          }});
-  in.addCommand("network", {1, 1, false, [t](const Words& w, std::string& error) {
+                          },
+                          usage("accel", kAccelArgs)});
+  in.addCommand("network", {1, 1, false,
+                            [t](const Words& w, std::string& error) {
                               if (w[1] != "online" && w[1] != "offline") {
                                 error = "network takes online or offline";
                                 return false;
                               }
                               t->network(w[1] == "online");
                               return true;
-                            }});
-  in.addCommand("seed", {1, 1, true, [&host](const Words& w, std::string& error) {
+                            },
+                            "network online|offline"});
+  in.addCommand("seed", {1, 1, true,
+                         [&host](const Words& w, std::string& error) {
+                           // Integer digits are read exactly; a decimal form is cut to its whole part.
+                           uint64_t exact;
                            double s;
-                           if (!number(w[1], s) || s < 0) {
-                             error = "seed takes a whole number >= 0";
+                           if (readWhole(w[1], UINT64_MAX, exact)) {
+                             host.engine()->random().seed(exact);
+                           } else if (readNumber(w[1], 0, 0x1p64, s) && s < 0x1p64) {
+                             host.engine()->random().seed(static_cast<uint64_t>(s));
+                           } else {
+                             error = "seed takes a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not " +
+                                     quoted(w[1]);
                              return false;
                            }
-                           host.engine()->random().seed(static_cast<uint64_t>(s));
                            return true;
-                         }});
-  in.addCommand("app", {1, 1, true, [t, &host](const Words& w, std::string& error) {
+                         },
+                         "seed N"});
+  in.addCommand("app", {1, 1, true,
+                        [t, &host](const Words& w, std::string& error) {
                           if (w[1] != "foreground") {
                             error = "app takes foreground";
                             return false;
@@ -235,27 +263,33 @@ void addDeviceCommands(Interpreter& in, ScriptHost& host, DeviceTargets targets)
                           t->foreground();
                           host.advance(1);
                           return true;
-                        }});
+                        },
+                        "app foreground"});
   auto feed = std::make_shared<ScriptFeed>();
-  in.addCommand("camera", {1, 7, false, [t, feed, &host](const Words& w, std::string& error) {
+  in.addCommand("camera", {1, 7, false,
+                           [t, feed, &host](const Words& w, std::string& error) {
                              const std::string& what = w[1];
                              if (what == "add" || what == "none" || what == "permission") return cameraSetup(*t, w, error);
                              if (what == "list" || what == "start" || what == "state" || what == "stop")
                                return cameraFeed(host, *feed, w, error);
-                             error = kCameraUsage;
+                             error = takes("camera", kCameraArgs);
                              return false;
-                           }});
+                           },
+                           usage("camera", kCameraArgs)});
   if (t->ads)
-    in.addCommand("ads", {2, 3, false, [t](const Words& w, std::string& e) { return adsCommand(*t, w, e); }});
+    in.addCommand("ads", {2, 3, false, [t](const Words& w, std::string& e) { return adsCommand(*t, w, e); },
+                          usage("ads", kAdsArgs)});
   if (t->fallback)
-    in.addCommand("fallback", {2, 2, false, [t](const Words& w, std::string& error) {
+    in.addCommand("fallback", {2, 2, false,
+                               [t](const Words& w, std::string& error) {
                                  if (w[1] != "rewarded" || (w[2] != "earn" && w[2] != "none")) {
                                    error = "fallback takes \"rewarded earn\" or \"rewarded none\"";
                                    return false;
                                  }
                                  t->fallback->rewardedEarns = w[2] == "earn";
                                  return true;
-                               }});
+                               },
+                               "fallback rewarded earn|none"});
 }
 
 }  // namespace pb

@@ -2,9 +2,11 @@
 // headless runner (prankbox-sim) and the page's test hook run the same
 // commands; docs/scenarios.md is the reference.
 //
-// The interpreter knows the commands that act on the app (start, load,
-// wait, frames, click, down, up, call, get, show, prefs); the host adds
-// those that act on its devices (touch, accel, network, ads, ...).
+// Every command is one entry of the interpreter's table: its argument
+// counts, whether it needs a started app, its usage line and its handler.
+// The interpreter fills it with the commands that act on the app
+// (builtin_commands.h: start, load, wait, ...); the host adds those that act
+// on its devices (device_commands.h: touch, accel, network, ads, ...).
 #pragma once
 #include <functional>
 #include <map>
@@ -37,12 +39,21 @@ class ScriptHost {
 class Interpreter {
  public:
   using Words = std::vector<std::string>;
-  // A host command: checks and runs its words; returns false with a reason.
+  using Handler = std::function<bool(const Words&, std::string& error)>;
+  // A command: checks and runs its words (the name first); false with a reason.
   struct Command {
+    Command() = default;
+    Command(int minArgs, int maxArgs, bool needsApp, Handler run, std::string usage = {}, Handler check = {})
+        : minArgs(minArgs), maxArgs(maxArgs), needsApp(needsApp), run(std::move(run)), usage(std::move(usage)),
+          check(std::move(check)) {}
     int minArgs = 0, maxArgs = 0;
     bool needsApp = false;
-    std::function<bool(const Words&, std::string& error)> run;
+    Handler run;
+    std::string usage;  // "wait SECONDS": added to a wrong argument count's reason
+    Handler check;      // optional: refuses words before anything runs
   };
+  // A longer line is refused before it is split.
+  static constexpr size_t kMaxLineBytes = 64 * 1024;
 
   explicit Interpreter(ScriptHost& host);
   void addCommand(std::string name, Command c) { commands_[std::move(name)] = std::move(c); }
@@ -60,16 +71,8 @@ class Interpreter {
   bool runLine(std::string_view line, std::string& error);
 
  private:
-  bool exec(const Words& w, std::string& error);
   bool checkWords(const Words& w, std::string& error) const;
-  Object* resolveTarget(const std::string& target, std::string& error);
-  Component* resolveComponent(const std::string& name, const ClassInfo*& cls, std::string& member, std::string& error,
-                              bool allowStatic, const StaticInfo** statik);
-  bool pointer(const Words& w, std::string& error);
-  bool call(const Words& w, std::string& error);
-  bool get(const Words& w, std::string& error);
-  bool show(const Words& w, std::string& error);
-  bool prefsCmd(const Words& w, std::string& error);
+  bool exec(const Words& w, std::string& error);
 
   ScriptHost& host_;
   std::map<std::string, Command, std::less<>> commands_;

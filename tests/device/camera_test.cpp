@@ -232,5 +232,28 @@ TEST(Camera, AFeedThatIsNotOneIsSkippedWithOneErrorAndAClosedFeedIsReleased) {
   EXPECT_EQ(device.feedsOpen(), 0);
 }
 
+TEST(Camera, ClosedFeedsAreFreedAndTheirIdsStayQuiet) {
+  HeadlessCamera device;
+  Rig rig(&device);
+  Camera::Feed last = 0;
+  for (int i = 0; i < 1000; ++i) {
+    Camera::Feed f = rig.cam().create("rear", 64, 48);
+    EXPECT_GT(f, last) << "an id is never given out twice";
+    last = f;
+    rig.cam().start(f);
+    rig.frames(1);
+    rig.cam().stop(f);
+    rig.cam().close(f);
+  }
+  EXPECT_EQ(rig.cam().feedsHeld(), 0);
+  EXPECT_EQ(device.feedsOpen(), 0);
+  rig.cam().start(last);  // closed: nothing happens, and nothing is said
+  rig.cam().stop(1);
+  EXPECT_EQ(rig.events("camera.start").size(), 1000u);
+  EXPECT_TRUE(rig.logs().empty());
+  rig.cam().start(last + 1);  // never given out
+  EXPECT_EQ(rig.logs().size(), 1u);
+}
+
 }  // namespace
 }  // namespace pb::test

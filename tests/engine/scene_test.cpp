@@ -52,6 +52,25 @@ TEST(Scenes, ALoadRequestedInAFrameIsCarriedOutAtItsEnd) {
   }
 }
 
+TEST(Scenes, OfTwoLoadsInOneFrameTheLastHappensAndTheOtherIsLogged) {
+  World w;
+  w.scene("A", [](Scene&) {});
+  w.scene("B", [](Scene&) {});
+  w.scene("C", [](Scene&) {});
+  w.frames(1);
+  w.lines.clear();
+  w.engine.post([&] { w.engine.loadScene("B"); });
+  w.engine.post([&] { w.engine.loadScene(2); });
+  w.frames(1);
+  EXPECT_EQ(w.engine.activeScene()->name(), "C");
+  EXPECT_EQ(count(w.lines, "\"ev\":\"scene.load\""), 1);
+  EXPECT_EQ(count(w.lines, R"(scene load \"B\" superseded by \"C\" in the same frame)"), 1);
+  EXPECT_EQ(w.takeErrors(), 0) << "not an error: the app may ask twice";
+  w.engine.post([&] { w.engine.loadScene("A"); });
+  w.frames(1);
+  EXPECT_EQ(count(w.lines, "superseded"), 0) << "a single load says nothing";
+}
+
 TEST(Scenes, SurvivorsOutliveLoadsAndAreFoundAfterTheCurrentScene) {
   World w;
   Ref<Object> keeper, holder, kid;

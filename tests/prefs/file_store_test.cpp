@@ -15,61 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/prefs/file_store_fixture.h"
+
 namespace pb {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
-}
-
-// Each test gets its own directory holding one preference file.
-class FileStoreTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    static int counter = 0;
-    dir_ = fs::temp_directory_path() /
-           ("pb-file-store-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    path_ = dir_ / "prefs.txt";
-  }
-
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-    for (const auto& line : errors_) {
-      EXPECT_EQ(line.find('\n'), std::string::npos) << "error is not one line: " << line;
-    }
-  }
-
-  // A store on the test's file, as the app would open it at launch.
-  std::unique_ptr<FileStore> launch() {
-    return std::make_unique<FileStore>(path_.string(),
-                                       [this](std::string_view line) { errors_.emplace_back(line); });
-  }
-
-  std::vector<std::string> dirEntries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  fs::path dir_;
-  fs::path path_;
-  std::vector<std::string> errors_;
-};
+using namespace storetest;
 
 TEST_F(FileStoreTest, MissingFileIsAnEmptyStoreAndWritesNothing) {
   auto store = launch();
@@ -203,6 +155,40 @@ TEST_F(FailedWriteTest, TargetTakenByADirectory) {
         fs::remove(path_);
         fs::rename(saved, path_);
       });
+}
+
+// Values a failed write left unsaved are written when the store closes, or
+// reported lost in one line when they still cannot be.
+TEST_F(FileStoreTest, UnsavedValuesAreRetriedAtCloseOrReportedLost) {
+  fs::path saved = dir_ / "saved";
+  auto block = [&] {
+    fs::rename(path_, saved);
+    fs::create_directory(path_);
+  };
+  auto unblock = [&] {
+    fs::remove(path_);
+    fs::rename(saved, path_);
+  };
+  auto store = launch();
+  store->set("kept", 1);
+  block();
+  store->set("late", 2);
+  ASSERT_EQ(errors_.size(), 1u);
+  unblock();
+  store.reset();
+  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(launch()->all(), (std::map<std::string, int32_t>{{"kept", 1}, {"late", 2}}));
+
+  store = launch();
+  block();
+  store->set("lost", 3);
+  store->flush();
+  ASSERT_EQ(errors_.size(), 3u);
+  EXPECT_NE(errors_[2].find("lost"), std::string::npos) << errors_[2];
+  store.reset();  // said once
+  EXPECT_EQ(errors_.size(), 3u);
+  unblock();
+  EXPECT_EQ(launch()->all(), (std::map<std::string, int32_t>{{"kept", 1}, {"late", 2}}));
 }
 
 struct Damage {

@@ -1,7 +1,12 @@
 #include "tests/support/scenario_fixture.h"
 
-#include <cstdlib>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/headless/headless_host.h"
 #include "scenes/app.h"
@@ -108,22 +113,25 @@ Result runScript(std::string_view script, PrefsStore* store) {
   return run;
 }
 
-}  // namespace pb::test
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-
-namespace pb::test {
-
-Result runSim(std::string_view script, const std::string& args) {
+namespace {
+std::filesystem::path simDir() {
   namespace fs = std::filesystem;
-  static int n = 0;
   fs::path dir = fs::temp_directory_path() / ("pb-sim-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  fs::path scriptFile = dir / ("script" + std::to_string(n++) + ".txt");
+  return dir;
+}
+}  // namespace
+
+Result runSim(std::string_view script, const std::string& args) {
+  static int n = 0;
+  std::filesystem::path scriptFile = simDir() / ("script" + std::to_string(n++) + ".txt");
   std::ofstream(scriptFile) << script;
-  std::string cmd = std::string(PB_SIM) + " " + args + " " + scriptFile.string() + " 2>" + (dir / "err").string();
+  return runSimCommand(args + " " + scriptFile.string());
+}
+
+Result runSimCommand(const std::string& arguments) {
+  std::filesystem::path err = simDir() / "err";
+  std::string cmd = std::string(PB_SIM) + " " + arguments + " 2>" + err.string();
   Result run;
   FILE* p = ::popen(cmd.c_str(), "r");
   if (!p) {
@@ -142,9 +150,10 @@ Result runSim(std::string_view script, const std::string& args) {
     }
   }
   int status = ::pclose(p);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.ok = status == 0;
-  std::ifstream err(dir / "err");
-  std::getline(err, run.error, '\0');
+  std::ifstream in(err);
+  std::getline(in, run.error, '\0');
   return run;
 }
 

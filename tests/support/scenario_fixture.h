@@ -30,6 +30,7 @@ struct Result {
   bool ok = true;
   std::string error;
   int errorLine = 0;
+  int exitCode = 0;  // runSim: the program's exit status
 
   // Events named ev, optionally with field == value (value as a JSON string).
   std::vector<Line> events(std::string_view ev) const;
@@ -54,6 +55,9 @@ namespace pb::test {
 // Runs the prankbox-sim program on `script` with extra arguments (a real
 // process: a relaunch starts with fresh process-wide state).
 Result runSim(std::string_view script, const std::string& args = {});
+// Runs prankbox-sim with this command line as the shell reads it (no
+// script file is written): `arguments` may redirect its output.
+Result runSimCommand(const std::string& arguments);
 
 // A fresh path for a prefs file, removed with its side files at exit.
 std::string tempPrefsPath(const std::string& tag);

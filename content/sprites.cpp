@@ -124,6 +124,8 @@ constexpr std::array kSprites = {
     SpriteInfo{"icon_video", 120, 120},
     SpriteInfo{"icon_guns", 120, 120},
     SpriteInfo{"bg_range", 540, 960},
+    SpriteInfo{"tile_lit", 400, 200},
+    SpriteInfo{"gauge_fill", 250, 20},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "gunrange/touch_inputs.h"
 #include "platform/engine/bind.h"
 #include "platform/engine/scene.h"
+#include "platform/fx/cover_screen.h"
 #include "platform/fx/instantiate.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/ui/grid_layout.h"
@@ -90,8 +91,7 @@ void addFireModes(Object& ui, gamemanager& gm) {
     Image& back = kit::image(modes, "FireMode" + std::to_string(i), "panel", {-390 + 260.0f * i, -600}, {240, 200});
     back.color = {0.07f, 0.09f, 0.15f, 0.88f};
     Object& o = back.object();
-    Image& on = kit::image(o, "On", "panel", {0, 0}, {240, 200});
-    on.color = {1, 0.58f, 0.14f, 0.95f};
+    Image& on = kit::image(o, "On", "tile_lit", {0, 0}, {240, 200});
     on.raycastTarget = false;
     kit::image(o, "Icon", kFireModes[i].icon, {0, 22}, {120, 120}).raycastTarget = false;
     kit::label(o, "Label", kFireModes[i].caption, {0, -70}, {230, 60}, 42).raycastTarget = false;
@@ -146,6 +146,7 @@ void addCornerControls(Object& ui, gamemanager& gm, RawImage& cameraPicture, Asp
 
 void buildGame(Scene& s) {
   Object& backdrop = addBackdrop(s, "bg_range");
+  backdrop.addComponent<CoverScreen>();
   // The guns, left of centre so that the muzzle fire has room on a phone.
   Object& weapons = s.createObject("WeaponsParent");
   weapons.setLocalPosition({-0.45f, 0.55f, 0});
@@ -168,13 +169,18 @@ void buildGame(Scene& s) {
   fit.mode = AspectRatioFitter::Mode::EnvelopeParent;
   fit.aspectRatio = kit::kReference.x / kit::kReference.y;
 
-  Image& flash = kit::colorFill(ui, "ScreenFlash", {1, 1, 1, 0.9f});
+  Image& flash = kit::colorFill(ui, "ScreenFlash", {1, 1, 1, 0.7f});
   flash.raycastTarget = false;
   flash.object().setActive(false);
   gm.screenFlash = kit::ref(flash);
 
-  Object& hud = slidingGroup(ui, "Hud", {0, 300});
-  kit::label(hud, "GunName", chosenGun().name, {0, 640}, {900, 110}, 66).bold = true;
+  Object& hud = slidingGroup(ui, "Hud", {0, 700});
+  Image& plate = kit::image(hud, "GunNamePlate", "panel", {0, 470}, {620, 110});
+  plate.color = {0.07f, 0.09f, 0.15f, 0.8f};
+  plate.raycastTarget = false;
+  Text& name = kit::label(plate.object(), "GunName", chosenGun().name, {0, 0}, {600, 100}, 60);
+  name.bold = true;
+  name.raycastTarget = false;
   addBulletRow(ui, gm);
   addFireModes(ui, gm);
   addCornerControls(ui, gm, raw, fit, backdrop);

@@ -9,6 +9,7 @@
 #include "platform/device/device.h"
 #include "platform/engine/bind.h"
 #include "platform/engine/scene.h"
+#include "platform/fx/cover_screen.h"
 #include "platform/fx/particle_system.h"
 #include "platform/tween/tween_animation.h"
 #include "scenes/app.h"
@@ -24,7 +25,6 @@ namespace pb {
 namespace {
 
 constexpr Color kDim{0.07f, 0.09f, 0.15f, 0.9f};
-constexpr Color kLit{1, 0.58f, 0.14f, 0.95f};
 constexpr int kGunButtons = 4;  // the largest category holds four guns
 
 // Grows the object to its size from `from` of it, each time it restarts.
@@ -45,8 +45,7 @@ void addCategoryButtons(Object& panel, M_Controller& mc) {
     Button& b = kit::button(row, "Category" + std::to_string(i), "panel", at, {250, 136},
                             bind(mc, &M_Controller::openGunTypes, i));
     b.object().getComponent<Image>()->color = kDim;
-    Image& lit = kit::image(b.object(), "Highlight", "panel", {0, 0}, {250, 136});
-    lit.color = kLit;
+    Image& lit = kit::image(b.object(), "Highlight", "tile_lit", {0, 0}, {250, 136});
     lit.raycastTarget = false;
     lit.object().setActive(false);
     kit::label(b.object(), "Label", all[i].title, {0, 0}, {236, 80}, 42).raycastTarget = false;
@@ -62,8 +61,7 @@ void addGunButtons(Object& panel, M_Controller& mc) {
                             bind(mc, &M_Controller::openGun, i));
     Object& o = b.object();
     o.getComponent<Image>()->color = kDim;
-    Image& lit = kit::image(o, "Highlight", "panel", {0, 0}, {248, 236});
-    lit.color = kLit;
+    Image& lit = kit::image(o, "Highlight", "tile_lit", {0, 0}, {248, 236});
     lit.raycastTarget = false;
     kit::image(o, "Picture", "Pistol", {0, 20}, {200, 200}).raycastTarget = false;
     Text& name = kit::label(o, "Name", "", {0, -84}, {236, 56}, 34);
@@ -80,8 +78,7 @@ void addGauge(Object& panel, const char* name, const char* caption, float y, Ref
   back.object().getComponent<UiRect>()->anchorMin = back.object().getComponent<UiRect>()->anchorMax = {0.5f, 0.5f};
   back.object().getComponent<UiRect>()->size = {500, 40};
   back.object().setLocalPosition({90, y, 0});
-  Image& bar = kit::image(back.object(), "Fill", "panel", {0, 0}, {500, 40});
-  bar.color = kLit;
+  Image& bar = kit::image(back.object(), "Fill", "gauge_fill", {0, 0}, {500, 40});
   bar.filled = true;
   fill = Ref<Image>(&bar);
   Text& n = kit::label(panel, std::string(name) + "Number", "0", {420, y}, {150, 70}, 48);
@@ -155,12 +152,12 @@ Object& addEmbers(Scene& s) {
 }  // namespace
 
 void buildGunCatalogue(Scene& s) {
-  addBackdrop(s, "bg_menu");
+  addBackdrop(s, "bg_menu").addComponent<CoverScreen>();
   Object& particles = addEmbers(s);
   // The showcase: every gun, its picture shown while it is on view.
   Object& showcase = s.createObject("GunsParent");
-  showcase.setLocalPosition({0, 0.55f, 0});
-  showcase.setLocalScale({1.55f, 1.55f, 1});
+  showcase.setLocalPosition({0, 0.75f, 0});
+  showcase.setLocalScale({1.3f, 1.3f, 1});
   popIn(showcase, 0.85f);
   addGunCategories(showcase);
 

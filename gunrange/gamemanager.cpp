@@ -97,6 +97,8 @@ void gamemanager::FillBulletArray() { bulletPool = childrenOf(BulletImgParent.ge
 
 void gamemanager::ONStartSetToggle() {
   if (CheckValues.empty()) return;
+  // Restored without running the toggles' handlers: a start stores nothing
+  // but the first visit's mark (and the repair of a damaged value).
   Prefs& p = prefs(engine());
   int n = 0;
   if (p.getInt(keys::FirstTimeFire) != 0) {
@@ -104,11 +106,12 @@ void gamemanager::ONStartSetToggle() {
     if (n < 0 || n >= int(CheckValues.size())) {
       engine().logError("gamemanager: the stored fire mode " + std::to_string(n) + " has no toggle; single fire is set");
       n = 0;
+      p.setInt(keys::FireModeValue, 0);
     }
   } else {
     p.setInt(keys::FirstTimeFire, 1);
   }
-  if (Toggle* t = CheckValues[n].get()) t->setIsOn(true);
+  if (Toggle* t = CheckValues[n].get()) t->setIsOnWithoutNotify(true);
 }
 
 void gamemanager::checkToggleValue() {
@@ -134,11 +137,15 @@ void gamemanager::Fire() {
     return;
   }
   anim->setBool(GunController1::kFire, true);
+  pulseEnd_ = engine().time() + kFirePulse;
   startRoutine("setboolFalse", setboolFalse());
 }
 
+// A request renewed meanwhile keeps "Fire" on: a shake that fires frame
+// after frame holds it, so the gun repeats at its own rate.
 Routine gamemanager::setboolFalse() {
   co_await wait(kFirePulse);
+  if (engine().time() + 1e-9 < pulseEnd_) co_return;
   if (Animator* a = CurruntGunAnimator.get()) a->setBool(GunController1::kFire, false);
 }
 

@@ -11,7 +11,8 @@
 // (SelectionManager::selectedNum). A choice that names no category or gun
 // falls back to category 0, gun 0 (one error line).
 //
-// Single fire: a tap that comes while a shot is still in progress is kept
+// Fire holds the animator's "Fire" on for kFirePulse after the latest
+// request. Single fire: a tap that comes while a shot is still in progress is kept
 // and fired as soon as that shot ends (one kept at most), so a double tap,
 // or two fingers at once, fire twice at the gun's own rate.
 #pragma once
@@ -71,6 +72,7 @@ class gamemanager : public ComponentOf<gamemanager> {
   Routine setboolFalse();
   bool shotInProgress() const;
   int category_ = -1;
+  double pulseEnd_ = 0;  // when the latest request's pulse ends
   bool shotKept_ = false;
   bool reportedBadBullet_ = false;
 };

@@ -52,7 +52,7 @@ Object& subMenu(Object& parent, SelectionManager& sm, const catalog::Mode& m) {
     kit::label(b.object(), "Label", v.name, {90, 0}, {560, 120}, 56);
     // A gun that a rewarded video unlocks, here as in the gun catalogue.
     if (const guns::Gun* g = m.pick == Pick::Gun ? guns::find(m.gunCategory, i) : nullptr; g && g->locked)
-      addUnlockOverlay(b, g->name);
+      addUnlockOverlay(b, g->name, std::string(g->name) + "\nWatch a video to unlock");
   }
   if (m.pick == Pick::Gun) {
     auto& link = menu.addComponent<SceneLink>();

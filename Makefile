@@ -56,6 +56,7 @@ bench: setup
 	@cmake --build build/bench -j $(JOBS) --target benchmarks -- --no-print-directory >/dev/null
 	@build/bench/bench/run-all
 	@scripts/bench-web.sh
+	@cd tests/browser && node bench-tap.mjs
 
 clean:
 	rm -rf build

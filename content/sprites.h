@@ -8,11 +8,15 @@
 namespace pb {
 
 struct SpriteInfo {
-  const char* name;  // file content/art/<name>.svg
+  const char* name;  // file content/art/<name>.svg, unless `file` names another
   float width;
   float height;
   float displayX = 0, displayY = 0, displayW = 0, displayH = 0;  // display rect: bombs only
+  const char* file = nullptr;  // a second name for the picture content/art/<file>.svg
 };
+
+// The art file (without .svg) that shows the sprite.
+inline const char* spriteFile(const SpriteInfo& s) { return s.file ? s.file : s.name; }
 
 std::span<const SpriteInfo> spriteTable();
 

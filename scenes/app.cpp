@@ -35,15 +35,16 @@ namespace pb {
 void installApp(Engine& engine) {
   renderer(engine);  // the draw list from the first frame on
   for (const SoundRecipe& r : soundRecipes()) clips(engine).add(r.name, r.seconds, r.loop);
-  for (const SpriteInfo& s : spriteTable()) sprites(engine).add(s.name, {s.width, s.height});
+  for (const SpriteInfo& s : spriteTable()) sprites(engine).add(s.name, {s.width, s.height}, s.file ? s.file : "");
 
   // Build order: the first scene, then the hub, then the mode scenes.
   engine.registerScene(kFirstScene, buildSplash);
   engine.registerScene(scenes::ModeSelection, buildModeSelection);
   engine.registerScene(scenes::Game, buildGame);
   engine.registerScene(scenes::TimeBomb, buildTimeBomb);
-  for (const char* mode : {scenes::LightSaber, scenes::SciFiGun, scenes::Taser, scenes::Trimmer, scenes::GunCatalogue})
+  for (const char* mode : {scenes::LightSaber, scenes::SciFiGun, scenes::Taser, scenes::Trimmer})
     engine.registerScene(mode, buildPlaceholder);
+  engine.registerScene(scenes::GunCatalogue, buildGunCatalogue);
   engine.registerScene(scenes::AdTest, buildAdTest);
 }
 

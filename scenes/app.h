@@ -19,6 +19,7 @@ void buildModeSelection(Scene& s);
 void buildPlaceholder(Scene& s);
 void buildAdTest(Scene& s);
 void buildGame(Scene& s);
+void buildGunCatalogue(Scene& s);
 void buildTimeBomb(Scene& s);
 // The objects of the first scene that live for the whole run (the sound
 // manager); booting straight into another scene creates them the same way.

@@ -3,7 +3,10 @@
 #include "platform/engine/bind.h"
 #include "scenes/app.h"
 #include "scenes/catalog.h"
+#include "scenes/gun_table.h"
 #include "scenes/ui_kit.h"
+#include "scenes/unlock_overlay.h"
+#include "shell/scene_link.h"
 #include "shell/selection_manager.h"
 #include "shell/startup.h"
 
@@ -47,6 +50,15 @@ Object& subMenu(Object& parent, SelectionManager& sm, const catalog::Mode& m) {
     b.onClick.push_back(bind(sm, pickOp(m.pick), i));
     kit::image(b.object(), "Thumb", v.sprite, {-280, 0}, {180, 180});
     kit::label(b.object(), "Label", v.name, {90, 0}, {560, 120}, 56);
+    // A gun that a rewarded video unlocks, here as in the gun catalogue.
+    if (const guns::Gun* g = m.pick == Pick::Gun ? guns::find(m.gunCategory, i) : nullptr; g && g->locked)
+      addUnlockOverlay(b, g->name, std::string(g->name) + "\nWatch a video to unlock");
+  }
+  if (m.pick == Pick::Gun) {
+    auto& link = menu.addComponent<SceneLink>();
+    link.sceneName = scenes::GunCatalogue;
+    kit::button(menu, std::string(name) + "_AllGuns", "button", {0, -620}, {600, 160}, bind(link, &SceneLink::Load),
+                "All guns");
   }
   menu.setActive(false);
   return menu;

@@ -6,7 +6,7 @@
 
 namespace pb {
 
-RewardedVideoAdCaller* addUnlockOverlay(Button& locked, const std::string& name) {
+RewardedVideoAdCaller* addUnlockOverlay(Button& locked, const std::string& name, const std::string& caption) {
   Object& parent = locked.object();
   if (keys::isFixedKey(name)) {
     parent.engine().logError("unlock overlay \"" + name + "\" is named like a fixed preference key; not placed");
@@ -19,7 +19,7 @@ RewardedVideoAdCaller* addUnlockOverlay(Button& locked, const std::string& name)
   Object& overlay = shade.object();
   auto& caller = overlay.addComponent<RewardedVideoAdCaller>();
   overlay.addComponent<Button>().onClick.push_back(bind(caller, &RewardedVideoAdCaller::WatchRewardedVideo));
-  kit::label(overlay, "Caption", "Watch a video to unlock", {60, 0}, {size.x - 140, size.y}, size.y * 0.22f);
+  kit::label(overlay, "Caption", caption, {60, 0}, {size.x - 140, size.y}, size.y * 0.22f);
   kit::image(overlay, "Lock", "icon_play", {-size.x / 2 + 70, 0}, {90, 90});
   return &caller;
 }

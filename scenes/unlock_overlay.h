@@ -10,6 +10,7 @@
 
 namespace pb {
 
-RewardedVideoAdCaller* addUnlockOverlay(Button& locked, const std::string& name);
+RewardedVideoAdCaller* addUnlockOverlay(Button& locked, const std::string& name,
+                                        const std::string& caption = "Watch a video to unlock");
 
 }  // namespace pb

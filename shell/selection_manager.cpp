@@ -62,7 +62,9 @@ void SelectionManager::BackClick() {
   playSelect();
 }
 
-void SelectionManager::SelectGunType(int num) {
+void SelectionManager::SelectGunType(int num) { recordGunType(num); }
+
+void SelectionManager::recordGunType(int num) {
   guntypeNum = num;
   if (num == 0) _ModeName = modes::HandGun;
   else if (num == 3) _ModeName = modes::Rifle;

@@ -27,6 +27,9 @@ class SelectionManager : public ComponentOf<SelectionManager> {
   void SelectModeType(int num);
   void BackClick();
   void SelectGunType(int num);
+  // What SelectGunType records, for other screens that choose a gun (the
+  // gun catalogue's play control).
+  static void recordGunType(int num);
   void SelectGunShooting(int num);
   void SelectTimeBomb(int num);
   void SelectSciFiGrenade(int num);

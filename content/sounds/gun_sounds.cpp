@@ -1,5 +1,7 @@
-// The guns' sounds: a shot for every gun, the rocket launch, the empty
-// click and the reload.
+// The guns' sounds: a shot for every gun (each its own: a pistol's crack, a
+// revolver's boom, a shotgun's blast and pump, a sniper's long tail, a
+// machine gun's short hard shots, the rocket launch, the flamethrower's
+// roar, the crossbow's twang), the empty click and the reload.
 #include <array>
 #include <cmath>
 
@@ -128,6 +130,72 @@ constexpr ShotStyle kRocketPop{.seed = 171, .length = 0.5f, .snap = 0.5f,
                                .thump = 0.8f, .thumpFrom = 140, .thumpTo = 50, .thumpTau = 0.07f,
                                .tail = 0,
                                .drive = 2.2f};
+constexpr ShotStyle kDeagle{.seed = 181, .length = 0.62f, .snap = 0.7f,
+                            .crack = 1.4f, .crackTau = 0.004f, .crackHz = 2100,
+                            .body = 1.2f, .bodyHz = 820, .bodyQ = 0.8f, .bodyTau = 0.028f,
+                            .thump = 0.85f, .thumpFrom = 160, .thumpTo = 55, .thumpTau = 0.045f,
+                            .tail = 0.14f, .tailHz = 1500, .tailTau = 0.14f,
+                            .echo = 0.12f, .echoTau = 0.035f, .echoes = {0.07f, 0.14f, 0.24f, 0},
+                            .drive = 2.4f};
+constexpr ShotStyle kCarbine{.seed = 191, .length = 0, .snap = 1.1f,
+                             .crack = 1.5f, .crackTau = 0.003f, .crackHz = 3200,
+                             .body = 0.9f, .bodyHz = 1250, .bodyQ = 1.0f, .bodyTau = 0.016f,
+                             .thump = 0.45f, .thumpFrom = 210, .thumpTo = 90, .thumpTau = 0.02f,
+                             .tail = 0.1f, .tailHz = 2400, .tailTau = 0.04f,
+                             .drive = 2.0f};
+constexpr ShotStyle kMachineGun{.seed = 201, .length = 0, .snap = 0.9f,
+                                .crack = 1.2f, .crackTau = 0.003f, .crackHz = 1900,
+                                .body = 1.2f, .bodyHz = 700, .bodyQ = 0.8f, .bodyTau = 0.02f,
+                                .thump = 0.9f, .thumpFrom = 150, .thumpTo = 60, .thumpTau = 0.028f,
+                                .tail = 0.12f, .tailHz = 1300, .tailTau = 0.04f,
+                                .drive = 2.6f};
+constexpr ShotStyle kMachinePistol{.seed = 211, .length = 0, .snap = 0.3f,
+                                   .crack = 1.2f, .crackTau = 0.002f, .crackHz = 3800,
+                                   .body = 0.7f, .bodyHz = 1900, .bodyQ = 1.3f, .bodyTau = 0.008f,
+                                   .thump = 0.25f, .thumpFrom = 280, .thumpTo = 150, .thumpTau = 0.009f,
+                                   .tail = 0.07f, .tailHz = 3000, .tailTau = 0.025f,
+                                   .drive = 1.6f};
+constexpr ShotStyle kDoubleBarrel{.seed = 221, .length = 0, .snap = 0.5f,
+                                  .crack = 1.3f, .crackTau = 0.008f, .crackHz = 1200,
+                                  .body = 1.4f, .bodyHz = 480, .bodyQ = 0.5f, .bodyTau = 0.055f,
+                                  .thump = 1.0f, .thumpFrom = 130, .thumpTo = 42, .thumpTau = 0.08f,
+                                  .tail = 0.22f, .tailHz = 900, .tailTau = 0.26f,
+                                  .echo = 0.16f, .echoTau = 0.05f, .echoes = {0.1f, 0.2f, 0.34f, 0.52f},
+                                  .drive = 2.8f};
+constexpr ShotStyle kCombatShotgun{.seed = 231, .length = 0.32f, .snap = 0.6f,
+                                   .crack = 1.5f, .crackTau = 0.005f, .crackHz = 1700,
+                                   .body = 1.3f, .bodyHz = 680, .bodyQ = 0.6f, .bodyTau = 0.035f,
+                                   .thump = 0.75f, .thumpFrom = 160, .thumpTo = 55, .thumpTau = 0.05f,
+                                   .tail = 0.14f, .tailHz = 1300, .tailTau = 0.08f,
+                                   .drive = 2.6f};
+constexpr ShotStyle kHunting{.seed = 241, .length = 0.95f, .snap = 1.1f,
+                             .crack = 1.5f, .crackTau = 0.004f, .crackHz = 2800,
+                             .body = 1.0f, .bodyHz = 1000, .bodyQ = 0.8f, .bodyTau = 0.026f,
+                             .thump = 0.6f, .thumpFrom = 170, .thumpTo = 60, .thumpTau = 0.04f,
+                             .tail = 0.13f, .tailHz = 1700, .tailTau = 0.22f,
+                             .echo = 0.14f, .echoTau = 0.05f, .echoes = {0.16f, 0.33f, 0.5f, 0},
+                             .drive = 2.2f};
+constexpr ShotStyle kHeavySniper{.seed = 251, .length = 0, .snap = 1.8f,
+                                 .crack = 2.2f, .crackTau = 0.006f, .crackHz = 2200,
+                                 .body = 1.5f, .bodyHz = 560, .bodyQ = 0.6f, .bodyTau = 0.05f,
+                                 .thump = 1.1f, .thumpFrom = 120, .thumpTo = 38, .thumpTau = 0.09f,
+                                 .tail = 0.2f, .tailHz = 850, .tailTau = 0.55f, .tailRise = 0.008f,
+                                 .echo = 0.22f, .echoTau = 0.12f, .echoes = {0.2f, 0.45f, 0.8f, 1.2f},
+                                 .drive = 3.0f};
+constexpr ShotStyle kLever{.seed = 261, .length = 0.5f, .snap = 0.8f,
+                           .crack = 1.3f, .crackTau = 0.005f, .crackHz = 2300,
+                           .body = 1.0f, .bodyHz = 880, .bodyQ = 0.8f, .bodyTau = 0.03f,
+                           .thump = 0.65f, .thumpFrom = 180, .thumpTo = 62, .thumpTau = 0.04f,
+                           .tail = 0.15f, .tailHz = 1400, .tailTau = 0.16f,
+                           .echo = 0.12f, .echoTau = 0.04f, .echoes = {0.11f, 0.23f, 0, 0},
+                           .drive = 2.2f};
+constexpr ShotStyle kMusket{.seed = 271, .length = 0, .snap = 0.3f,
+                            .crack = 0.9f, .crackTau = 0.01f, .crackHz = 1000,
+                            .body = 1.5f, .bodyHz = 330, .bodyQ = 0.5f, .bodyTau = 0.09f,
+                            .thump = 1.0f, .thumpFrom = 110, .thumpTo = 40, .thumpTau = 0.11f,
+                            .tail = 0.3f, .tailHz = 600, .tailTau = 0.25f, .tailRise = 0.01f,
+                            .echo = 0.14f, .echoTau = 0.06f, .echoes = {0.12f, 0.26f, 0, 0},
+                            .drive = 2.6f};
 // clang-format on
 
 template <const ShotStyle& S>
@@ -196,6 +264,108 @@ void renderRocket(SynthBuffer& out) {
   fadeEdges(out, 0, 0.15f);
 }
 
+void renderDeagle(SynthBuffer& out) {
+  addShot(out, 0, kDeagle);
+  addClick(out, 0.05f, metal(0.45f, 2000, {1900, 3300, 5300}, 0.012f).withKnock(0.3f, 520), 182);  // the heavy slide
+}
+
+void renderCarbine(SynthBuffer& out) {
+  addShot(out, 0, kCarbine);
+  addClick(out, 0.028f, metal(0.3f, 3000, {2700, 4400, 6900}, 0.005f), 192);  // the bolt
+}
+
+void renderMachineGun(SynthBuffer& out) {
+  addShot(out, 0, kMachineGun);
+  addClick(out, 0.03f, metal(0.35f, 1800, {1600, 2900, 4700}, 0.008f).withKnock(0.4f, 300), 202);  // the belt feed
+}
+
+void renderCombatShotgun(SynthBuffer& out) {
+  addShot(out, 0, kCombatShotgun);
+  addClick(out, 0.07f, metal(0.5f, 1600, {1400, 2600, 4100}, 0.01f).withKnock(0.5f, 400), 232);  // the action
+}
+
+void renderHunting(SynthBuffer& out) {
+  addShot(out, 0, kHunting);
+  // Bolt: up and back, then forward and down.
+  addClick(out, 0.98f, metal(0.35f, 2400, {2600, 4200, 6600}, 0.007f), 242);
+  addScrape(out, 1.0f, 0.08f, 2200, 3600, 0.2f, 243);
+  addScrape(out, 1.18f, 0.07f, 3400, 2000, 0.18f, 244);
+  addClick(out, 1.26f, metal(0.6f, 2000, {2100, 3600, 5600}, 0.01f).withKnock(0.35f, 600), 245);
+}
+
+void renderLever(SynthBuffer& out) {
+  addShot(out, 0, kLever);
+  // The lever down and up: two bright clacks with a slide between.
+  addClick(out, 0.5f, metal(0.55f, 1800, {2400, 3900, 6200}, 0.009f), 262);
+  addScrape(out, 0.52f, 0.06f, 2000, 2900, 0.2f, 263);
+  addClick(out, 0.62f, metal(0.75f, 1500, {1800, 3200, 5100}, 0.012f).withKnock(0.45f, 500), 264);
+}
+
+void renderMusket(SynthBuffer& out) {
+  // The flint's strike and the pan's flash ride on the boom.
+  addShot(out, 0, kMusket);
+  addClick(out, 0, metal(0.5f, 3000, {3300, 5600, 8100}, 0.004f), 272);
+  int sr = out.sampleRate;
+  Noise noise(273);
+  Biquad hiss(BT::BandPass, 5000, 1.2f, sr);
+  Decay env(0.12f, sr, 0.9f * bandGain(5000 / 1.2f, sr));
+  addSpan(out, 0, 0.6f, [&] { return hiss.process(noise.white()) * env.next(); });
+  fadeEdges(out, 0, 0.1f);
+}
+
+// An ignition whump, then the jet's roar: low rumbling noise and a bright
+// hiss, flickering.
+void renderFlamer(SynthBuffer& out) {
+  int sr = out.sampleRate;
+  Noise noise(281), hissNoise(282), flickerNoise(283);
+  Biquad roar(BT::BandPass, 260, 0.6f, sr), hiss(BT::BandPass, 3200, 1.0f, sr);
+  Biquad thumpF(BT::LowPass, 400, 0.7f, sr);
+  OnePole flicker(30, sr);
+  Decay whump(0.03f, sr, 1.6f), rise(0.025f, sr, 1);
+  Oscillator thumpOsc(Wave::Sine);
+  Sweep thumpHz(140, 60, 0.06f, sr);
+  float roarGain = bandGain(260 / 0.6f, sr), hissGain = bandGain(3200, sr), flickGain = bandGain(30, sr);
+  int fade = int(0.06f * float(sr)), n = out.size(), k = 0;
+  addSpan(out, 0, out.seconds(), [&] {
+    float w = noise.white();
+    float body = 1.0f - rise.next();
+    float flick = 0.5f + 1.4f * std::fabs(flicker.lowpass(flickerNoise.white()) * flickGain);
+    float x = thumpOsc.next(thumpHz.next(), sr) * whump.value() + thumpF.process(w) * whump.next() * 3.0f;
+    x += (roar.process(w) * roarGain * 0.5f + hiss.process(hissNoise.white()) * hissGain * 0.18f) * body * flick;
+    int left = n - k++;
+    float y = saturate(x, 1.8f);
+    return left < fade ? y * float(left) / float(fade) : y;
+  });
+}
+
+// The string's release: a snap, a plucked low twang dying fast, the limbs'
+// thud, and the bolt's swish away.
+void renderCrossbow(SynthBuffer& out) {
+  int sr = out.sampleRate;
+  addClick(out, 0, metal(2.0f, 1200, {1300, 2500, 3900}, 0.01f).withKnock(0.9f, 240), 291);
+  Oscillator a(Wave::Saw), b(Wave::Saw);
+  Decay twang(0.09f, sr, 0.6f);
+  Biquad soft(BT::LowPass, 1800, 0.7f, sr);
+  Sweep hz(196, 150, 0.25f, sr);
+  addSpan(out, 0, 0.4f, [&] {
+    float f = hz.next();
+    return soft.process(a.next(f, sr) + 0.6f * b.next(f * 1.502f, sr)) * twang.next();
+  });
+  Noise air(292);
+  Biquad swish(BT::BandPass, 900, 1.5f, sr);
+  Sweep swishHz(1400, 500, 0.3f, sr);
+  float g = bandGain(900 / 1.5f, sr);
+  int k = 0, len = int(0.3f * float(sr));
+  addSpan(out, 0.02f, 0.3f, [&] {
+    if (k % kRetune == 0) swish.set(BT::BandPass, swishHz.next(), 1.5f, sr);
+    else swishHz.next();
+    float u = float(k++) / float(len);
+    return swish.process(air.white()) * g * 0.25f * fastSine(0.5f * u);
+  });
+  finish(out, 1.6f, 120);
+  fadeEdges(out, 0, 0.05f);
+}
+
 void renderEmpty(SynthBuffer& out) {
   addClick(out, 0, metal(0.5f, 2500, {3000, 5200, 7800}, 0.006f), 261);
   addClick(out, 0.03f, metal(1.0f, 1500, {2100, 3900, 6100}, 0.012f).withKnock(0.4f, 700), 262);
@@ -230,6 +400,18 @@ std::span<const SoundRecipe> gunSounds() {
       {"shot_sniper", 1.55f, false, renderSniper},
       {"shot_minigun", 0.1f, false, renderShot<kMinigun>},
       {"shot_rocket", 1.8f, false, renderRocket},
+      {"shot_deagle", 0.62f, false, renderDeagle},
+      {"shot_carbine", 0.18f, false, renderCarbine},
+      {"shot_machinegun", 0.2f, false, renderMachineGun},
+      {"shot_mpistol", 0.09f, false, renderShot<kMachinePistol>},
+      {"shot_dbarrel", 1.2f, false, renderShot<kDoubleBarrel>},
+      {"shot_cshotgun", 0.4f, false, renderCombatShotgun},
+      {"shot_hunting", 1.4f, false, renderHunting},
+      {"shot_heavysniper", 2.2f, false, renderShot<kHeavySniper>},
+      {"shot_lever", 0.8f, false, renderLever},
+      {"shot_musket", 1.0f, false, renderMusket},
+      {"shot_flamer", 0.4f, false, renderFlamer},
+      {"shot_crossbow", 0.45f, false, renderCrossbow},
       {"empty", 0.2f, false, renderEmpty},
       {"reload", 0.8f, false, renderReload},
   };

@@ -73,7 +73,9 @@ void Animator::addState(std::string name, AnimClip clip) {
     engine().logError("animator on " + object().path() + ": state \"" + name + "\" defined twice");
     return;
   }
-  State s{std::move(name), std::max(0.0, static_cast<double>(clip.length)), clip.loop, {}};
+  State s{std::move(name), std::max(0.0, static_cast<double>(clip.length)), clip.loop, {}, std::move(clip.poses)};
+  for (auto& p : s.poses) p.time = std::clamp(p.time, 0.0f, static_cast<float>(s.length));
+  std::stable_sort(s.poses.begin(), s.poses.end(), [](const AnimPose& a, const AnimPose& b) { return a.time < b.time; });
   s.events.reserve(clip.events.size());
   for (auto& e : clip.events)
     s.events.push_back({std::clamp(static_cast<double>(e.time), 0.0, s.length), std::move(e.op), e.arg});
@@ -164,12 +166,50 @@ void Animator::reset() {
 
 void Animator::onEnable() {
   lastTime_ = engine().time();
+  restPosition_ = object().localPosition();
+  restRotation_ = object().localEulerAngles();
+  posed_ = false;
   engine().ext<AnimatorSystem>().add(this);
 }
 
 void Animator::onDisable() {
   engine().ext<AnimatorSystem>().remove(this);
   reset();
+  restorePose();
+}
+
+void Animator::restorePose() {
+  if (!posed_) return;
+  posed_ = false;
+  object().setLocalPosition(restPosition_);
+  object().setLocalEulerAngles(restRotation_);
+}
+
+void Animator::applyPose() {
+  if (state_ < 0 || states_[state_].poses.empty()) {
+    restorePose();
+    return;
+  }
+  const std::vector<AnimPose>& poses = states_[state_].poses;
+  const float t = static_cast<float>(time_);
+  size_t next = 0;
+  while (next < poses.size() && poses[next].time < t) ++next;
+  AnimPose p;
+  if (next == 0) {
+    p = poses.front();
+  } else if (next == poses.size()) {
+    p = poses.back();
+  } else {
+    const AnimPose& a = poses[next - 1];
+    const AnimPose& b = poses[next];
+    float u = b.time > a.time ? (t - a.time) / (b.time - a.time) : 1.0f;
+    u = u * u * (3 - 2 * u);  // eases out of one pose and into the next
+    p.offset = {a.offset.x + (b.offset.x - a.offset.x) * u, a.offset.y + (b.offset.y - a.offset.y) * u};
+    p.angle = a.angle + (b.angle - a.angle) * u;
+  }
+  posed_ = true;
+  object().setLocalPosition({restPosition_.x + p.offset.x, restPosition_.y + p.offset.y, restPosition_.z});
+  object().setLocalEulerAngles({restRotation_.x, restRotation_.y, restRotation_.z + p.angle});
 }
 
 // ---- stepping ---------------------------------------------------------------
@@ -238,11 +278,13 @@ bool Animator::run(double elapsed) {
 void Animator::advance(double now) {
   const double elapsed = std::max(0.0, (now - lastTime_) * speed);
   lastTime_ = now;
-  if (!run(elapsed)) return;
-  if (int t = findTransition(false); t >= 0) {
-    enter(transitions_[t].to);
-    run(0);
+  if (run(elapsed)) {
+    if (int t = findTransition(false); t >= 0) {
+      enter(transitions_[t].to);
+      run(0);
+    }
   }
+  if (alive() && isActiveAndEnabled()) applyPose();
 }
 
 }  // namespace pb

@@ -31,6 +31,14 @@
 // tried once per frame, after the playhead has moved. A clip of length 0 is
 // a still pose: its events fire on entry and it ends at once.
 //
+// Poses. A clip may also move its object: each pose gives, at a time of
+// the clip, the object's offset from where it stood when the animator was
+// enabled (its rest position, local units) and an extra turn about z
+// (degrees). Between poses the object eases from one to the next; before
+// the first and after the last it holds them. A state without poses puts
+// the object back at rest, and so does disabling the animator. Poses are
+// applied after the frame's events and transitions.
+//
 // An event handler may call play(), change parameters, or disable or
 // destroy the object: a play() or a disable ends the frame's step there.
 // Disabling the animator resets it: the next enable starts over from the
@@ -51,10 +59,19 @@ struct AnimEvent {
   Arg arg;
 };
 
+struct AnimPose {
+  float time = 0;  // seconds from the start of the clip
+  Vec2 offset;     // from the rest position, local units
+  float angle = 0;  // degrees about z, on top of the rest rotation
+};
+
 struct AnimClip {
+  AnimClip(float length = 0, bool loop = false, std::vector<AnimEvent> events = {}, std::vector<AnimPose> poses = {})
+      : length(length), loop(loop), events(std::move(events)), poses(std::move(poses)) {}
   float length = 0;  // seconds
   bool loop = false;
   std::vector<AnimEvent> events;
+  std::vector<AnimPose> poses;  // none: the object stays at rest
 };
 
 struct AnimCondition {
@@ -108,6 +125,7 @@ class Animator : public ComponentOf<Animator> {
     double length;
     bool loop;
     std::vector<Event> events;
+    std::vector<AnimPose> poses;  // sorted by time
   };
   struct Condition {
     int param;
@@ -133,6 +151,9 @@ class Animator : public ComponentOf<Animator> {
   // handler took over (play, disable, destroy).
   bool run(double elapsed);
   bool fireUpTo(double t);
+  // Puts the object in the current state's pose, or back at rest.
+  void applyPose();
+  void restorePose();
 
   std::vector<State> states_;
   std::vector<Parameter> params_;
@@ -143,6 +164,8 @@ class Animator : public ComponentOf<Animator> {
   double lastTime_ = 0;   // game time of the previous step
   unsigned generation_ = 0;  // changes whenever the state is (re)entered or reset
   bool tooManyReported_ = false;
+  Vec3 restPosition_, restRotation_;
+  bool posed_ = false;  // the object is away from its rest pose
 };
 
 }  // namespace pb

@@ -29,6 +29,20 @@ void Component::setEnabled(bool on) {
   }
 }
 
+void Component::destroy() {
+  if (!alive() || !object_) return;
+  if (enableCalled_) {
+    enableCalled_ = false;
+    onDisable();
+    if (!alive()) return;  // its object went with it
+  }
+  engine().stopAllRoutines(*this, true);
+  if (awoken_) onDestroy();
+  if (!alive()) return;
+  markDead();
+  engine().noteDestroyed();
+}
+
 void Component::enableNow() {
   enableCalled_ = true;
   enabledFrame_ = engine().frame();

@@ -4,7 +4,7 @@
 // awake once, at the object's first activation in a live scene; onEnable on
 // every activation; start once, just before the first per-frame update;
 // update every frame while active and enabled; onDisable on deactivation;
-// onDestroy when the object is destroyed. A component added at run time wakes
+// onDestroy when the object (or the component alone) is destroyed. A component added at run time wakes
 // and is enabled at once and starts with the next frame.
 #pragma once
 #include <cstdint>
@@ -44,6 +44,11 @@ class Component : public Lifetime {
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   bool isActiveAndEnabled() const;
+  // Removes this component alone from its object, at once: onDisable (if
+  // enabled), then onDestroy (if woken) are its last calls; its routines
+  // and delayed calls end and handles report it gone. Freed at the end of
+  // the frame.
+  void destroy();
 
   // Timed routines, started and stopped by name (see routine.h).
   void startRoutine(std::string name, Routine routine);

@@ -2,13 +2,14 @@
 
 namespace pb {
 
-const Sprite& SpriteLibrary::add(std::string name, Vec2 size) {
+const Sprite& SpriteLibrary::add(std::string name, Vec2 size, std::string file) {
   for (auto& s : sprites_)
     if (s.name == name) {
       s.size = size;
+      s.file = std::move(file);
       return s;
     }
-  sprites_.push_back({std::move(name), size});
+  sprites_.push_back({std::move(name), size, std::move(file)});
   return sprites_.back();
 }
 

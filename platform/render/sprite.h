@@ -1,6 +1,7 @@
 // Sprites by name, with their native size in pixels. The app registers every
-// sprite once at start-up; the web backend paints a sprite from the SVG file
-// of the same name.
+// sprite once at start-up; the web backend paints a sprite from its picture
+// file: the SVG of the same name, or of the file given (a second name for
+// another sprite's picture, such as a gun's display name).
 #pragma once
 #include <deque>
 #include <string>
@@ -12,13 +13,16 @@ namespace pb {
 
 struct Sprite {
   std::string name;
-  Vec2 size;  // native size, pixels
+  Vec2 size;         // native size, pixels
+  std::string file;  // its picture's file name when not the sprite's own name
+
+  const std::string& fileName() const { return file.empty() ? name : file; }
 };
 
 class SpriteLibrary : public Extension {
  public:
   explicit SpriteLibrary(Engine&) {}
-  const Sprite& add(std::string name, Vec2 size);
+  const Sprite& add(std::string name, Vec2 size, std::string file = {});
   // The sprite of that name; nullptr (and one error line) when there is none.
   const Sprite* find(std::string_view name) const;
 

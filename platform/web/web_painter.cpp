@@ -6,7 +6,10 @@ namespace pb {
 
 int WebPainter::preload(const Sprite& sprite) {
   auto [it, added] = ids_.try_emplace(&sprite, static_cast<int>(ids_.size()));
-  if (added) pbjs_sprite(it->second, sprite.name.data(), static_cast<int>(sprite.name.size()));
+  if (added) {
+    const std::string& file = sprite.fileName();
+    pbjs_sprite(it->second, file.data(), static_cast<int>(file.size()));
+  }
   return it->second;
 }
 

@@ -261,3 +261,61 @@ TEST(Animator, AnEventWithoutReceiverIsReportedOnce) {
 
 }  // namespace
 }  // namespace pb
+
+namespace pb {
+namespace {
+
+// A recoil: the gun kicks back and turns up, then returns to where it stood.
+TEST(AnimatorPoses, AClipMovesItsObjectFromRestAndBack) {
+  HeadlessDevices devices;
+  Engine engine(devices.services(nullptr));
+  Object* gun = nullptr;
+  Animator* anim = nullptr;
+  engine.registerScene("Range", [&](Scene& scene) {
+    gun = &scene.createObject("Gun");
+    gun->setLocalPosition({1, 2, 0});
+    gun->setLocalEulerAngles({0, 0, 10});
+    anim = &gun->addComponent<Animator>();
+    anim->addParameter("Fire");
+    anim->addState("idle", {});
+    // Listed out of order: poses are sorted by time.
+    anim->addState("firing", {0.4f, false, {}, {{0.4f, {0, 0}, 0}, {0, {0, 0}, 0}, {0.1f, {-0.5f, 0.1f}, 8}}});
+    anim->addTransition("idle", "firing", {{"Fire", true}});
+    anim->addTransition("firing", "idle", {}, true);
+  });
+  engine.loadSceneNow("Range");
+  auto at = [&] { return std::pair{gun->localPosition(), gun->localEulerAngles().z}; };
+
+  engine.step(0.05);
+  EXPECT_EQ(at().first, (Vec3{1, 2, 0}));  // idle has no poses: at rest
+  anim->setBool("Fire", true);
+  engine.step(0.05);  // enters firing at 0: the first pose, the rest
+  anim->setBool("Fire", false);
+  EXPECT_EQ(at().second, 10);
+  engine.step(0.05);  // half way to the kick: eased, so exactly half
+  EXPECT_NEAR(at().first.x, 0.75f, 1e-5f);
+  EXPECT_NEAR(at().first.y, 2.05f, 1e-5f);
+  EXPECT_NEAR(at().second, 14, 1e-4f);
+  engine.step(0.05);  // at the kick
+  EXPECT_NEAR(at().first.x, 0.5f, 1e-5f);
+  EXPECT_NEAR(at().second, 18, 1e-4f);
+  engine.step(0.075);  // a quarter of the way back in time: eased, less of the way
+  EXPECT_GT(at().first.x, 0.5f);
+  EXPECT_LT(at().first.x, 0.625f);
+  engine.step(0.25);  // the pass ends and idles: at rest again
+  EXPECT_TRUE(anim->isInState("idle"));
+  EXPECT_EQ(at().first, (Vec3{1, 2, 0}));
+  EXPECT_EQ(at().second, 10);
+
+  // Disabled mid-kick, the object goes back to rest at once.
+  anim->setBool("Fire", true);
+  engine.step(0.05);
+  engine.step(0.1);
+  EXPECT_NE(at().first, (Vec3{1, 2, 0}));
+  anim->setEnabled(false);
+  EXPECT_EQ(at().first, (Vec3{1, 2, 0}));
+  EXPECT_EQ(at().second, 10);
+}
+
+}  // namespace
+}  // namespace pb

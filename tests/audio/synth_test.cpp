@@ -308,6 +308,11 @@ const Expected kExpected[] = {
     {"shake_1", false, 0.2f, 1.0f},       {"shake_2", false, 0.2f, 1.0f},         {"shake_3", false, 0.2f, 1.0f},
     {"shake_4", false, 0.2f, 1.0f},       {"laserStop", false, 0.2f, 1.0f},       {"appear", false, 0.2f, 1.2f},
     {"taser", true, 0.8f, 1.5f},          {"trimmer", true, 0.8f, 1.5f},          {"trimer", false, 0.4f, 0.8f},
+    // The rest of the gun range's shots.
+    {"shot_deagle", false, 0.3f, 1.2f},   {"shot_carbine", false, 0.05f, 0.249f}, {"shot_machinegun", false, 0.05f, 0.249f},
+    {"shot_mpistol", false, 0.05f, 0.249f}, {"shot_dbarrel", false, 0.5f, 2.0f},  {"shot_cshotgun", false, 0.2f, 1.0f},
+    {"shot_hunting", false, 0.5f, 2.5f},  {"shot_heavysniper", false, 0.8f, 2.5f}, {"shot_lever", false, 0.3f, 1.5f},
+    {"shot_musket", false, 0.5f, 2.5f},   {"shot_flamer", false, 0.2f, 1.0f},     {"shot_crossbow", false, 0.2f, 1.0f},
 };
 
 TEST(SoundRecipes, TheTableHoldsExactlyTheAppsSounds) {
@@ -372,7 +377,7 @@ TEST(SoundRecipes, GunShotsHitAtOnce) {
     std::span<const float> attack(s.data(), 48000 / 250);  // the first 4 ms
     EXPECT_GT(peakOf(attack), 0.7f * kSynthPeak) << r.name;
   }
-  EXPECT_EQ(shots, 8);
+  EXPECT_EQ(shots, 20);  // one for every gun of the gun range
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSounds, RecipeTest, ::testing::ValuesIn(renderCases()), [](const auto& info) {

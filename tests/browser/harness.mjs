@@ -128,6 +128,20 @@ export async function tapOn(page, pred, what) {
   return rec;
 }
 
+// From the hub's mode list, by real taps: opens the sub-menu of `tile` (a
+// tile's sprite) and waits until its loading overlay has gone.
+export async function openSubMenu(app, tile) {
+  await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
+  await tapOn(app.page, (r) => r.sprite === tile, tile);
+  // The sub-menu opens (with its select sound) under the loading overlay; wait for it to go.
+  await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'select');
+  await app.page.waitForFunction(
+    () => !window.prankbox.screen().some((r) => r.kind === 'text' && r.text === 'Loading'),
+    null,
+    { timeout: 6000 },
+  );
+}
+
 export async function shot(page, name) {
   fs.mkdirSync(artifacts, { recursive: true });
   const file = path.join(artifacts, name);

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kMaxFileBytes = 10 * 1024;
-constexpr size_t kMaxTotalBytes = 150 * 1024;
+constexpr size_t kMaxTotalBytes = 200 * 1024;  // the gun range brought 20 guns and their controls
 
 // Every SVG under content/art, by sprite name, read once.
 const std::map<std::string, std::string>& art() {
@@ -102,18 +102,35 @@ std::string tagBalance(const std::string& svg) {
 }
 
 TEST(SpriteArt, TableAndFilesMatchOneToOne) {
-  std::set<std::string> names;
+  std::set<std::string> names, files;
   for (const SpriteInfo& sprite : spriteTable()) {
     EXPECT_TRUE(names.insert(sprite.name).second) << "listed twice: " << sprite.name;
-    EXPECT_TRUE(art().count(sprite.name)) << "no file content/art/" << sprite.name << ".svg";
+    files.insert(spriteFile(sprite));
+    EXPECT_TRUE(art().count(spriteFile(sprite))) << "no file content/art/" << spriteFile(sprite) << ".svg";
   }
-  for (const auto& [name, text] : art()) EXPECT_TRUE(names.count(name)) << name << ".svg is not in the table";
+  for (const auto& [name, text] : art()) EXPECT_TRUE(files.count(name)) << name << ".svg is not in the table";
+}
+
+TEST(SpriteArt, ASecondNameShowsAnotherSpritesPictureAtItsSize) {
+  int aliases = 0;
+  for (const SpriteInfo& sprite : spriteTable()) {
+    if (!sprite.file) continue;
+    ++aliases;
+    SCOPED_TRACE(sprite.name);
+    EXPECT_STRNE(sprite.file, sprite.name);
+    const SpriteInfo* own = findSprite(sprite.file);
+    ASSERT_NE(own, nullptr) << "the picture " << sprite.file << " has no entry of its own";
+    EXPECT_EQ(own->file, nullptr) << "a second name of a second name";
+    EXPECT_EQ(own->width, sprite.width);
+    EXPECT_EQ(own->height, sprite.height);
+  }
+  EXPECT_GT(aliases, 0);
 }
 
 TEST(SpriteArt, RootSizeAndViewBoxMatchTable) {
   for (const SpriteInfo& sprite : spriteTable()) {
-    if (!art().count(sprite.name)) continue;  // reported by the test above
-    const std::string root = tagWith(art().at(sprite.name), "<svg");
+    if (!art().count(spriteFile(sprite))) continue;  // reported by the test above
+    const std::string root = tagWith(art().at(spriteFile(sprite)), "<svg");
     SCOPED_TRACE(sprite.name);
     EXPECT_EQ(number(attribute(root, "width")), sprite.width);
     EXPECT_EQ(number(attribute(root, "height")), sprite.height);
@@ -173,11 +190,11 @@ TEST(SpriteArt, StaysWithinByteBudget) {
 
 TEST(SpriteArt, BombDisplaysSitWhereTheTableSays) {
   for (const SpriteInfo& sprite : spriteTable()) {
-    if (!art().count(sprite.name)) continue;
+    if (!art().count(spriteFile(sprite))) continue;
     SCOPED_TRACE(sprite.name);
     const std::string_view name = sprite.name;
     const bool bomb = name.substr(0, 5) == "bomb_";
-    const std::string display = tagWith(art().at(sprite.name), " id=\"display\"");
+    const std::string display = tagWith(art().at(spriteFile(sprite)), " id=\"display\"");
     if (!bomb) {
       EXPECT_EQ(sprite.displayW * sprite.displayH, 0) << "only bombs have a display";
       EXPECT_EQ(display, "") << "art marks a display the table does not know";

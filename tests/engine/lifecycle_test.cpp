@@ -222,6 +222,39 @@ const Scenario kScenarios[] = {
      },
      {"a.awake", "a.enable", "b.awake", "b.enable", "k.awake", "k.enable",  //
       "a.disable", "b.disable", "k.disable", "a.destroy", "b.destroy", "k.destroy", "#1"}},
+
+    {"a component destroyed alone gets onDisable and onDestroy, then nothing; its siblings go on",
+     [](World& w) {
+       Probe* gone = nullptr;
+       w.scene("S", [&](Scene& s) {
+         Object& o = s.createObject("O");
+         w.probe(o, "a");
+         gone = &w.probe(o, "b");
+         w.probe(o, "c");
+       });
+       w.frames(1);
+       Ref<Probe> handle(gone);
+       gone->destroy();
+       gone->destroy();  // a second time calls nothing
+       if (!handle.alive()) w.journal.push_back("b is gone");
+       w.frames(1);
+     },
+     {"a.awake", "a.enable", "b.awake", "b.enable", "c.awake", "c.enable",                //
+      "#1", "a.start", "b.start", "c.start", "a.update", "b.update", "c.update",          //
+      "b.disable", "b.destroy", "b is gone", "#2", "a.update", "c.update"}},
+
+    {"a component destroyed from its own update is not called again",
+     [](World& w) {
+       w.scene("S", [&](Scene& s) {
+         Object& o = s.createObject("O");
+         w.probe(o, "a").onUpdate = [](Probe& p) { p.destroy(); };
+         w.probe(o, "b");
+       });
+       w.frames(2);
+     },
+     {"a.awake", "a.enable", "b.awake", "b.enable",                                         //
+      "#1", "a.start", "b.start", "a.update", "a.disable", "a.destroy", "b.update",          //
+      "#2", "b.update"}},
 };
 
 TEST(Lifecycle, CallSequences) {

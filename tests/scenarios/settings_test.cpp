@@ -20,7 +20,8 @@ TEST(Settings, FirstLaunchResetsSecondLaunchRestores) {
   Result first = runSim(std::string("start Game\nframes 2\n") + kShowToggles + "prefs dump\n", args);
   ASSERT_TRUE(first.ok) << first.error;
   EXPECT_EQ(toggles(first), "000");
-  EXPECT_EQ(first.lines.back().fields.at("prefs"), R"({"FirstTimeCheck":1})");
+  // The shooting screen marks its own first visit too.
+  EXPECT_EQ(first.lines.back().fields.at("prefs"), R"({"FirstTimeCheck":1,"FirstTimeFire":1})");
   // Restoring or resetting at start plays no click.
   EXPECT_FALSE(first.first("audio.play"));
 

@@ -1,9 +1,13 @@
 // Pointer, keyboard and motion events into the C++ input state. Touch and pen
 // pointers are fingers; the mouse is the mouse (its left button is "Fire1").
 // Desktop stand-in for shaking: hold the space bar or S.
+//
+// A finger or button going down runs `onDown` inside the same event (the
+// page steps the core there), so what it starts, a gun's shot above all,
+// is heard without waiting for the next animation frame.
 const DOWN = 0, MOVE = 1, UP = 2, CANCEL = 3;
 
-export function attachInput(canvas, M) {
+export function attachInput(canvas, M, { onDown = () => {} } = {}) {
   const local = (e) => {
     const r = canvas.getBoundingClientRect();
     return [e.clientX - r.left, e.clientY - r.top];
@@ -19,6 +23,7 @@ export function attachInput(canvas, M) {
       M._pb_pointer(e.pointerId, kind, x, y);
     }
     if (kind === DOWN && e.cancelable) e.preventDefault();
+    if (kind === DOWN) onDown();
   };
   canvas.addEventListener('pointerdown', onPointer(DOWN));
   window.addEventListener('pointermove', onPointer(MOVE), { passive: true });

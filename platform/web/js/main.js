@@ -75,7 +75,24 @@ async function boot() {
   const M = await createPrankbox({ web });
   stats.coreReady = performance.now();
 
-  const input = attachInput(canvas, M);
+  // The core steps once per animation frame, and once more inside a
+  // pointer-down event (input.js). Time is counted from the last step,
+  // whichever ran it.
+  let lastStep = -1;
+  const step = (now) => {
+    const dt = lastStep < 0 ? 1 / 60 : Math.max(0, now - lastStep) / 1000;
+    lastStep = Math.max(lastStep, now);
+    return M._pb_frame(dt);
+  };
+  const input = attachInput(canvas, M, {
+    onDown: () => {
+      try {
+        step(performance.now());
+      } catch (e) {
+        console.error('prankbox: a step failed', e);
+      }
+    },
+  });
   const resize = () => {
     const now = viewport();
     painter.resize(now.width, now.height, now.dpr);
@@ -114,17 +131,14 @@ async function boot() {
     window.addEventListener(type, gesture, { capture: true, passive: true });
 
   const heap = { i32: null, f32: null, u8: null };
-  let last = -1;
   let failed = false;
   const frame = (ts) => {
     // The next frame is asked for first: a fault in one frame never stops
     // the app.
     requestAnimationFrame(frame);
-    const dt = last < 0 ? 1 / 60 : (ts - last) / 1000;
-    last = ts;
     try {
       const t0 = performance.now();
-      const count = M._pb_frame(dt);
+      const count = step(ts);
       const t1 = performance.now();
       stats.core[stats.frames++ % stats.core.length] = t1 - t0;
       // Memory may have grown during the frame: take the views afresh.

@@ -1,0 +1,153 @@
+#include "scenes/gun_builder.h"
+
+#include <algorithm>
+#include <string>
+
+#include "gunrange/gun_controller.h"
+#include "gunrange/gun_controller1.h"
+#include "platform/fx/sprite_renderer.h"
+#include "scenes/ui_kit.h"
+
+namespace pb {
+
+namespace {
+
+constexpr float kPixelsPerUnit = 100;  // the pictures are 200 px: 2 units
+constexpr int kPictureOrder = 10;      // sorting: smoke, picture, muzzle fire
+
+Vec3 muzzleOf(const guns::Gun& g) { return {(g.muzzle.x - 100) / kPixelsPerUnit, (100 - g.muzzle.y) / kPixelsPerUnit, 0}; }
+
+// The shot: flash, sound and muzzle fire at once, off again a moment later,
+// autoCall at the end of the cycle; the gun kicks back and up and settles.
+AnimClip firingClip(const guns::Gun& g) {
+  const float off = std::min(0.06f, g.cycle * 0.5f);
+  const float kickAt = std::min(0.035f, g.cycle * 0.3f);
+  const float settled = std::min(g.cycle * 0.9f, kickAt + 0.25f);
+  AnimClip clip(g.cycle, false,
+                {{0, "onFlashLight"},
+                 {0, "fireEvent"},
+                 {0, "onParticleEvent"},
+                 {off, "offParticleEvent"},
+                 {off, "offFlashLight"},
+                 {g.cycle, "autoCall"}});
+  clip.poses = {{0, {0, 0}, 0}, {kickAt, {-0.08f * g.kick, 0.02f * g.kick}, 5 * g.kick}, {settled, {0, 0}, 0}};
+  return clip;
+}
+
+void addAnimator(Object& gun, const guns::Gun& g) {
+  auto& a = gun.addComponent<Animator>();
+  a.addParameter(GunController1::kFire);
+  a.addState(GunController1::kIdle, {});
+  a.addState("Shot", firingClip(g));
+  a.addTransition(GunController1::kIdle, "Shot", {{GunController1::kFire, true}});
+  a.addTransition("Shot", "Shot", {{GunController1::kFire, true}}, true);  // burst and automatic
+  a.addTransition("Shot", GunController1::kIdle, {}, true);
+}
+
+Object& addMuzzleFire(Object& gun, const guns::Gun& g) {
+  Object& fire = gun.createChild("MuzzleFire");
+  Vec3 m = muzzleOf(g);
+  if (g.fire != guns::Fire::None) {
+    const bool flame = g.fire == guns::Fire::Flame;
+    auto& r = fire.addComponent<SpriteRenderer>();
+    r.sprite = kit::sprite(gun.engine(), flame ? "fx_flame" : "fx_muzzle");
+    r.sortingOrder = kPictureOrder + 1;
+    float k = flame ? 0.55f : 0.3f + 0.2f * std::min(g.kick, 1.5f);
+    float length = (flame ? 2.56f : 1.6f) * k;
+    fire.setLocalScale({k, k, 1});
+    fire.setLocalPosition({m.x + length / 2 - 0.04f, m.y, 0});
+  }
+  fire.setActive(false);
+  return fire;
+}
+
+ParticleSettings puff(Engine& e, const char* sprite, int count, Color color) {
+  ParticleSettings p;
+  p.capacity = count * 3;  // a few shots' worth alive at once
+  p.burst = count;
+  p.duration = 0;
+  p.sprite = kit::sprite(e, sprite);
+  p.startColor = color;
+  p.endAlpha = 0;
+  p.direction = {1, 0, 0};
+  p.sortingOrder = kPictureOrder - 1;
+  return p;
+}
+
+// Smoke drifting up from the muzzle, a denser puff for the heavy guns, and
+// sparks for all that burn powder.
+Object& addSmoke(Object& gun, const guns::Gun& g) {
+  Engine& e = gun.engine();
+  Object& smoke = gun.createChild("Smoke");
+  smoke.setLocalPosition(muzzleOf(g));
+  const float heavy = std::clamp(g.kick, 0.3f, 1.8f);
+  ParticleSettings drift = puff(e, "fx_smoke", 4 + int(4 * heavy), {0.75f, 0.75f, 0.78f, 0.45f});
+  drift.lifetimeMin = 0.7f, drift.lifetimeMax = 1.4f;
+  drift.speedMin = 0.15f, drift.speedMax = 0.6f;
+  drift.coneAngle = 35;
+  drift.gravity = {0, 0.5f, 0};
+  drift.startSize = 0.15f, drift.endSize = 0.6f + 0.4f * heavy;
+  drift.rotationSpeedMin = -40, drift.rotationSpeedMax = 40;
+  ParticleSettings blast = puff(e, "fx_smoke", 3 + int(3 * heavy), {0.9f, 0.88f, 0.85f, 0.6f});
+  blast.lifetimeMin = 0.25f, blast.lifetimeMax = 0.5f;
+  blast.speedMin = 0.8f, blast.speedMax = 2.0f * heavy;
+  blast.coneAngle = 15;
+  blast.startSize = 0.2f, blast.endSize = 0.5f * heavy + 0.3f;
+  ParticleSettings sparks = puff(e, "fx_spark", 6, {1, 0.8f, 0.35f, 1});
+  sparks.lifetimeMin = 0.1f, sparks.lifetimeMax = 0.3f;
+  sparks.speedMin = 2, sparks.speedMax = 5;
+  sparks.coneAngle = 20;
+  sparks.gravity = {0, -4, 0};
+  sparks.startSize = 0.06f, sparks.endSize = 0.02f;
+  sparks.sortingOrder = kPictureOrder + 2;
+  std::pair<const char*, const ParticleSettings*> systems[] = {{"Drift", &drift}, {"Blast", &blast}, {"Sparks", &sparks}};
+  for (auto [name, settings] : systems) {
+    if (g.fire == guns::Fire::None && settings == &sparks) continue;  // a bow burns no powder
+    smoke.createChild(name).addComponent<ParticleSystem>().configure(*settings);
+  }
+  return smoke;
+}
+
+Object& addGun(Object& category, const guns::Gun& g, int index) {
+  Engine& e = category.engine();
+  Object& gun = category.createChild(g.name);
+  auto& shot = gun.addComponent<AudioSource>();
+  shot.clip = kit::clip(e, g.shot);
+  addAnimator(gun, g);
+
+  Object& picture = gun.createChild("Picture");
+  auto& r = picture.addComponent<SpriteRenderer>();
+  r.sprite = kit::sprite(e, g.name);
+  r.sortingOrder = kPictureOrder;
+  picture.setActive(false);
+  Object& fire = addMuzzleFire(gun, g);
+  gun.createChild("ReloadAudio").addComponent<AudioSource>();
+  Object& smoke = addSmoke(gun, g);
+
+  auto& c = gun.addComponent<GunController1>();
+  c.GunSound = kit::clip(e, g.shot);
+  c.FinishBulletsSound = kit::clip(e, "empty");
+  c.reloading = kit::clip(e, "reload");
+  c.GunIndex = index;
+  c.MagzineSize = g.magazine;
+  c.bulletPerBurst = g.burst;
+  c.ImageScaleButton = {1.05f, 1.05f, 1};
+  c.ImagePositionaty = 18;
+  c.smokePartice = Ref<Object>(&smoke);
+  c.fireParticleImage = Ref<Object>(&fire);
+  c.EnableWatchVideo = g.locked;
+  gun.addComponent<GunController>().EnableRewardedAd = g.locked;
+  return gun;
+}
+
+}  // namespace
+
+void addGunCategories(Object& parent) {
+  auto all = guns::categories();
+  for (size_t c = 0; c < all.size(); ++c) {
+    Object& category = parent.createChild("Category" + std::to_string(c));
+    for (size_t i = 0; i < all[c].guns.size(); ++i) addGun(category, all[c].guns[i], int(i));
+  }
+}
+
+}  // namespace pb

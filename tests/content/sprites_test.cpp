@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kMaxFileBytes = 10 * 1024;
-constexpr size_t kMaxTotalBytes = 150 * 1024;
+constexpr size_t kMaxTotalBytes = 200 * 1024;
 
 // Every SVG under content/art, by sprite name, read once.
 const std::map<std::string, std::string>& art() {

@@ -26,12 +26,12 @@ using Record = ECprojectileActor::projectile;
 
 // Art is drawn pointing right; the guns are turned to point up the screen.
 constexpr float kGunTurn = 90;
-constexpr Vec3 kGunAt{0, -0.25f, 0};
+constexpr Vec3 kGunAt{0, -0.1f, 0};
 constexpr float kGunArtWidth = 640, kGunArtHeight = 280;
-constexpr float kGunPixelsPerUnit = 178;  // 640 px: 3.6 world units
+constexpr float kGunPixelsPerUnit = 190;  // 640 px: 3.4 world units
 constexpr float kShotPixelsPerUnit = 180;
 constexpr float kRapidFireDelay = 0.05f;
-constexpr float kPelletFan[] = {-15, -7.5f, 0, 7.5f, 15};  // degrees either side of the barrel
+constexpr float kPelletFan[] = {-12, -6, 0, 6, 12};  // degrees either side of the barrel
 
 struct ShotLook {
   const char* sprite;     // the projectile, pointing right
@@ -96,17 +96,23 @@ ParticleSettings sparks(Engine& e, const ShotLook& look, int count, float speed,
   return p;
 }
 
+// A template of a fired object: its sprite (drawn pointing right) and its life.
+ShotLife& shotTemplate(Engine& e, const std::string& name, const char* sprite, int sortingOrder) {
+  Object& t = templates(e).create(name);
+  auto& art = t.addComponent<SpriteRenderer>();
+  art.sprite = kit::sprite(e, sprite);
+  art.pixelsPerUnit = kShotPixelsPerUnit;
+  art.sortingOrder = sortingOrder;
+  return t.addComponent<ShotLife>();
+}
+
 // The projectile (and pellet): its glowing sprite on a rigid body that no
 // gravity pulls, a trail, and sparks when it ends on the screen.
 Object& projectileTemplate(Engine& e, const std::string& name, const ShotLook& look) {
-  Object& t = templates(e).create("SciFi " + name);
-  auto& sprite = t.addComponent<SpriteRenderer>();
-  sprite.sprite = kit::sprite(e, look.sprite);
-  sprite.pixelsPerUnit = kShotPixelsPerUnit;
-  sprite.sortingOrder = 5;
+  ShotLife& life = shotTemplate(e, "SciFi " + name, look.sprite, 5);
+  Object& t = life.object();
   auto& body = t.addComponent<RigidBody>();
   body.gravityScale = 0;
-  auto& life = t.addComponent<ShotLife>();
   life.lifetime = look.lifetime;
   life.fadeTime = 0.25f;
   life.endScale = 1.8f;
@@ -123,12 +129,8 @@ Object& projectileTemplate(Engine& e, const std::string& name, const ShotLook& l
 // The muzzle flare: a flash that swells and fades in a tenth of a second,
 // with a spit of sparks along the barrel.
 Object& flareTemplate(Engine& e, const std::string& name, const ShotLook& look) {
-  Object& t = templates(e).create("SciFi " + name + " Flare");
-  auto& sprite = t.addComponent<SpriteRenderer>();
-  sprite.sprite = kit::sprite(e, look.flare);
-  sprite.pixelsPerUnit = kShotPixelsPerUnit;
-  sprite.sortingOrder = 10;
-  auto& life = t.addComponent<ShotLife>();
+  ShotLife& life = shotTemplate(e, "SciFi " + name + " Flare", look.flare, 10);
+  Object& t = life.object();
   life.lifetime = 0.03f;
   life.fadeTime = 0.1f;
   life.endScale = 1.4f;

@@ -8,6 +8,7 @@
 #include "ads/ad_caller.h"
 #include "platform/engine/bind.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ratio_fitter.h"
 #include "platform/ui/rich_text.h"
 #include "scenes/app.h"
 #include "scenes/scifi_arsenal.h"
@@ -19,19 +20,24 @@ namespace pb {
 namespace {
 
 constexpr Color kCyan{0.55f, 0.93f, 1, 1};
+constexpr float kBackgroundAspect = 540.0f / 960;  // the pictures' width to height
 
 // The backdrop: a canvas painted under the world, so the projectiles fly
-// over the picture.
+// over the picture, which covers the screen at its own proportions.
 Image& backdrop(Scene& s) {
   Object& back = kit::canvas(s, "Backdrop");
   back.getComponent<Canvas>()->behindWorld = true;
-  return kit::background(back, "bg_scifi_0");
+  Image& picture = kit::background(back, "bg_scifi_0");
+  auto& cover = picture.object().addComponent<AspectRatioFitter>();
+  cover.mode = AspectRatioFitter::Mode::EnvelopeParent;
+  cover.aspectRatio = kBackgroundAspect;
+  return picture;
 }
 
 // The shell counter: an energy cell, the count and its caption, to the
 // side of the projectiles' way up.
 Object& shellCounter(Object& ui, SciFiGun& g) {
-  Object& counter = kit::node(ui, "ShellCounter", {-265, 610}, {440, 180});
+  Object& counter = kit::node(ui, "ShellCounter", {-265, 660}, {440, 180});
   kit::image(counter, "CounterPanel", "panel", {0, 0}, {440, 180}).raycastTarget = false;
   kit::image(counter, "ShellIcon", "shell_cell", {-140, 0}, {84, 126}).raycastTarget = false;
   Object& count = kit::node(counter, "ShellCount", {60, 16}, {260, 110});

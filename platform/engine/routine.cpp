@@ -35,6 +35,8 @@ std::size_t classOf(std::size_t bytes) { return (bytes + kStep - 1) / kStep - 1;
 
 }  // namespace
 
+bool routineFramesRecycled() { return kRecycle; }
+
 void* allocateRoutineFrame(std::size_t bytes) {
   if (!kRecycle || bytes == 0 || bytes > kLargest) return ::operator new(bytes);
   std::size_t c = classOf(bytes);

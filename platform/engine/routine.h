@@ -34,6 +34,9 @@ namespace detail {
 // Coroutine frames, recycled by size class (main thread only).
 void* allocateRoutineFrame(std::size_t bytes);
 void freeRoutineFrame(void* frame, std::size_t bytes) noexcept;
+// False in AddressSanitizer builds, where every frame is its own
+// allocation so that a use after a routine's end is still caught.
+bool routineFramesRecycled();
 }  // namespace detail
 
 struct WaitState {

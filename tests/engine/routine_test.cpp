@@ -345,6 +345,7 @@ TEST(Routines, ARoutineStartedAgainAndAgainAllocatesNothingOnceItsFramesAreMade)
   Probe* p = nullptr;
   w.scene("S", [&](Scene& s) { p = &s.createObject("O").addComponent<Probe>(); });  // no journal to grow
   w.frames(1);
+  if (!detail::routineFramesRecycled()) GTEST_SKIP() << "frames are not recycled under AddressSanitizer";
   int ended = 0;
   auto pulse = [](int& ended) -> Routine {
     co_await wait(0.05);

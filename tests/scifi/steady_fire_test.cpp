@@ -1,5 +1,6 @@
 // Steady automatic fire allocates nothing: the projectiles and flares come
 // from their pools, the torch routines from recycled frames.
+#include "platform/engine/routine.h"
 #include "platform/headless/alloc_count.h"
 #include "tests/scifi/scifi_fixture.h"
 
@@ -9,6 +10,7 @@ namespace {
 class SteadyFire : public SciFiScreen {};
 
 TEST_F(SteadyFire, AutomaticRapidFireAllocatesNothingOnceWarm) {
+  if (!detail::routineFramesRecycled()) GTEST_SKIP() << "routine frames are not recycled under AddressSanitizer";
   open(PulseRifle);
   run("call SciFiGun.ToogleFunc 2\n");
   engine().trace().setSink({});  // the headless trace writes lines; the app does not

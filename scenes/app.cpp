@@ -42,7 +42,8 @@ void installApp(Engine& engine) {
   engine.registerScene(scenes::ModeSelection, buildModeSelection);
   engine.registerScene(scenes::Game, buildGame);
   engine.registerScene(scenes::TimeBomb, buildTimeBomb);
-  for (const char* mode : {scenes::LightSaber, scenes::SciFiGun, scenes::Taser, scenes::Trimmer})
+  engine.registerScene(scenes::SciFiGun, buildSciFiGun);
+  for (const char* mode : {scenes::LightSaber, scenes::Taser, scenes::Trimmer})
     engine.registerScene(mode, buildPlaceholder);
   engine.registerScene(scenes::GunCatalogue, buildGunCatalogue);
   engine.registerScene(scenes::AdTest, buildAdTest);

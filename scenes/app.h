@@ -21,6 +21,7 @@ void buildAdTest(Scene& s);
 void buildGame(Scene& s);
 void buildGunCatalogue(Scene& s);
 void buildTimeBomb(Scene& s);
+void buildSciFiGun(Scene& s);
 // The objects of the first scene that live for the whole run (the sound
 // manager); booting straight into another scene creates them the same way.
 void addAppServices(Scene& s);

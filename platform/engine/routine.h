@@ -13,7 +13,12 @@
 // passed, `until(cond)` at the first later frame at which cond() holds (tested
 // once per frame). A routine ends with its component, when its object is
 // deactivated, or when it is stopped by name.
+//
+// A routine's frame comes from a small recycler of frames of its size class,
+// so a routine started again and again (one per shot, one per tap)
+// allocates nothing once the first frames of its size have been made.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -24,6 +29,15 @@
 namespace pb {
 
 class Engine;
+
+namespace detail {
+// Coroutine frames, recycled by size class (main thread only).
+void* allocateRoutineFrame(std::size_t bytes);
+void freeRoutineFrame(void* frame, std::size_t bytes) noexcept;
+// False in AddressSanitizer builds, where every frame is its own
+// allocation so that a use after a routine's end is still caught.
+bool routineFramesRecycled();
+}  // namespace detail
 
 struct WaitState {
   enum class Kind { None, Seconds, NextFrame, Until } kind = Kind::None;
@@ -44,6 +58,8 @@ class Routine {
     co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::abort(); }
+    static void* operator new(std::size_t n) { return detail::allocateRoutineFrame(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { detail::freeRoutineFrame(p, n); }
   };
   using Handle = co::coroutine_handle<promise_type>;
 

@@ -50,8 +50,12 @@ Object* ObjectPool::get(Vec3 position, Vec3 eulerAngles) {
   return o;
 }
 
+bool ObjectPool::owns(const Object& copy) const {
+  return std::any_of(all_.begin(), all_.end(), [&](const Ref<Object>& r) { return r.get() == &copy; });
+}
+
 void ObjectPool::release(Object& copy) {
-  bool ours = std::any_of(all_.begin(), all_.end(), [&](const Ref<Object>& r) { return r.get() == &copy; });
+  bool ours = owns(copy);
   bool spare = std::any_of(spare_.begin(), spare_.end(), [&](const Ref<Object>& r) { return r.get() == &copy; });
   if (!ours || spare) {
     engine().logError("object pool on " + object().path() + ": " + copy.name() +

@@ -38,6 +38,8 @@ class ObjectPool : public ComponentOf<ObjectPool> {
   // one of this pool's copies out, is one error line and is left alone.
   void release(Object& copy);
 
+  // Whether `copy` is one of this pool's copies, out or spare.
+  bool owns(const Object& copy) const;
   int spareCount() const;
   // Copies made and still alive, out or spare.
   int size() const;

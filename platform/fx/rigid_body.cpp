@@ -10,7 +10,10 @@ PB_CLASS(RigidBody) { return b.PB_FIELDS(mass, velocity, angularVelocity, gravit
 
 void RigidBody::onEnable() { physics(engine()).bodies_.add(this); }
 
-void RigidBody::onDisable() { physics(engine()).bodies_.remove(this); }
+void RigidBody::onDisable() {
+  physics(engine()).bodies_.remove(this);
+  force_ = impulse_ = torque_ = angularImpulse_ = {};
+}
 
 void RigidBody::addForce(Vec3 f, ForceMode mode) {
   if (mode == ForceMode::Force) force_ = force_ + f;

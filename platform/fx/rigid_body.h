@@ -11,8 +11,9 @@
 //   w *= max(0, 1 - angularDrag * h);  rotation += w * h   (degrees)
 // Forces and torques added during a frame act in the next physics step,
 // once: they are cleared after it (a frame without a step keeps them for
-// the following one). A body with a mass or inertia that is not positive
-// ignores forces (one error line); gravity still pulls it.
+// the following one); a body that is disabled drops the forces it has not
+// used. A body with a mass or inertia that is not positive ignores forces
+// (one error line); gravity still pulls it.
 #pragma once
 #include "platform/engine/class_info.h"
 #include "platform/engine/engine.h"

@@ -72,6 +72,7 @@ Renderer::Renderer(Engine& e) : engine_(e) {
             &RichText::info(), &RawImage::info(), &Canvas::info()};
   world_.reserve(256);
   feed_.reserve(2);
+  back_.reserve(8);
   ui_.reserve(256);
   engine_.addSystem(Phase::Render, this);
 }
@@ -91,14 +92,16 @@ void Renderer::build() {
   Walk w{device(engine_).screenSize()};
   world_.clear();
   feed_.clear();
+  back_.clear();
   ui_.clear();
   for (Scene* s : {engine_.activeScene(), &engine_.persistentScene()}) {
     if (!s) continue;
-    for (int i = 0; i < s->rootCount(); ++i) visit(*s->root(i), nullptr, false, false, w);
+    for (int i = 0; i < s->rootCount(); ++i) visit(*s->root(i), nullptr, nullptr, false, w);
   }
 
   list_.clear();
   for (const DrawCmd& c : feed_) list_.push() = c;
+  for (const DrawCmd& c : back_) list_.push() = c;
   std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
     return a.order != b.order ? a.order < b.order : a.seq < b.seq;
   });
@@ -114,7 +117,8 @@ void Renderer::build() {
   for (const DrawCmd& c : ui_) list_.push() = c;
 }
 
-void Renderer::visit(Object& o, const LazyFrame* parent, bool underCanvas, bool uiHidden, Walk& w) {
+// `root`: the layout root's canvas once the walk is under one.
+void Renderer::visit(Object& o, const LazyFrame* parent, const Canvas* root, bool uiHidden, Walk& w) {
   if (!o.alive() || !o.activeSelf()) return;
   const Canvas* canvas = nullptr;
   for (int i = 0, n = o.componentCount(); i < n && !canvas; ++i) {
@@ -122,14 +126,16 @@ void Renderer::visit(Object& o, const LazyFrame* parent, bool underCanvas, bool 
     if (c->alive() && c->classInfo().isA(*types_.canvas)) canvas = static_cast<const Canvas*>(c);
   }
   if (canvas && !canvas->enabled()) uiHidden = true;
-  const Canvas* root = underCanvas ? nullptr : canvas;
-  LazyFrame frame(parent, &o, root, !parent || root != nullptr, w.screen);
-  collect(o, frame, uiHidden, w);
+  const bool newRoot = !root && canvas;
+  LazyFrame frame(parent, &o, newRoot ? canvas : nullptr, !parent || newRoot, w.screen);
+  if (newRoot) root = canvas;
+  collect(o, frame, uiHidden, root && root->behindWorld, w);
   const int n = o.childCount();
-  for (int i = 0; i < n; ++i) visit(*o.child(i), &frame, underCanvas || canvas, uiHidden, w);
+  for (int i = 0; i < n; ++i) visit(*o.child(i), &frame, root, uiHidden, w);
 }
 
-void Renderer::collect(Object& o, const LazyFrame& frame, bool uiHidden, Walk& w) {
+void Renderer::collect(Object& o, const LazyFrame& frame, bool uiHidden, bool behind, Walk& w) {
+  std::vector<DrawCmd>& ui = behind ? back_ : ui_;
   const int n = o.componentCount();
   for (int i = 0; i < n; ++i) {
     const Component* c = o.component(i);
@@ -150,7 +156,7 @@ void Renderer::collect(Object& o, const LazyFrame& frame, bool uiHidden, Walk& w
       const float fill = img.filled ? img.fillAmount() : 1;
       if (!(img.color.a > 0) || !(fill > 0)) continue;
       ScreenRect r = screenRect(frame.get());
-      DrawCmd& d = ui_.emplace_back();
+      DrawCmd& d = ui.emplace_back();
       d.color = img.color;
       d.fill = fill;
       if (img.sprite) {
@@ -177,7 +183,7 @@ void Renderer::collect(Object& o, const LazyFrame& frame, bool uiHidden, Walk& w
       ScreenRect r = screenRect(f);
       const float scale = f.canvasScale * std::fabs(f.scale.y);
       for (size_t k = 0; k < runs.size(); ++k) {
-        DrawCmd& d = ui_.emplace_back();
+        DrawCmd& d = ui.emplace_back();
         d.kind = DrawCmd::Kind::Text;
         place(d, r);
         d.text = &runs[k].text;
@@ -192,7 +198,7 @@ void Renderer::collect(Object& o, const LazyFrame& frame, bool uiHidden, Walk& w
       auto& t = static_cast<const Text&>(*c);
       if (t.text.empty() || !(t.color.a > 0)) continue;
       const UiFrame& f = frame.get();
-      DrawCmd& d = ui_.emplace_back();
+      DrawCmd& d = ui.emplace_back();
       d.kind = DrawCmd::Kind::Text;
       place(d, screenRect(f));
       d.text = &t.text;
@@ -205,7 +211,7 @@ void Renderer::collect(Object& o, const LazyFrame& frame, bool uiHidden, Walk& w
       auto& raw = static_cast<const RawImage&>(*c);
       if (!(raw.color.a > 0)) continue;
       const bool feed = raw.texture == cameraFeedTexture;
-      DrawCmd& d = (feed ? feed_ : ui_).emplace_back();
+      DrawCmd& d = (feed ? feed_ : ui).emplace_back();
       d.kind = feed ? DrawCmd::Kind::Camera : DrawCmd::Kind::Texture;
       place(d, screenRect(frame.get()));
       d.texture = &raw.texture;

@@ -4,9 +4,11 @@
 //   1. the camera feed: every RawImage showing `cameraFeedTexture`, as a
 //      Camera command on its rectangle (the backend paints the live picture
 //      there), under everything else;
-//   2. the world: SpriteRenderers and ParticleSystems, by sorting order, then
+//   2. the UI of canvases marked `behindWorld` (backdrops), in hierarchy
+//      order, as in 4;
+//   3. the world: SpriteRenderers and ParticleSystems, by sorting order, then
 //      in hierarchy order (a system's particles together);
-//   3. the UI, in hierarchy order (layout.h): Images (a sprite, or with no
+//   4. the UI, in hierarchy order (layout.h): Images (a sprite, or with no
 //      sprite a colour fill, flagged fullScreen when it covers the screen),
 //      Texts (a RichText as one command per styled run), other RawImages.
 // Hierarchy order: the current scene's roots, then the objects that survive
@@ -36,6 +38,7 @@
 namespace pb {
 
 struct UiFrame;
+class Canvas;
 class SpriteRenderer;
 class ParticleSystem;
 
@@ -72,8 +75,8 @@ class Renderer : public Extension, public System {
   };
   struct Walk;
   struct LazyFrame;
-  void visit(Object& o, const LazyFrame* parent, bool underCanvas, bool uiHidden, Walk& w);
-  void collect(Object& o, const LazyFrame& frame, bool uiHidden, Walk& w);
+  void visit(Object& o, const LazyFrame* parent, const Canvas* root, bool uiHidden, Walk& w);
+  void collect(Object& o, const LazyFrame& frame, bool uiHidden, bool behind, Walk& w);
   void drawSprite(const SpriteRenderer& s, Vec2 screen);
   void drawParticles(const ParticleSystem& p, Vec2 screen);
 
@@ -84,7 +87,7 @@ class Renderer : public Extension, public System {
   Types types_;
   DrawList list_;
   std::vector<WorldItem> world_;
-  std::vector<DrawCmd> feed_, ui_;
+  std::vector<DrawCmd> feed_, back_, ui_;
   bool badCameraReported_ = false;
 };
 

@@ -9,6 +9,9 @@
 //                       reference area along either axis.
 // A canvas makes sure the engine has an EventSystem, so its controls get
 // taps. A disabled Canvas component hides its tree from pointers.
+// A canvas `behindWorld` is painted under the world's sprites and particles
+// instead of over them (a backdrop picture behind flying projectiles); for
+// pointers it is a canvas like any other.
 #pragma once
 #include "platform/engine/class_info.h"
 
@@ -21,6 +24,7 @@ class Canvas : public ComponentOf<Canvas> {
   Vec2 referenceResolution{1080, 1920};
   ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.5f;  // 0: width, 1: height (clamped)
+  bool behindWorld = false;
 
   // Screen pixels per reference pixel on a screen of that size; 1 when the
   // screen or the reference has no area.

@@ -3,7 +3,7 @@
 // the app.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, openApp, run, sceneLoad, tapOn, waitForEvent } from './harness.mjs';
+import { countAudioStarts, launch, openApp, run, sceneLoad, tapOn, waitForEvent } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -48,19 +48,12 @@ describe('motion sensor', () => {
 });
 
 describe('sound', () => {
-  const countStarts = `window.__started = [];
-    const start = AudioBufferSourceNode.prototype.start;
-    AudioBufferSourceNode.prototype.start = function (...a) {
-      if (this.buffer && this.buffer.length > 1) window.__started.push(this.buffer.duration);
-      return start.apply(this, a);
-    };`;
-
   // With the phone's rule the first tap both unlocks the sound and plays its
   // own; nothing from before it plays late.
   for (const [name, autoplay] of [['after the first tap unlocks it', false], ['when sound may start at once', true]]) {
     test(`a tap plays its sound on Web Audio, ${name}`, async () => {
       const b = autoplay ? browser : await launch({ autoplay: false });
-      const app = await openApp(b, { init: [countStarts] });
+      const app = await openApp(b, { init: [countAudioStarts] });
       try {
         await toModeList(app);
         await app.page.waitForFunction(() => !window.prankbox.stats().loading, null, { timeout: 10000 });

@@ -115,6 +115,32 @@ export async function waitForEvent(app, pred, timeoutMs = 10000) {
 
 export const sceneLoad = (name) => (e) => e.ev === 'scene.load' && e.name === name;
 
+// From the mode list, by real taps: a mode's tile, then one of its variants;
+// resolves once the variant's scene has loaded.
+export async function pickVariant(app, tile, variant, scene) {
+  await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
+  await tapOn(app.page, (r) => r.sprite === tile, tile);
+  // The sub-menu opens (with its select sound) under the loading overlay; wait for it to go.
+  await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'select');
+  await app.page.waitForFunction(
+    () => !window.prankbox.screen().some((r) => r.kind === 'text' && r.text === 'Loading'),
+    null,
+    { timeout: 6000 },
+  );
+  await tapOn(app.page, (r) => r.kind === 'text' && r.text === variant, variant);
+  await waitForEvent(app, sceneLoad(scene));
+  await app.page.waitForTimeout(150);
+}
+
+// An init script that records the length of every sound Web Audio starts,
+// in window.__started (seconds).
+export const countAudioStarts = `window.__started = [];
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...a) {
+    if (this.buffer && this.buffer.length > 1) window.__started.push(this.buffer.duration);
+    return start.apply(this, a);
+  };`;
+
 // The draw list now, as plain records (CSS pixels, origin top-left).
 export async function screen(page) {
   return page.evaluate(() => window.prankbox.screen());

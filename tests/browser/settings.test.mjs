@@ -2,25 +2,14 @@
 // after the page is reloaded.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launch, openApp, ready, run, sceneLoad, shutdown, tapOn, waitForEvent } from './harness.mjs';
+import { launch, openApp, pickVariant, ready, run, shutdown, tapOn, waitForEvent } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await shutdown(browser); });
 
 async function openSettings(app) {
-  await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
-  await tapOn(app.page, (r) => r.sprite === 'mode_handgun', 'the hand gun tile');
-  // The sub-menu opens (with its select sound) under the loading overlay; wait for it to go.
-  await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'select');
-  await app.page.waitForFunction(
-    () => !window.prankbox.screen().some((r) => r.kind === 'text' && r.text === 'Loading'),
-    null,
-    { timeout: 6000 },
-  );
-  await tapOn(app.page, (r) => r.kind === 'text' && r.text === 'Pistol', 'the pistol');
-  await waitForEvent(app, sceneLoad('Game'));
-  await app.page.waitForTimeout(150);
+  await pickVariant(app, 'mode_handgun', 'Pistol', 'Game');
   await tapOn(app.page, (r) => r.sprite === 'icon_settings', 'the settings button');
   await app.page.waitForTimeout(100);
 }

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kMaxFileBytes = 10 * 1024;
-constexpr size_t kMaxTotalBytes = 200 * 1024;  // the gun range brought 20 guns and their controls
+constexpr size_t kMaxTotalBytes = 400 * 1024;  // every mode's art; gzipped, the bundle holds a fifth of it
 
 // Every SVG under content/art, by sprite name, read once.
 const std::map<std::string, std::string>& art() {

@@ -3,6 +3,7 @@
 // delayed calls that outlive deactivation.
 #include <algorithm>
 
+#include "platform/headless/alloc_count.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace pb::test {
@@ -337,6 +338,34 @@ TEST(Routines, ManyStartedFromInsideARoutineAllRun) {
   EXPECT_EQ(secondSteps, 0);  // started during this frame's pass: they wait for the next
   w.frames(1);
   EXPECT_EQ(secondSteps, 200);
+}
+
+TEST(Routines, ARoutineStartedAgainAndAgainAllocatesNothingOnceItsFramesAreMade) {
+  World w;
+  Probe* p = nullptr;
+  w.scene("S", [&](Scene& s) { p = &s.createObject("O").addComponent<Probe>(); });  // no journal to grow
+  w.frames(1);
+  if (!detail::routineFramesRecycled()) GTEST_SKIP() << "frames are not recycled under AddressSanitizer";
+  int ended = 0;
+  auto pulse = [](int& ended) -> Routine {
+    co_await wait(0.05);
+    ++ended;
+  };
+  // Three at a time, over and over: the first round makes the frames.
+  for (int round = 0; round < 2; ++round) {
+    const long before = allocationCount();
+    for (int i = 0; i < 30; ++i) {
+      for (int k = 0; k < 3; ++k) p->startRoutine("pulse", pulse(ended));
+      w.engine.step(kDt);
+      w.engine.step(kDt);
+      w.engine.step(kDt);
+      w.engine.step(kDt);
+    }
+    if (round == 1) {
+      EXPECT_EQ(allocationCount() - before, 0);
+    }
+  }
+  EXPECT_EQ(ended, 180);
 }
 
 }  // namespace

@@ -156,5 +156,21 @@ TEST(RigidBody, ADisabledBodyStaysPut) {
   w.step(10);  // a destroyed body is gone from the steps
 }
 
+TEST(RigidBody, ADisabledBodyDropsTheForcesItHadNotUsed) {
+  World w;
+  RigidBody& rb = body(w);
+  rb.addForce({50, 0, 0});
+  rb.addTorque(50);
+  rb.object().setActive(false);  // before any step: the push is never used
+  w.step(3);
+  rb.object().setActive(true);
+  w.step(6);
+  EXPECT_EQ(rb.velocity, (Vec3{}));
+  EXPECT_EQ(rb.angularVelocity, (Vec3{}));
+  rb.addForce({50, 0, 0});
+  w.step(6);
+  EXPECT_GT(rb.velocity.x, 0);
+}
+
 }  // namespace
 }  // namespace pb

@@ -120,6 +120,18 @@ TEST(Renderer, PaintsCameraThenWorldBySortingOrderThenUiInHierarchyOrder) {
                                                         "fullFill", "icon", "'Ready'", "tex:poster"}));
 }
 
+TEST(Renderer, ACanvasBehindTheWorldPaintsUnderItsSprites) {
+  World w([](Scene& s) {
+    Object& back = canvas(s, "Backdrop");
+    back.getComponent<Canvas>()->behindWorld = true;
+    image(back, "sky");
+    label(back, "Caption", "far");
+    worldSprite(s, "bolt", 5);
+    image(canvas(s), "button");
+  });
+  EXPECT_EQ(words(frame(w)), (std::vector<std::string>{"sky", "'far'", "bolt", "button"}));
+}
+
 // ---- what is left out ----------------------------------------------------------
 
 struct Baseline {

@@ -175,6 +175,36 @@ TEST_F(Pointers, PressAreaReportsDownAndUpWhileHeld) {
   EXPECT_EQ(area, (std::vector<std::string>{"down", "up"}));
 }
 
+// Notes, in its per-frame step, the "Fire1" edges of that frame.
+class FireWatch : public ComponentOf<FireWatch> {
+ public:
+  static const ClassInfo& info() {
+    static const ClassInfo k = ClassBuilder<FireWatch>("FireWatch");
+    return k;
+  }
+  std::vector<std::string>* notes = nullptr;
+
+ protected:
+  void update() override {
+    Input& in = input(engine());
+    if (in.buttonDown("Fire1")) notes->push_back("update: Fire1 down");
+    if (in.buttonUp("Fire1")) notes->push_back("update: Fire1 up");
+  }
+};
+
+// A fire area needs its press noted before the same frame's per-frame steps
+// read "Fire1" going down (automatic fire).
+TEST_F(Pointers, APressAreaHearsOfATouchBeforeThatFramesUpdates) {
+  obj("Canvas").addComponent<FireWatch>().notes = &area;
+  step();
+  touch(0, P::Began, at("Area"));
+  step();
+  EXPECT_EQ(area, (std::vector<std::string>{"down", "update: Fire1 down"}));
+  touch(0, P::Ended, at("Area"));
+  step();
+  EXPECT_EQ(area, (std::vector<std::string>{"down", "update: Fire1 down", "up", "click", "update: Fire1 up"}));
+}
+
 TEST_F(Pointers, AScriptedHoldEndsEvenIfTheControlIsHidden) {
   Object& a = obj("Area");
   EXPECT_TRUE(events().scriptedPointer(a, EventSystem::Press::Down));

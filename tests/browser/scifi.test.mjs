@@ -1,0 +1,152 @@
+// The sci-fi gun on a phone-sized page, by real touches: the fire area
+// fires glowing projectiles that fly up the screen with the gun's sound,
+// automatic fire goes on while the finger stays down, and the screen fits
+// small phones and landscape.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import fs from 'node:fs';
+import path from 'node:path';
+import {
+  PHONE, artifacts, countAudioStarts, launch, openApp, pickVariant, run, screen, shutdown, tapOn, waitForEvent,
+} from './harness.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await shutdown(browser); });
+
+const oneShot = (clip) => (e) => e.ev === 'sound.oneshot' && e.clip === clip;
+const shotsOf = (app, clip) => app.events.filter(oneShot(clip)).length;
+
+// From the mode list, by real taps: the sci-fi gun tile, then the gun; the
+// sounds are ready.
+async function pick(app, gun) {
+  await pickVariant(app, 'mode_scifigun', gun, 'SciFiGun');
+  await app.page.waitForFunction(() => !window.prankbox.stats().loading, null, { timeout: 10000 });
+  await app.page.waitForTimeout(150);
+}
+
+// The middle of the fire area: below the barrel, clear of every control.
+function fireSpot(page) {
+  const { width, height } = page.viewportSize();
+  return { x: width * 0.72, y: height * 0.5 };
+}
+
+// Waits for at least `n` sprites named `sprite` with trails, on their way
+// up, higher than `maxY` (CSS pixels from the top); takes the screenshot
+// `picture` at once, while they fly; returns them.
+async function inFlight(page, sprite, n, picture, maxY = Infinity) {
+  await page.waitForFunction(
+    ([s, k, top]) => {
+      const r = window.prankbox.screen();
+      return r.filter((x) => x.sprite === s && x.y < top).length >= k && r.some((x) => x.sprite === 'fx_glow');
+    },
+    [sprite, n, maxY],
+    { timeout: 3000, polling: 'raf' },
+  );
+  if (picture) await canvasShot(page, picture);
+  return (await screen(page)).filter((r) => r.sprite === sprite);
+}
+
+// The canvas as it is now, into build/web/artifacts: a page screenshot takes
+// long enough for a projectile to cross the screen meanwhile.
+async function canvasShot(page, name) {
+  const url = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
+  fs.mkdirSync(artifacts, { recursive: true });
+  fs.writeFileSync(path.join(artifacts, name), Buffer.from(url.split(',')[1], 'base64'));
+}
+
+// The screen height above a gun's muzzle (it points up): its top edge.
+const muzzleY = (gun) => gun.y - gun.w / 2;
+
+// Adds the trace lines recorded so far to app.events.
+async function collect(app) {
+  for (const l of await app.page.evaluate(() => window.prankbox.trace())) app.events.push(JSON.parse(l));
+}
+
+describe('sci-fi gun', () => {
+  test('a tap on the fire area fires glowing projectiles up the screen with the gun\'s sound', async () => {
+    const app = await openApp(browser, { init: [countAudioStarts] });
+    try {
+      await pick(app, 'Plasma Gun');
+      const gun = (await screen(app.page)).find((r) => r.sprite === 'scifi_gun_plasma');
+      assert.ok(gun, 'the plasma gun is on the screen');
+      const { x, y } = fireSpot(app.page);
+      await app.page.touchscreen.tap(x, y);
+      // The spread: the ball and five pellets with their glowing trails, on
+      // their way up out of the barrel.
+      const high = muzzleY(gun) - app.page.viewportSize().height * 0.08;
+      const balls = await inFlight(app.page, 'proj_plasma', 6, 'scifi-plasma-in-flight-390x844@3x.png', high);
+      await waitForEvent(app, oneShot('scifi_1'));
+      assert.ok(balls.every((b) => b.y < muzzleY(gun)), 'above the gun');
+      await app.page.waitForFunction(() => window.__started.some((d) => Math.abs(d - 0.5) < 0.01), null, {
+        timeout: 2000,
+      });
+      const texts = (await screen(app.page)).filter((r) => r.kind === 'text').map((r) => r.text);
+      assert.ok(texts.includes('29'), `the shell counter runs down: ${texts}`);
+      // They leave the screen and are gone.
+      await app.page.waitForFunction(() => !window.prankbox.screen().some((r) => r.sprite === 'proj_plasma'), null, {
+        timeout: 4000,
+      });
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.ctx.close();
+    }
+  });
+
+  test('in automatic mode the pulse rifle fires while the finger stays down', async () => {
+    const app = await openApp(browser, { init: [countAudioStarts] });
+    try {
+      await pick(app, 'Pulse Rifle');
+      await tapOn(app.page, (r) => r.sprite === 'icon_mode_auto', 'the automatic mode button');
+      await waitForEvent(app, oneShot('click'));
+      const { x, y } = fireSpot(app.page);
+      const cdp = await app.ctx.newCDPSession(app.page);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+      await waitForEvent(app, oneShot('scifi_2'));
+      await app.page.waitForTimeout(900);
+      await inFlight(app.page, 'proj_pulse', 1, 'scifi-pulse-automatic-390x844@3x.png');
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await app.page.waitForTimeout(400);
+      await collect(app);
+      const fired = shotsOf(app, 'scifi_2');
+      assert.ok(fired >= 4, `held for over a second at four shots a second: ${fired}`);
+      await app.page.waitForTimeout(600);
+      await collect(app);
+      assert.equal(shotsOf(app, 'scifi_2'), fired, 'nothing more once the finger is up');
+      const [count] = await run(app.page, 'get SciFiGun.shellCount');
+      assert.equal(count.value, 30 - fired);
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.ctx.close();
+    }
+  });
+
+  for (const [name, size] of [['small phone', { width: 320, height: 568 }], ['landscape', { width: 844, height: 390 }]]) {
+    test(`fits a ${name}: every control on the screen and clear of the banners`, async () => {
+      const app = await openApp(browser, { context: { ...PHONE, viewport: size } });
+      try {
+        await pick(app, 'Ray Gun');
+        const { x, y } = fireSpot(app.page);
+        await app.page.touchscreen.tap(x, y);
+        await inFlight(app.page, 'proj_ring', 1, `scifi-ray-${size.width}x${size.height}@3x.png`);
+        await waitForEvent(app, oneShot('scifi_3'));
+        const records = await screen(app.page);
+        const banners = records.filter((r) => r.kind === 'fill' && r.w >= size.width * 0.9 && r.h < size.height / 4);
+        const controls = records.filter((r) =>
+          ['icon_mode_single', 'icon_mode_auto', 'icon_mode_shake', 'shell_cell'].includes(r.sprite) ||
+          (r.kind === 'text' && ['SINGLE', 'AUTO', 'SHAKE', 'SHELLS', '29'].includes(r.text)));
+        assert.equal(controls.length, 9, 'the mode buttons, their captions and the counter show');
+        for (const c of controls) {
+          const what = c.sprite || c.text;
+          assert.ok(c.x - c.w / 2 >= 0 && c.x + c.w / 2 <= size.width, `${what} fits across`);
+          assert.ok(c.y - c.h / 2 >= 0 && c.y + c.h / 2 <= size.height, `${what} fits up and down`);
+          for (const b of banners)
+            assert.ok(Math.abs(c.y - b.y) >= (c.h + b.h) / 2, `${what} is clear of the banner at ${b.y}`);
+        }
+        assert.deepEqual(app.errors, []);
+      } finally {
+        await app.ctx.close();
+      }
+    });
+  }
+});

@@ -3,7 +3,7 @@
 // delayed calls that outlive deactivation.
 #include <algorithm>
 
-#include "tests/engine/engine_fixture.h"
+#include "tests/engine/engine_world.h"
 
 namespace pb::test {
 namespace {

@@ -1,5 +1,6 @@
 #include "platform/script/members.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 

@@ -1,6 +1,6 @@
 // The frame: the order of its phases, and time (frame 1 at t = 0, game time
 // scaled by timeScale, 0 stopping every timed wait).
-#include "tests/engine/engine_fixture.h"
+#include "tests/engine/engine_world.h"
 
 namespace pb::test {
 namespace {

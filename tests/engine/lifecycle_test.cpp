@@ -1,7 +1,7 @@
 // The lifecycle contract: which calls each component receives, and in which
 // order, through scene loads, activation, run-time additions, enabling,
 // destroy and moves to the surviving objects.
-#include "tests/engine/engine_fixture.h"
+#include "tests/engine/engine_world.h"
 
 namespace pb::test {
 namespace {

@@ -1,7 +1,7 @@
 // Class tables and what reaches components by name: getComponent by class
 // (derived classes match), isA / findOp / findField through the base chain,
 // and sendMessage.
-#include "tests/engine/engine_fixture.h"
+#include "tests/engine/engine_world.h"
 
 namespace pb::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "platform/engine/log_sink.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/engine/engine_world.h"
 
 namespace pb::test {
 namespace {
@@ -163,12 +163,12 @@ TEST(Trace, LinesCarryTheFrameAndGameTime) {
   w.lines.clear();
   w.engine.trace().event("vibrate").field("ms", int64_t{40}).nullField("why").rawField("at", "[1,2]");
   w.engine.trace().reply().field("get", "X.y");
-  EXPECT_EQ(w.lines, (std::vector<std::string>{R"({"f":2,"t":0.016667,"ev":"vibrate","ms":40,"why":null,"at":[1,2]})",
+  EXPECT_EQ(w.raw(), (std::vector<std::string>{R"({"f":2,"t":0.016667,"ev":"vibrate","ms":40,"why":null,"at":[1,2]})",
                                                R"({"f":2,"t":0.016667,"get":"X.y"})"}));
   // Before the first frame: frame 0, t = 0 (checked on a fresh engine).
   World fresh;
   fresh.engine.trace().event("torch").field("on", true).field("level", 0.5f).field("n", 3);
-  EXPECT_EQ(fresh.lines, std::vector<std::string>{R"({"f":0,"t":0.0,"ev":"torch","on":true,"level":0.5,"n":3})"});
+  EXPECT_EQ(fresh.raw(), std::vector<std::string>{R"({"f":0,"t":0.0,"ev":"torch","on":true,"level":0.5,"n":3})"});
   // No sink: nothing is built.
   Engine quiet;
   EXPECT_FALSE(quiet.trace().enabled());

@@ -3,7 +3,7 @@
 // a destroyed target at once and never dangle.
 #include <climits>
 
-#include "tests/engine/engine_fixture.h"
+#include "tests/engine/engine_world.h"
 
 namespace pb::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/headless/alloc_count.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/engine/engine_world.h"
 
 namespace pb::test {
 namespace {

@@ -3,14 +3,14 @@
 // single-survivor pattern, unknown requests, and finding objects.
 #include <algorithm>
 
-#include "tests/engine/engine_fixture.h"
+#include "tests/engine/engine_world.h"
 
 namespace pb::test {
 namespace {
 
-int count(const std::vector<std::string>& lines, std::string_view needle) {
+int count(const std::vector<Line>& lines, std::string_view needle) {
   return static_cast<int>(
-      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(needle) != l.npos; }));
+      std::count_if(lines.begin(), lines.end(), [&](const Line& l) { return l.raw.find(needle) != l.raw.npos; }));
 }
 
 TEST(Scenes, ALoadRequestedInAFrameIsCarriedOutAtItsEnd) {

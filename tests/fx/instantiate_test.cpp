@@ -90,7 +90,7 @@ GunTemplate makeGun(Engine& e, Object* target) {
 TEST(Instantiate, CopiesTheTreeWithItsFieldsAndRemapsInnerReferences) {
   World w;
   Object& target = w.scene().createObject("Target");
-  GunTemplate t = makeGun(*w.engine, &target);
+  GunTemplate t = makeGun(w.engine, &target);
 
   Object& copy = instantiate(*t.root, w.scene(), {3, 4, 0}, {0, 0, 90});
   ASSERT_EQ(copy.childCount(), 2);
@@ -115,12 +115,12 @@ TEST(Instantiate, CopiesTheTreeWithItsFieldsAndRemapsInnerReferences) {
   EXPECT_TRUE(rig->muzzleWasMineAtWake);
   w.step(3);
   EXPECT_EQ(t.rig->awakes, 0);
-  EXPECT_EQ(w.engine->find("Muzzle"), muzzle);
+  EXPECT_EQ(w.engine.find("Muzzle"), muzzle);
 }
 
 TEST(Instantiate, TheCopyIsIndependentOfItsTemplate) {
   World w;
-  GunTemplate t = makeGun(*w.engine, nullptr);
+  GunTemplate t = makeGun(w.engine, nullptr);
   Object& copy = instantiate(*t.root, w.scene(), {}, {});
   copy.getComponent<SpriteRenderer>()->color = {0, 0, 1, 1};
   copy.getComponent<Rig>()->muzzle = nullptr;
@@ -160,7 +160,7 @@ class Place : public ::testing::TestWithParam<PlaceCase> {};
 TEST_P(Place, PutsTheRootAtTheWorldPositionAndRotation) {
   const PlaceCase& c = GetParam();
   World w;
-  GunTemplate t = makeGun(*w.engine, nullptr);
+  GunTemplate t = makeGun(w.engine, nullptr);
   Object* parent = nullptr;
   if (c.parentPosition != Vec3{} || c.parentRotation != 0) {
     parent = &w.scene().createObject("Rack");
@@ -187,13 +187,13 @@ INSTANTIATE_TEST_SUITE_P(Placement, Place,
 
 TEST(Instantiate, AComponentThatCannotBeCopiedIsLeftOutWithOneErrorLine) {
   World w;
-  Object& t = templates(*w.engine).create("Odd");
+  Object& t = templates(w.engine).create("Odd");
   t.addComponent<Unique>();
   t.addComponent<SpriteRenderer>();
   Object& copy = instantiate(t, w.scene(), {}, {});
   EXPECT_EQ(copy.getComponent<Unique>(), nullptr);
   EXPECT_NE(copy.getComponent<SpriteRenderer>(), nullptr);
-  EXPECT_EQ(w.errors.lines.size(), 1u);
+  EXPECT_EQ(w.errors(), 1);
 }
 
 TEST(Instantiate, IntoASceneBeingBuiltWakesWithTheScene) {
@@ -267,7 +267,7 @@ TEST(ObjectPool, PrewarmsGetsAndReusesCopies) {
   for (int i = 0; i < 3; ++i) EXPECT_NE(pool.get({}), nullptr);
   EXPECT_EQ(pool.size(), 5);
   EXPECT_EQ(pool.spareCount(), 0);
-  EXPECT_TRUE(f.w.errors.lines.empty());
+  EXPECT_EQ(f.w.errors(), 0);
 }
 
 TEST(ObjectPool, WarmGetAndReleaseAllocateNothing) {
@@ -296,14 +296,14 @@ TEST(ObjectPool, ReleasingAStrangerOrTwiceIsOneErrorLineEach) {
   pool.release(*a);
   Object& stranger = f.w.scene().createObject("Stranger");
   pool.release(stranger);
-  EXPECT_EQ(f.w.errors.lines.size(), 2u);
+  EXPECT_EQ(f.w.errors(), 2);
   EXPECT_TRUE(stranger.activeSelf());
   EXPECT_EQ(pool.spareCount(), 4);
 }
 
 TEST(ObjectPool, ACopiedPoolMakesItsOwnCopies) {
   PoolFixture f;
-  Object& holder = templates(*f.w.engine).create("ShellRack");
+  Object& holder = templates(f.w.engine).create("ShellRack");
   auto& rackPool = holder.addComponent<ObjectPool>();
   rackPool.source = f.pool->source;
   rackPool.prewarm = 2;

@@ -154,7 +154,7 @@ TEST(ParticleSystem, LifetimesAndSpeedsStayInTheirRanges) {
     w.step();
   }
   EXPECT_EQ(ps.particleCount(), 0);
-  EXPECT_TRUE(w.errors.lines.empty());
+  EXPECT_EQ(w.errors(), 0);
 }
 
 std::vector<Vec3> positionsAfter(uint64_t engineSeed, uint64_t fixedSeed, int frames, double dt) {
@@ -212,7 +212,7 @@ TEST(ParticleSystem, AnIndexOutsideTheParticlesIsOneErrorLine) {
   w.step();
   EXPECT_EQ(ps.sizeOf(ps.particle(2)), 0);
   EXPECT_EQ(ps.sizeOf(ps.particle(-1)), 0);
-  EXPECT_EQ(w.errors.lines.size(), 2u);
+  EXPECT_EQ(w.errors(), 2);
 }
 
 }  // namespace

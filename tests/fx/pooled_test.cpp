@@ -23,8 +23,8 @@ Object& sparkTemplate(Engine& e, const char* name = "Spark") {
 
 TEST(Pooled, SpawnPlacesACopyAsInstantiateDoesFromOnePoolPerTemplate) {
   World w;
-  Object& spark = sparkTemplate(*w.engine);
-  Object& smoke = sparkTemplate(*w.engine, "Smoke");
+  Object& spark = sparkTemplate(w.engine);
+  Object& smoke = sparkTemplate(w.engine, "Smoke");
   Object* a = spawn(spark, w.scene(), {1, 2, 0}, {0, 0, 45});
   Object* b = spawn(spark, w.scene(), {-1, 0, 0}, {});
   Object* c = spawn(smoke, w.scene(), {}, {});
@@ -43,7 +43,7 @@ TEST(Pooled, SpawnPlacesACopyAsInstantiateDoesFromOnePoolPerTemplate) {
 
 TEST(Pooled, DespawnGivesACopyBackAndDestroysAnyOtherObject) {
   World w;
-  Object& spark = sparkTemplate(*w.engine);
+  Object& spark = sparkTemplate(w.engine);
   prewarm(spark, w.scene(), 3);
   ObjectPool& pool = poolOf(spark, w.scene());
   EXPECT_EQ(pool.spareCount(), 3);
@@ -59,15 +59,15 @@ TEST(Pooled, DespawnGivesACopyBackAndDestroysAnyOtherObject) {
   Ref<Object> freshRef(&fresh);
   despawn(fresh);
   EXPECT_FALSE(freshRef.alive());
-  EXPECT_TRUE(w.errors.lines.empty());
+  EXPECT_EQ(w.errors(), 0);
 }
 
 TEST(Pooled, EachSceneMakesItsOwnPool) {
   World w;
-  Object& spark = sparkTemplate(*w.engine);
-  w.engine->registerScene("Next", [](Scene&) {});
+  Object& spark = sparkTemplate(w.engine);
+  w.engine.registerScene("Next", [](Scene&) {});
   Ref<Object> first(spawn(spark, w.scene(), {}, {}));
-  w.engine->loadScene("Next");
+  w.engine.loadScene("Next");
   w.step();
   EXPECT_FALSE(first.alive());  // gone with its scene, and its pool with it
   Object* again = spawn(spark, w.scene(), {}, {});

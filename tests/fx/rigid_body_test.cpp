@@ -26,19 +26,19 @@ RigidBody& body(World& w, float mass = 1, float gravityScale = 0) {
 TEST(Physics, StepsEveryFiftiethOfASecondOfGameTime) {
   World w;
   body(w);
-  Physics& p = physics(*w.engine);
+  Physics& p = physics(w.engine);
   const int64_t stepsAfterFrame[] = {0, 0, 1, 2, 3, 4, 5, 5, 6};
   for (int64_t expected : stepsAfterFrame) {
     w.step();
-    EXPECT_EQ(p.steps(), expected) << "frame " << w.engine->frame();
+    EXPECT_EQ(p.steps(), expected) << "frame " << w.engine.frame();
   }
   w.step(52);  // frame 61: one second of game time
   EXPECT_EQ(p.steps(), 50);
-  w.engine->setTimeScale(0);
+  w.engine.setTimeScale(0);
   w.step(30);
   EXPECT_EQ(p.steps(), 50);
   // One long frame runs at most maxStepsPerFrame steps and drops the rest.
-  w.engine->setTimeScale(1);
+  w.engine.setTimeScale(1);
   w.step(1, 1.0);
   EXPECT_EQ(p.steps(), 50 + p.maxStepsPerFrame);
   w.step(2);
@@ -139,7 +139,7 @@ TEST(RigidBody, ANonPositiveMassIgnoresForcesButFalls) {
   EXPECT_EQ(rb.velocity.x, 0);
   EXPECT_EQ(rb.angularVelocity.z, 0);
   EXPECT_LT(rb.velocity.y, 0);
-  EXPECT_EQ(w.errors.lines.size(), 1u);
+  EXPECT_EQ(w.errors(), 1);
 }
 
 TEST(RigidBody, ADisabledBodyStaysPut) {

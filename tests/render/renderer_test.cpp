@@ -86,7 +86,7 @@ std::vector<std::string> words(const DrawList& list) {
 }
 
 const DrawList& frame(World& w) {
-  Renderer& r = renderer(*w.engine);
+  Renderer& r = renderer(w.engine);
   w.step();
   return r.drawList();
 }
@@ -114,7 +114,7 @@ TEST(Renderer, PaintsCameraThenWorldBySortingOrderThenUiInHierarchyOrder) {
     sparks.play();
     worldSprite(s, "c", 0);
   });
-  w.engine->buildPersistent([](Scene& s) { worldSprite(s, "survivor", 0); });
+  w.engine.buildPersistent([](Scene& s) { worldSprite(s, "survivor", 0); });
 
   EXPECT_EQ(words(frame(w)), (std::vector<std::string>{"camera", "b", "a", "c", "survivor", "spark", "spark",
                                                         "fullFill", "icon", "'Ready'", "tex:poster"}));
@@ -216,7 +216,7 @@ TEST_P(WorldToScreen, MapsUnitsToPixels) {
     gun->object().setLocalEulerAngles({0, 0, 30});
   });
   w.devices.screen.pixels = c.screen;
-  Renderer& r = renderer(*w.engine);
+  Renderer& r = renderer(w.engine);
   r.camera.halfHeight = c.halfHeight;
   r.camera.position = c.cameraAt;
   const DrawList& list = frame(w);
@@ -245,10 +245,10 @@ TEST(Renderer, ANonPositiveHalfHeightHidesTheWorldWithOneErrorLine) {
     worldSprite(s, "a", 0);
     label(canvas(s), "Label", "Still here");
   });
-  renderer(*w.engine).camera.halfHeight = 0;
+  renderer(w.engine).camera.halfHeight = 0;
   frame(w);
   EXPECT_EQ(words(frame(w)), (std::vector<std::string>{"'Still here'"}));
-  EXPECT_EQ(w.errors.lines.size(), 1u);
+  EXPECT_EQ(w.errors(), 1);
 }
 
 // ---- the UI --------------------------------------------------------------------
@@ -370,7 +370,7 @@ TEST(Renderer, ASteadyBuildAllocatesNothing) {
     node(hud, "Rich").addComponent<RichText>().text = "<b>x</b>y";
     stretched(hud, "Feed").addComponent<RawImage>().texture = "camera";
   });
-  Renderer& r = renderer(*w.engine);
+  Renderer& r = renderer(w.engine);
   w.step(90);  // the particle count has reached its steady level
   long before = allocationCount();
   for (int i = 0; i < 60; ++i) r.build();

@@ -64,8 +64,8 @@ Object* fire(World& w, const Shot& shot, Vec3 push) {
 
 TEST(ShotLife, FliesOffTheScreenAndGoesBackToItsPool) {
   World w;
-  renderer(*w.engine);
-  Shot shot(*w.engine, 5);
+  renderer(w.engine);
+  Shot shot(w.engine, 5);
   Object* o = fire(w, shot, {0, 1000, 0});  // 20 units a second, up
   ASSERT_NE(o, nullptr);
   ObjectPool& pool = poolOf(*shot.templ, w.scene());
@@ -76,12 +76,12 @@ TEST(ShotLife, FliesOffTheScreenAndGoesBackToItsPool) {
   EXPECT_FALSE(o->activeSelf());
   EXPECT_EQ(pool.spareCount(), 1);
   EXPECT_LT(o->position().y, 7);  // it went as soon as it was out
-  EXPECT_TRUE(w.errors.lines.empty());
+  EXPECT_EQ(w.errors(), 0);
 }
 
 TEST(ShotLife, WhereItsLifeEndsItHaltsSwellsAndFadesOut) {
   World w;
-  Shot shot(*w.engine, 0.1f, 0.1f);
+  Shot shot(w.engine, 0.1f, 0.1f);
   Object* o = fire(w, shot, {100, 0, 0});
   w.step(7);  // one frame into the fade
   auto* life = o->getComponent<ShotLife>();
@@ -105,8 +105,8 @@ TEST(ShotLife, AReusedCopyLooksAndReportsLikeAFreshOne) {
   for (const Case& c : {Case{"offScreen", 5, {0, 1000, 0}}, Case{"faded", 0.1f, {0, 100, 0}}}) {
     SCOPED_TRACE(c.how);
     World w;
-    renderer(*w.engine);
-    Shot shot(*w.engine, c.lifetime);
+    renderer(w.engine);
+    Shot shot(w.engine, c.lifetime);
     Object& fresh = instantiate(*shot.templ, w.scene(), {0, -1, 0}, {0, 0, 90});
     const std::string freshShown = shown(fresh);
     fresh.destroy();
@@ -119,7 +119,7 @@ TEST(ShotLife, AReusedCopyLooksAndReportsLikeAFreshOne) {
     // Shot as the launcher shoots, inside a frame.
     Object* again = nullptr;
     std::string againShown;
-    w.engine->post([&] {
+    w.engine.post([&] {
       again = fire(w, shot, {});
       againShown = shown(*again);
     });

@@ -1,43 +1,22 @@
-// A live engine on the headless devices with one scene, stepped at 60 fps,
-// its error lines kept.
+// The test world with one scene of the test's own, loaded at once, and the
+// engine's random numbers seeded.
 #pragma once
 #include <functional>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/log_sink.h"
-#include "platform/headless/headless_devices.h"
+#include "tests/support/test_world.h"
 
 namespace pb::test {
 
-struct ErrorLines : LogSink {
-  std::vector<std::string> lines;
-  void write(std::string_view text, bool error) override {
-    if (error) lines.emplace_back(text);
-  }
-};
-
-struct World {
-  HeadlessDevices devices;
-  ErrorLines errors;
-  std::unique_ptr<Engine> engine;
-
+struct World : TestWorld {
   explicit World(std::function<void(Scene&)> build = {}, uint64_t seed = 7) {
-    Services s = devices.services(nullptr);
-    s.log = &errors;
-    engine = std::make_unique<Engine>(s);
-    engine->random().seed(seed);
-    engine->registerScene("Test", [build](Scene& scene) {
+    engine.random().seed(seed);
+    engine.registerScene("Test", [build](Scene& scene) {
       if (build) build(scene);
     });
-    engine->loadSceneNow("Test");
+    engine.loadSceneNow("Test");
   }
-  Scene& scene() { return *engine->activeScene(); }
-  void step(int frames = 1, double dt = 1.0 / 60) {
-    for (int i = 0; i < frames; ++i) engine->step(dt);
-  }
+  Scene& scene() { return *engine.activeScene(); }
+  void step(int n = 1, double dt = kFrame) { frames(n, dt); }
 };
 
 }  // namespace pb::test

@@ -169,7 +169,7 @@ TEST(TweenAnimation, AnimationOfADestroyedObjectEndsSilently) {
   EXPECT_EQ(s.listenerCalls, 0);
   s.tw().playAllForward();  // finds nothing to play
   s.run(1);
-  EXPECT_TRUE(s.log.errors.empty());
+  EXPECT_EQ(s.errors(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A small stage for tween tests: an engine with a captured log, one scene
-// with a free object, a child under a moved, scaled and turned parent, and a
+// A small stage for tween tests: the test world with one scene holding a
+// free object, a child under a moved, scaled and turned parent, and a
 // receiver of completion messages; stepped at 60 frames per second.
 #pragma once
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 
 #include "platform/engine/class_info.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log_sink.h"
 #include "platform/tween/tween.h"
+#include "tests/support/test_world.h"
 
 namespace pb::tweentest {
 
@@ -43,19 +43,9 @@ class Bystander : public ComponentOf<Bystander> {
   int* calls_;
 };
 
-class CapturedLog : public LogSink {
- public:
-  void write(std::string_view text, bool error) override {
-    if (error) errors.emplace_back(text);
-  }
-  std::vector<std::string> errors;
-};
+inline constexpr double kFrame = test::TestWorld::kFrame;
 
-inline constexpr double kFrame = 1.0 / 60;
-
-struct Stage {
-  CapturedLog log;
-  Engine engine{Services{.log = &log}};
+struct Stage : test::TestWorld {
   int listenerCalls = 0;   // both Listeners of the receiver
   int bystanderCalls = 0;
 
@@ -79,9 +69,7 @@ struct Stage {
   Object& child() { return *engine.find("Child"); }
   Object& receiver() { return *engine.find("Receiver"); }
   Tweens& tw() { return tweens(engine); }
-  void run(int frames) {
-    for (int i = 0; i < frames; ++i) engine.step(kFrame);
-  }
+  void run(int n) { frames(n); }
 };
 
 inline void expectNear(Vec3 got, Vec3 want, const std::string& what, float tolerance = 1e-3f) {

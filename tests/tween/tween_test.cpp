@@ -229,7 +229,7 @@ TEST(Tweens, NothingIsCalledForADestroyedOrStoppedTween) {
     EXPECT_EQ(s.listenerCalls, 0);
     EXPECT_EQ(s.tw().count(), 0);
     EXPECT_FALSE(t.running());
-    EXPECT_TRUE(s.log.errors.empty());
+    EXPECT_EQ(s.errors(), 0);
     if (end == End::stop) {
       EXPECT_NEAR(s.mover().position().x, 3, 1e-3) << "a stopped tween stays where it was";
     }
@@ -267,7 +267,7 @@ TEST(Tweens, NumbersOutsideTheCurvesAndLoopsAreLoggedOnceAndPlayPlainly) {
     s.run(c.frames);
     SCOPED_TRACE(static_cast<int>(c.ease));
     EXPECT_NEAR(s.mover().position().x, c.x, 1e-3);
-    EXPECT_EQ(s.log.errors.size(), 1u);
+    EXPECT_EQ(s.errors(), 1);
     if (c.frames >= 60) {
       EXPECT_FALSE(t.running());
     }

@@ -43,11 +43,11 @@ TEST_F(Fire1, EdgesFromTouchesAndTheMouse) {
   };
   for (const Case& c : cases) {
     load([](Object&) {});
-    Input& in = input(*engine);
+    Input& in = input(engine);
     int n = 0;
     for (const Frame& f : c.frames) {
-      for (const Touch& t : f.touches) dev.input.queueTouch(t);
-      dev.input.setMouse({1, 1}, f.mouseDown);
+      for (const Touch& t : f.touches) devices.input.queueTouch(t);
+      devices.input.setMouse({1, 1}, f.mouseDown);
       step();
       SCOPED_TRACE(std::string(c.name) + ", frame " + std::to_string(n++));
       EXPECT_EQ(in.button("Fire1"), f.held);
@@ -63,15 +63,15 @@ TEST_F(Fire1, EdgesFromTouchesAndTheMouse) {
 
 TEST_F(Fire1, PrimaryPointerIsTheFirstTouchElseTheMouse) {
   load([](Object&) {});
-  Input& in = input(*engine);
-  dev.input.setMouse({40, 50}, false);
+  Input& in = input(engine);
+  devices.input.setMouse({40, 50}, false);
   step();
   EXPECT_EQ(in.pointerPosition(), (Vec2{40, 50}));
-  dev.input.queueTouch({3, P::Began, {100, 200}});
-  dev.input.queueTouch({4, P::Began, {300, 400}});
+  devices.input.queueTouch({3, P::Began, {100, 200}});
+  devices.input.queueTouch({4, P::Began, {300, 400}});
   step();
   EXPECT_EQ(in.pointerPosition(), (Vec2{100, 200}));
-  dev.input.queueTouch({4, P::Moved, {310, 410}});
+  devices.input.queueTouch({4, P::Moved, {310, 410}});
   step();
   EXPECT_EQ(in.pointerPosition(), (Vec2{310, 410}));
   step();

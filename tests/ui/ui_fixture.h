@@ -1,8 +1,7 @@
-// A real engine on the headless devices with one scene built by the test:
-// a canvas (1080 x 1920 reference, Expand) and whatever the test puts in
-// it. Pointer helpers take screen pixels (origin top-left, as layout gives
-// them) and queue raw touches for the next frame; step() runs frames at
-// 60 fps.
+// The test world with one scene built by the test: a canvas (1080 x 1920
+// reference, Expand) and whatever the test puts in it. Pointer helpers take
+// screen pixels (origin top-left, as layout gives them) and queue raw
+// touches for the next frame; step() runs frames at 60 fps.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,55 +10,51 @@
 #include <string>
 
 #include "platform/engine/engine.h"
-#include "platform/headless/headless_devices.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/widgets.h"
+#include "tests/support/test_world.h"
 
 namespace pb::test {
 
-class UiFixture : public ::testing::Test {
+class UiFixture : public ::testing::Test, public TestWorld {
  protected:
-  HeadlessDevices dev;
-  std::unique_ptr<Engine> engine;
-
-  // Builds the scene (`fill` adds to the canvas), loads it and runs one frame.
+  // Builds the scene (`fill` adds to the canvas) in a fresh run, loads it
+  // and runs one frame.
   Object& load(const std::function<void(Object& canvas)>& fill, Vec2 screen = {1080, 1920}) {
-    dev.screen.pixels = screen;
-    engine = std::make_unique<Engine>(dev.services(nullptr));
-    engine->registerScene("Ui", [fill](Scene& s) {
+    devices.screen.pixels = screen;
+    restart();
+    engine.registerScene("Ui", [fill](Scene& s) {
       Object& c = s.createObject("Canvas");
       c.addComponent<Canvas>().scaleMode = Canvas::ScaleMode::Expand;
       fill(c);
     });
-    engine->loadSceneNow("Ui");
+    engine.loadSceneNow("Ui");
     step();
-    return *engine->find("Canvas");
+    return *engine.find("Canvas");
   }
 
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine->step(1.0 / 60);
-  }
+  void step(int n = 1) { frames(n); }
 
-  EventSystem& events() { return eventSystem(*engine); }
-  Vec2 screen() const { return dev.screen.pixels; }
+  EventSystem& events() { return eventSystem(engine); }
+  Vec2 screen() const { return devices.screen.pixels; }
   Object& obj(const std::string& name) {
-    Object* o = engine->find(name);
+    Object* o = engine.find(name);
     EXPECT_NE(o, nullptr) << name;
     return *o;
   }
   Vec2 centre(const std::string& name) { return screenRect(obj(name), screen()).center; }
 
   void touch(int finger, TouchPhase phase, Vec2 screenPoint) {
-    dev.input.queueTouch({finger, phase, screenToPointer(screenPoint, screen())});
+    devices.input.queueTouch({finger, phase, screenToPointer(screenPoint, screen())});
   }
   // A finger that goes down and lifts within the next frame.
   void tap(int finger, Vec2 screenPoint) {
     touch(finger, TouchPhase::Began, screenPoint);
     touch(finger, TouchPhase::Ended, screenPoint);
   }
-  void mouse(Vec2 screenPoint, bool down) { dev.input.setMouse(screenToPointer(screenPoint, screen()), down); }
+  void mouse(Vec2 screenPoint, bool down) { devices.input.setMouse(screenToPointer(screenPoint, screen()), down); }
 };
 
 // A UI object under `parent`: a rectangle of `size` whose centre is `pos`

@@ -235,7 +235,7 @@ TEST_F(FitterTest, ACameraFeedKeepsCoveringTheScreenWhenItTurns) {
   EXPECT_NEAR(portrait.size.y, 1920, 1e-2f);
   EXPECT_NEAR(portrait.size.x, 1920 * 16.0f / 9, 1e-2f);
 
-  dev.screen.pixels = {2400, 1080};
+  devices.screen.pixels = {2400, 1080};
   step();
   ScreenRect landscape = screenRect(obj("Feed"), screen());
   EXPECT_NEAR(landscape.size.x, 2400, 1e-2f);

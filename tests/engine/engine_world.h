@@ -1,7 +1,6 @@
 // Helpers of the engine suite: a component that writes every lifecycle call
-// it receives to a journal (with hooks to act inside a call), and a world
-// that owns an engine, captures its trace lines and steps frames, writing a
-// "#N" frame marker to the journal before each one.
+// it receives to a journal (with hooks to act inside a call), and the test
+// world writing a "#N" frame marker to the journal before each frame.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -13,6 +12,7 @@
 
 #include "platform/engine/class_info.h"
 #include "platform/engine/engine.h"
+#include "tests/support/test_world.h"
 
 namespace pb::test {
 
@@ -81,16 +81,14 @@ struct Recorder : System {
   std::function<std::string(Engine&)> detail;
 };
 
-struct World {
-  // Declared first: the engine's teardown may still write to them.
+struct JournalOwner {
   Journal journal;
-  std::vector<std::string> lines;
-  Engine engine;
+};
 
-  World() {
-    engine.trace().setSink([this](std::string_view l) { lines.emplace_back(l); });
-  }
-  World(const World&) = delete;
+// The test world with a journal: frames write a "#N" marker before each one.
+// The journal is in the first base so that it outlives the engine, whose
+// teardown may still write to it.
+struct World : JournalOwner, TestWorld {
 
   Probe& probe(Object& o, std::string label, bool* freed = nullptr) {
     return o.addComponent<Probe>(std::move(label), &journal, freed);
@@ -110,9 +108,7 @@ struct World {
   Journal take() { return std::exchange(journal, {}); }
   // Log lines with "level":"error" written since the last call.
   int takeErrors() {
-    int n = 0;
-    for (const auto& l : lines)
-      if (l.find("\"ev\":\"log\"") != std::string::npos && l.find("\"level\":\"error\"") != std::string::npos) ++n;
+    int n = errors();
     lines.clear();
     return n;
   }

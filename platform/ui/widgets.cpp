@@ -181,5 +181,8 @@ void PointerEvents::pointerUp() {
 void PointerEvents::pointerClick() {
   for (size_t i = 0; i < onClick.size() && alive(); ++i) onClick[i]();
 }
+void PointerEvents::pointerDrag(Vec2 screenPoint) {
+  for (size_t i = 0; i < onDrag.size() && alive(); ++i) onDrag[i](screenPoint);
+}
 
 }  // namespace pb

@@ -42,8 +42,11 @@ void installApp(Engine& engine) {
   engine.registerScene(scenes::ModeSelection, buildModeSelection);
   engine.registerScene(scenes::Game, buildGame);
   engine.registerScene(scenes::TimeBomb, buildTimeBomb);
-  for (const char* mode : {scenes::LightSaber, scenes::SciFiGun, scenes::Taser, scenes::Trimmer, scenes::GunCatalogue})
-    engine.registerScene(mode, buildPlaceholder);
+  engine.registerScene(scenes::LightSaber, buildLightSaber);
+  engine.registerScene(scenes::SciFiGun, buildPlaceholder);
+  engine.registerScene(scenes::Taser, buildTaser);
+  engine.registerScene(scenes::Trimmer, buildTrimmer);
+  engine.registerScene(scenes::GunCatalogue, buildPlaceholder);
   engine.registerScene(scenes::AdTest, buildAdTest);
 }
 

@@ -20,6 +20,9 @@ void buildPlaceholder(Scene& s);
 void buildAdTest(Scene& s);
 void buildGame(Scene& s);
 void buildTimeBomb(Scene& s);
+void buildLightSaber(Scene& s);
+void buildTaser(Scene& s);
+void buildTrimmer(Scene& s);
 // The objects of the first scene that live for the whole run (the sound
 // manager); booting straight into another scene creates them the same way.
 void addAppServices(Scene& s);

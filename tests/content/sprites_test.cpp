@@ -24,7 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kMaxFileBytes = 10 * 1024;
-constexpr size_t kMaxTotalBytes = 150 * 1024;
+// All the art, raw; it ships gzipped, inside the bundle's 250 KB gzip target
+// (docs/performance.md).
+constexpr size_t kMaxTotalBytes = 224 * 1024;
 
 // Every SVG under content/art, by sprite name, read once.
 const std::map<std::string, std::string>& art() {

@@ -1,0 +1,92 @@
+#include "scenes/gadget_kit.h"
+
+#include "ads/ad_caller.h"
+#include "explosives/flash_fade.h"
+#include "gadgets/gadget_effects.h"
+#include "platform/anim/animator.h"
+#include "platform/tween/tween_animation.h"
+
+namespace pb::gadget {
+
+std::vector<const Sprite*> numberedSprites(Engine& e, const std::string& prefix, int count) {
+  std::vector<const Sprite*> out;
+  for (int i = 0; i < count; ++i) out.push_back(kit::sprite(e, prefix + "_" + std::to_string(i)));
+  return out;
+}
+
+Object& pressArea(Object& parent, std::function<void()> down, std::function<void()> up) {
+  Image& area = kit::colorFill(parent, "PressArea", Color::clear());
+  auto& pe = area.object().addComponent<PointerEvents>();
+  pe.onDown.push_back(std::move(down));
+  pe.onUp.push_back(std::move(up));
+  return area.object();
+}
+
+BatteryDisplay batteryDisplay(Object& parent, Vec2 pos) {
+  Image& shell = kit::image(parent, "Battery", "battery_shell", pos, {300, 120});
+  shell.raycastTarget = false;
+  Image& level = kit::image(shell.object(), "BatteryLevel", "battery_level", {-14, 0}, {232, 76});
+  level.filled = true;
+  level.raycastTarget = false;
+  return {shell.object(), level.object()};
+}
+
+Object& emptyBatteryPanel(Object& canvas, std::function<void()> recharge) {
+  Object& finish = kit::fill(canvas, "Finish");
+  finish.addComponent<Image>().color = {0.02f, 0.03f, 0.06f, 0.72f};  // dims the screen, catches presses
+  kit::image(finish, "FinishPanel", "panel", {0, 60}, {820, 560}).raycastTarget = false;
+  kit::image(finish, "EmptyBattery", "battery_empty", {0, 190}, {300, 120}).raycastTarget = false;
+  kit::label(finish, "FinishTitle", "Battery empty", {0, 40}, {760, 100}, 68).bold = true;
+  kit::button(finish, "Recharge", "button", {0, -140}, {520, 160}, std::move(recharge), "Recharge");
+  finish.setActive(false);
+  return finish;
+}
+
+Button& switchButton(Object& parent, std::string name, std::string_view icon, Vec2 pos, std::function<void()> flip,
+                     bool on) {
+  Button& b = kit::button(parent, std::move(name), icon, pos, {150, 150}, std::move(flip));
+  Image& marker = kit::image(b.object(), "OffMarker", "icon_off", {0, 0}, {150, 150});
+  marker.raycastTarget = false;
+  marker.setEnabled(!on);  // shown while the switch is off
+  return b;
+}
+
+Object& flashAnimation(Object& canvas, Color color, float peak, float beat) {
+  Image& flash = kit::colorFill(canvas, "FlashAnim", color);
+  flash.raycastTarget = false;
+  flash.color.a = 0;
+  Object& o = flash.object();
+  auto& fade = o.addComponent<FlashFade>();
+  fade.peak = peak;
+  fade.seconds = beat * 0.6f;
+  auto& strobe = o.addComponent<Animator>();
+  strobe.addState("Strobe", {beat, true, {{0, "Flash"}}});
+  o.addComponent<TorchLight>();
+  o.setActive(false);
+  return o;
+}
+
+Object& shade(Object& parent, Vec2 pos, Vec2 size, Color color) {
+  Image& glow = kit::image(parent, "Shade", "glow_radial", pos, size);
+  glow.color = color;
+  glow.raycastTarget = false;
+  Image& core = kit::image(glow.object(), "ShadeCore", "glow_radial", {0, 0}, {size.x * 0.5f, size.y * 0.5f});
+  core.color = {0.9f + color.r * 0.1f, 0.9f + color.g * 0.1f, 0.9f + color.b * 0.1f, 1};
+  core.raycastTarget = false;
+  for (Object* o : {&glow.object(), &core.object()}) {
+    auto& pulse = o->addComponent<TweenAnimation>();
+    const float to = o == &glow.object() ? 1.12f : 0.85f;
+    pulse.steps = {{.kind = TweenKind::scale, .value = {to, to}, .time = 0.12f, .ease = Ease::easeInOutSine,
+                    .loop = Loop::pingPong}};
+  }
+  glow.object().setActive(false);
+  return glow.object();
+}
+
+void addAdPacing(Object& canvas) {
+  auto& pacing = canvas.addComponent<AdCaller>();
+  pacing.timeRemaining = AdCaller::kInterval;
+  pacing.timerIsRunning = true;
+}
+
+}  // namespace pb::gadget

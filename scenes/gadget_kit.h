@@ -1,0 +1,49 @@
+// The parts the three gadget screens (light saber, taser, trimmer) build
+// alike: the press area, the battery display, the empty-battery panel with
+// its recharge control, switches with off-markers, the flash animation, the
+// shade, the paced interstitials and the sprite lists they index.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "scenes/ui_kit.h"
+
+namespace pb::gadget {
+
+// The sprites named prefix_0, prefix_1, ... prefix_(count - 1).
+std::vector<const Sprite*> numberedSprites(Engine& e, const std::string& prefix, int count);
+inline constexpr int kBackgrounds = 12;
+
+// A transparent area catching presses, filling `parent` under what is
+// added after it.
+Object& pressArea(Object& parent, std::function<void()> down, std::function<void()> up);
+
+// The battery display: its shell (`root`, for the controls hidden
+// together) and the filled level image (`level`, the model's `battery`).
+struct BatteryDisplay {
+  Object& root;
+  Object& level;
+};
+BatteryDisplay batteryDisplay(Object& parent, Vec2 pos);
+
+// The empty-battery panel, hidden, with its recharge control.
+Object& emptyBatteryPanel(Object& canvas, std::function<void()> recharge);
+
+// A switch: a round icon button whose first child is its off-marker,
+// shown while the switch is off.
+Button& switchButton(Object& parent, std::string name, std::string_view icon, Vec2 pos, std::function<void()> flip,
+                     bool on);
+
+// The flash animation, hidden: a full-screen flash of `color` lit at every
+// beat and fading out, with the torch on while it shows.
+Object& flashAnimation(Object& canvas, Color color, float peak, float beat);
+
+// The shade, hidden: a glow of `color` and a brighter core inside it, both
+// pulsing gently.
+Object& shade(Object& parent, Vec2 pos, Vec2 size, Color color);
+
+// The screen's own interstitial pacing: the first paced ad after 15 s.
+void addAdPacing(Object& canvas);
+
+}  // namespace pb::gadget

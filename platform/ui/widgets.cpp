@@ -31,6 +31,7 @@ void Image::describe(JsonWriter& w) const {
   else w.null();
   writeColor(w, color);
   w.key("fill").value(fill_);
+  if (!enabled()) w.key("enabled").value(false);  // switched off: not drawn
 }
 
 PB_CLASS(RawImage) {

@@ -83,6 +83,17 @@ Object& shade(Object& parent, Vec2 pos, Vec2 size, Color color) {
   return glow.object();
 }
 
+Object& hint(Object& parent, std::string text, Vec2 pos) {
+  // On a dark pill, readable on any background.
+  Image& pill = kit::image(parent, "Hint", "switch_tray", pos, {340, 96});
+  pill.raycastTarget = false;
+  pill.color.a = 0.8f;
+  Text& t = kit::label(pill.object(), "HintText", std::move(text), {0, 2}, {310, 80}, 42);
+  t.color = {1, 1, 1, 0.9f};
+  t.raycastTarget = false;
+  return pill.object();
+}
+
 void addAdPacing(Object& canvas) {
   auto& pacing = canvas.addComponent<AdCaller>();
   pacing.timeRemaining = AdCaller::kInterval;

@@ -43,6 +43,9 @@ Object& flashAnimation(Object& canvas, Color color, float peak, float beat);
 // pulsing gently.
 Object& shade(Object& parent, Vec2 pos, Vec2 size, Color color);
 
+// What to do, in small type beside the gadget.
+Object& hint(Object& parent, std::string text, Vec2 pos);
+
 // The screen's own interstitial pacing: the first paced ad after 15 s.
 void addAdPacing(Object& canvas);
 

@@ -151,9 +151,7 @@ void buildLightSaber(Scene& s) {
   // The battery, the hint and the controls.
   gadget::BatteryDisplay battery = gadget::batteryDisplay(ui, {0, 690});
   saber.battery = Ref<Object>(&battery.level);
-  Text& hint = kit::label(ui, "Hint", "Hold to ignite", {260, -560}, {420, 80}, 44);
-  hint.color = {1, 1, 1, 0.7f};
-  hint.raycastTarget = false;
+  Object& hint = gadget::hint(ui, "Hold to ignite", {280, -560});
   Button& back = kit::backButton(ui, bind(saber, &LightSaber::OnBackGamePlay));
   Button& paletteButton =
       kit::cornerButton(ui, "PaletteButton", "icon_palette", kit::Corner::TopRight, 1, bind(saber, &LightSaber::ColorHide));
@@ -161,7 +159,7 @@ void buildLightSaber(Scene& s) {
                                                bind(saber, &LightSaber::BackgroundChange));
   kit::cornerButton(ui, "HideButton", "icon_eye", kit::Corner::TopRight, 0, bind(saber, &LightSaber::hideUI));
   saber.UI = {kit::ref(back), kit::ref(paletteButton), kit::ref(backgroundButton), Ref<Object>(&battery.root),
-              kit::ref(hint)};
+              Ref<Object>(&hint)};
 
   saber.finish = Ref<Object>(&gadget::emptyBatteryPanel(ui, bind(saber, &LightSaber::Charge)));
 }

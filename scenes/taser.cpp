@@ -110,13 +110,14 @@ void buildTaser(Scene& s) {
                                          bind(taser, &Teaser::VibrateControll), taser.refVibrate);
   gadget::BatteryDisplay battery = gadget::batteryDisplay(ui, {0, 690});
   taser.battery = Ref<Object>(&battery.level);
+  Object& hint = gadget::hint(ui, "Hold to zap", {320, -490});
   Button& back = kit::backButton(ui, bind(taser, &Teaser::OnBackGamePlay));
   Button& panelButton =
       kit::cornerButton(ui, "PanelButton", "icon_panel", kit::Corner::TopRight, 1, bind(taser, &Teaser::ColorHide));
   kit::cornerButton(ui, "HideButton", "icon_eye", kit::Corner::TopRight, 0, bind(taser, &Teaser::hideUI));
   // Entries 2, 4 and 5 are the flash, sound and vibration switches.
   taser.UI = {kit::ref(back),  kit::ref(panelButton), kit::ref(flash),   Ref<Object>(&meter.object()),
-              kit::ref(sound), kit::ref(vibrate),     Ref<Object>(&battery.root)};
+              kit::ref(sound), kit::ref(vibrate),     Ref<Object>(&battery.root), Ref<Object>(&hint)};
 
   taser.finish = Ref<Object>(&gadget::emptyBatteryPanel(ui, bind(taser, &Teaser::Charge)));
 }

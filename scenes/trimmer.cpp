@@ -69,6 +69,7 @@ void buildTrimmer(Scene& s) {
                                          bind(trimmer, &Trimmer::VibrateControll), trimmer.refVibrate);
   gadget::BatteryDisplay battery = gadget::batteryDisplay(ui, {0, 690});
   trimmer.battery = Ref<Object>(&battery.level);
+  Object& hint = gadget::hint(ui, "Hold to trim", {320, -490});
   Button& back = kit::backButton(ui, bind(trimmer, &Trimmer::OnBackGamePlay));
   Button& panelButton =
       kit::cornerButton(ui, "PanelButton", "icon_panel", kit::Corner::TopRight, 1, bind(trimmer, &Trimmer::ColorHide));
@@ -77,7 +78,7 @@ void buildTrimmer(Scene& s) {
   kit::cornerButton(ui, "HideButton", "icon_eye", kit::Corner::TopRight, 0, bind(trimmer, &Trimmer::hideUI));
   // Entries 2, 4 and 5 are the flash, sound and vibration switches.
   trimmer.UI = {kit::ref(back),  kit::ref(panelButton), kit::ref(flash),           kit::ref(backgroundButton),
-                kit::ref(sound), kit::ref(vibrate),     Ref<Object>(&battery.root)};
+                kit::ref(sound), kit::ref(vibrate),     Ref<Object>(&battery.root), Ref<Object>(&hint)};
 
   trimmer.finish = Ref<Object>(&gadget::emptyBatteryPanel(ui, bind(trimmer, &Trimmer::Charge)));
 }

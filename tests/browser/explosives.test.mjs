@@ -2,7 +2,7 @@
 // explodes into a cracked screen, a grenade goes off when tapped.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, openApp, run, sceneLoad, screen, shot, shutdown, tapOn, waitForEvent } from './harness.mjs';
+import { launch, openApp, pickVariant, run, screen, shot, shutdown, tapOn, waitForEvent } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -10,21 +10,7 @@ after(async () => { await shutdown(browser); });
 
 const oneShot = (clip) => (e) => e.ev === 'sound.oneshot' && e.clip === clip;
 
-// From the mode list, by real taps: a tile, then a variant of its sub-menu.
-async function pick(app, tile, variant) {
-  await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
-  await tapOn(app.page, (r) => r.sprite === tile, tile);
-  // The sub-menu opens (with its select sound) under the loading overlay; wait for it to go.
-  await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'select');
-  await app.page.waitForFunction(
-    () => !window.prankbox.screen().some((r) => r.kind === 'text' && r.text === 'Loading'),
-    null,
-    { timeout: 6000 },
-  );
-  await tapOn(app.page, (r) => r.kind === 'text' && r.text === variant, variant);
-  await waitForEvent(app, sceneLoad('GamePlay_Timerbomb'));
-  await app.page.waitForTimeout(150);
-}
+const pick = (app, tile, variant) => pickVariant(app, tile, variant, 'GamePlay_Timerbomb');
 
 describe('time bomb', () => {
   test('counts down, explodes with its sound and cracks the screen', async () => {

@@ -128,6 +128,33 @@ export async function tapOn(page, pred, what) {
   return rec;
 }
 
+// From the mode list, by real taps: a mode's tile, then a variant of its
+// sub-menu (once its loading overlay has gone); waits for the mode's scene.
+export async function pickVariant(app, tile, variant, scene) {
+  await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
+  await tapOn(app.page, (r) => r.sprite === tile, tile);
+  await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'select');
+  await app.page.waitForFunction(
+    () => !window.prankbox.screen().some((r) => r.kind === 'text' && r.text === 'Loading'),
+    null,
+    { timeout: 6000 },
+  );
+  await tapOn(app.page, (r) => r.kind === 'text' && r.text === variant, variant);
+  await waitForEvent(app, sceneLoad(scene));
+  await app.page.waitForTimeout(150);
+}
+
+// A finger that goes down at (x, y) and stays until the returned function
+// lifts it (a real touch, through the browser's input pipeline).
+export async function touchHold(page, x, y) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  return async () => {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+  };
+}
+
 export async function shot(page, name) {
   fs.mkdirSync(artifacts, { recursive: true });
   const file = path.join(artifacts, name);

@@ -3,6 +3,8 @@
 #include "ads/ad_caller.h"
 #include "explosives/flash_fade.h"
 #include "gadgets/gadget_effects.h"
+#include "gadgets/switched_gadget.h"
+#include "platform/engine/bind.h"
 #include "platform/anim/animator.h"
 #include "platform/tween/tween_animation.h"
 
@@ -42,6 +44,7 @@ Object& emptyBatteryPanel(Object& canvas, std::function<void()> recharge) {
   return finish;
 }
 
+namespace {
 Button& switchButton(Object& parent, std::string name, std::string_view icon, Vec2 pos, std::function<void()> flip,
                      bool on) {
   Button& b = kit::button(parent, std::move(name), icon, pos, {150, 150}, std::move(flip));
@@ -49,6 +52,27 @@ Button& switchButton(Object& parent, std::string name, std::string_view icon, Ve
   marker.raycastTarget = false;
   marker.setEnabled(!on);  // shown while the switch is off
   return b;
+}
+}  // namespace
+
+Switches switchTray(Object& canvas, SwitchedGadget& g) {
+  Image& tray = kit::image(canvas, "SwitchTray", "switch_tray", {0, -680}, {640, 200});
+  g.colorPalette = kit::ref(tray);
+  Object& t = tray.object();
+  return {switchButton(t, "FlashSwitch", "icon_flash", {-200, 0}, bind(g, &SwitchedGadget::FlashControll), g.refFlash),
+          switchButton(t, "SoundSwitch", "icon_sound", {0, 0}, bind(g, &SwitchedGadget::SoundControll), g.refSound),
+          switchButton(t, "VibrateSwitch", "icon_haptic", {200, 0}, bind(g, &SwitchedGadget::VibrateControll),
+                       g.refVibrate)};
+}
+
+Controls controls(Object& canvas, GadgetScreen& g, std::string_view panelIcon) {
+  BatteryDisplay battery = batteryDisplay(canvas, {0, 690});
+  g.battery = Ref<Object>(&battery.level);
+  Button& back = kit::backButton(canvas, bind(g, &GadgetScreen::OnBackGamePlay));
+  Button& panel =
+      kit::cornerButton(canvas, "PanelButton", panelIcon, kit::Corner::TopRight, 1, bind(g, &GadgetScreen::ColorHide));
+  kit::cornerButton(canvas, "HideButton", "icon_eye", kit::Corner::TopRight, 0, bind(g, &GadgetScreen::hideUI));
+  return {battery, back, panel};
 }
 
 Object& flashAnimation(Object& canvas, Color color, float peak, float beat) {

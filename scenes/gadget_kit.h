@@ -9,6 +9,11 @@
 
 #include "scenes/ui_kit.h"
 
+namespace pb {
+class GadgetScreen;
+class SwitchedGadget;
+}  // namespace pb
+
 namespace pb::gadget {
 
 // The sprites named prefix_0, prefix_1, ... prefix_(count - 1).
@@ -30,10 +35,23 @@ BatteryDisplay batteryDisplay(Object& parent, Vec2 pos);
 // The empty-battery panel, hidden, with its recharge control.
 Object& emptyBatteryPanel(Object& canvas, std::function<void()> recharge);
 
-// A switch: a round icon button whose first child is its off-marker,
-// shown while the switch is off.
-Button& switchButton(Object& parent, std::string name, std::string_view icon, Vec2 pos, std::function<void()> flip,
-                     bool on);
+// The tray of the flash, sound and vibration switches (the panel the panel
+// toggle hides). Each switch is a round icon button whose first child is its
+// off-marker, shown while the switch is off.
+struct Switches {
+  Button &flash, &sound, &vibrate;
+};
+Switches switchTray(Object& canvas, SwitchedGadget& gadget);
+
+// The controls every gadget screen has: the battery display (the model's
+// `battery`), the back control, the panel toggle (`panelIcon`) and the
+// control that hides and shows the others.
+struct Controls {
+  BatteryDisplay battery;
+  Button& back;
+  Button& panel;
+};
+Controls controls(Object& canvas, GadgetScreen& gadget, std::string_view panelIcon);
 
 // The flash animation, hidden: a full-screen flash of `color` lit at every
 // beat and fading out, with the torch on while it shows.

@@ -148,18 +148,13 @@ void buildLightSaber(Scene& s) {
   palette.colorToPick3 = kit::ref(room);
   palette.colorToPick4 = Ref<Object>(&sparks);
 
-  // The battery, the hint and the controls.
-  gadget::BatteryDisplay battery = gadget::batteryDisplay(ui, {0, 690});
-  saber.battery = Ref<Object>(&battery.level);
-  Object& hint = gadget::hint(ui, "Hold to ignite", {280, -560});
-  Button& back = kit::backButton(ui, bind(saber, &LightSaber::OnBackGamePlay));
-  Button& paletteButton =
-      kit::cornerButton(ui, "PaletteButton", "icon_palette", kit::Corner::TopRight, 1, bind(saber, &LightSaber::ColorHide));
+  // The battery, the controls and the hint.
+  gadget::Controls controls = gadget::controls(ui, saber, "icon_palette");
   Button& backgroundButton = kit::cornerButton(ui, "BackgroundButton", "icon_background", kit::Corner::TopRight, 2,
                                                bind(saber, &LightSaber::BackgroundChange));
-  kit::cornerButton(ui, "HideButton", "icon_eye", kit::Corner::TopRight, 0, bind(saber, &LightSaber::hideUI));
-  saber.UI = {kit::ref(back), kit::ref(paletteButton), kit::ref(backgroundButton), Ref<Object>(&battery.root),
-              Ref<Object>(&hint)};
+  Object& hint = gadget::hint(ui, "Hold to ignite", {280, -560});
+  saber.UI = {kit::ref(controls.back), kit::ref(controls.panel), kit::ref(backgroundButton),
+              Ref<Object>(&controls.battery.root), Ref<Object>(&hint)};
 
   saber.finish = Ref<Object>(&gadget::emptyBatteryPanel(ui, bind(saber, &LightSaber::Charge)));
 }

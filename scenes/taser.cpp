@@ -99,25 +99,14 @@ void buildTaser(Scene& s) {
 
   taser.refFlashanim = Ref<Object>(&gadget::flashAnimation(ui, {0.78f, 0.9f, 1, 1}, 0.45f, 0.36f));
 
-  // The switch tray (the panel the panel toggle hides) and the controls.
-  Image& tray = kit::image(ui, "SwitchTray", "switch_tray", {0, -680}, {640, 200});
-  taser.colorPalette = kit::ref(tray);
-  Button& flash = gadget::switchButton(tray.object(), "FlashSwitch", "icon_flash", {-200, 0},
-                                       bind(taser, &Teaser::FlashControll), taser.refFlash);
-  Button& sound = gadget::switchButton(tray.object(), "SoundSwitch", "icon_sound", {0, 0},
-                                       bind(taser, &Teaser::SoundControll), taser.refSound);
-  Button& vibrate = gadget::switchButton(tray.object(), "VibrateSwitch", "icon_haptic", {200, 0},
-                                         bind(taser, &Teaser::VibrateControll), taser.refVibrate);
-  gadget::BatteryDisplay battery = gadget::batteryDisplay(ui, {0, 690});
-  taser.battery = Ref<Object>(&battery.level);
+  // The switch tray and the controls; entries 2, 4 and 5 of UI are the
+  // flash, sound and vibration switches.
+  gadget::Switches switches = gadget::switchTray(ui, taser);
+  gadget::Controls controls = gadget::controls(ui, taser, "icon_panel");
   Object& hint = gadget::hint(ui, "Hold to zap", {320, -490});
-  Button& back = kit::backButton(ui, bind(taser, &Teaser::OnBackGamePlay));
-  Button& panelButton =
-      kit::cornerButton(ui, "PanelButton", "icon_panel", kit::Corner::TopRight, 1, bind(taser, &Teaser::ColorHide));
-  kit::cornerButton(ui, "HideButton", "icon_eye", kit::Corner::TopRight, 0, bind(taser, &Teaser::hideUI));
-  // Entries 2, 4 and 5 are the flash, sound and vibration switches.
-  taser.UI = {kit::ref(back),  kit::ref(panelButton), kit::ref(flash),   Ref<Object>(&meter.object()),
-              kit::ref(sound), kit::ref(vibrate),     Ref<Object>(&battery.root), Ref<Object>(&hint)};
+  taser.UI = {kit::ref(controls.back),      kit::ref(controls.panel),   kit::ref(switches.flash),
+              Ref<Object>(&meter.object()), kit::ref(switches.sound),   kit::ref(switches.vibrate),
+              Ref<Object>(&controls.battery.root), Ref<Object>(&hint)};
 
   taser.finish = Ref<Object>(&gadget::emptyBatteryPanel(ui, bind(taser, &Teaser::Charge)));
 }

@@ -59,26 +59,16 @@ void buildTrimmer(Scene& s) {
 
   trimmer.refFlashAnim = Ref<Object>(&gadget::flashAnimation(ui, Color::white(), 0.3f, 0.5f));
 
-  Image& tray = kit::image(ui, "SwitchTray", "switch_tray", {0, -680}, {640, 200});
-  trimmer.colorPalette = kit::ref(tray);
-  Button& flash = gadget::switchButton(tray.object(), "FlashSwitch", "icon_flash", {-200, 0},
-                                       bind(trimmer, &Trimmer::FlashControll), trimmer.refFlash);
-  Button& sound = gadget::switchButton(tray.object(), "SoundSwitch", "icon_sound", {0, 0},
-                                       bind(trimmer, &Trimmer::SoundControll), trimmer.refSound);
-  Button& vibrate = gadget::switchButton(tray.object(), "VibrateSwitch", "icon_haptic", {200, 0},
-                                         bind(trimmer, &Trimmer::VibrateControll), trimmer.refVibrate);
-  gadget::BatteryDisplay battery = gadget::batteryDisplay(ui, {0, 690});
-  trimmer.battery = Ref<Object>(&battery.level);
-  Object& hint = gadget::hint(ui, "Hold to trim", {320, -490});
-  Button& back = kit::backButton(ui, bind(trimmer, &Trimmer::OnBackGamePlay));
-  Button& panelButton =
-      kit::cornerButton(ui, "PanelButton", "icon_panel", kit::Corner::TopRight, 1, bind(trimmer, &Trimmer::ColorHide));
+  // The switch tray and the controls; entries 2, 4 and 5 of UI are the
+  // flash, sound and vibration switches.
+  gadget::Switches switches = gadget::switchTray(ui, trimmer);
+  gadget::Controls controls = gadget::controls(ui, trimmer, "icon_panel");
   Button& backgroundButton = kit::cornerButton(ui, "BackgroundButton", "icon_background", kit::Corner::TopRight, 2,
                                                bind(trimmer, &Trimmer::BackgroundChange));
-  kit::cornerButton(ui, "HideButton", "icon_eye", kit::Corner::TopRight, 0, bind(trimmer, &Trimmer::hideUI));
-  // Entries 2, 4 and 5 are the flash, sound and vibration switches.
-  trimmer.UI = {kit::ref(back),  kit::ref(panelButton), kit::ref(flash),           kit::ref(backgroundButton),
-                kit::ref(sound), kit::ref(vibrate),     Ref<Object>(&battery.root), Ref<Object>(&hint)};
+  Object& hint = gadget::hint(ui, "Hold to trim", {320, -490});
+  trimmer.UI = {kit::ref(controls.back),  kit::ref(controls.panel),   kit::ref(switches.flash),
+                kit::ref(backgroundButton), kit::ref(switches.sound), kit::ref(switches.vibrate),
+                Ref<Object>(&controls.battery.root), Ref<Object>(&hint)};
 
   trimmer.finish = Ref<Object>(&gadget::emptyBatteryPanel(ui, bind(trimmer, &Trimmer::Charge)));
 }

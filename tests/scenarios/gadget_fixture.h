@@ -17,12 +17,13 @@ struct Gadget {
   const char* cls;     // its controller
   const char* bar;     // the object of its bar's first image; nullptr: no bar
   bool deadFlag;       // has workingStopOnBetteryDie and a press area that hides
+  const char* backgrounds;  // its backgrounds' sprites, prefix_0 to prefix_11; nullptr: none
   friend void PrintTo(const Gadget& g, std::ostream* os) { *os << g.name; }
 };
 
-inline constexpr Gadget kSaber{"saber", "SelectLightSaber", "LightSaber", "BladeCore", false};
-inline constexpr Gadget kTaser{"taser", "SelectTeaser", "Teaser", "ChargeFill", true};
-inline constexpr Gadget kTrimmer{"trimmer", "SelectTrimmer", "Trimmer", nullptr, true};
+inline constexpr Gadget kSaber{"saber", "SelectLightSaber", "LightSaber", "BladeCore", false, "saber_bg"};
+inline constexpr Gadget kTaser{"taser", "SelectTeaser", "Teaser", "ChargeFill", true, nullptr};
+inline constexpr Gadget kTrimmer{"trimmer", "SelectTrimmer", "Trimmer", nullptr, true, "trimmer_bg"};
 
 // The hub picks variant `n` of the gadget; its screen has run two frames.
 inline std::string open(const Gadget& g, int n = 0) {
@@ -55,6 +56,15 @@ inline std::string held(int frames, std::initializer_list<int> fingers) {
 }
 
 inline double number(const std::string& json) { return std::strtod(json.c_str(), nullptr); }
+
+// What the n-th `show` of a target said: active, and its colour's alpha.
+inline bool active(const Result& r, const std::string& target, int n = 0) {
+  return r.shown(target, n)->str("active") == "true";
+}
+inline double alpha(const Result& r, const std::string& target) {
+  std::string c = r.shown(target)->fields.at("color");
+  return number(c.substr(c.rfind(',') + 1));
+}
 
 // A member of the gadget's controller, as `get` names it.
 inline std::string member(const Gadget& g, const char* m) { return std::string(g.cls) + "." + m; }

@@ -1,6 +1,7 @@
 // What the three gadget screens share: the panel toggle, hiding the
-// controls (with paced interstitials), the way back, and the flash, sound
-// and vibration switches of the taser and the trimmer.
+// controls (with paced interstitials), the way back, the backgrounds of the
+// saber and the trimmer, and the flash, sound and vibration switches of the
+// taser and the trimmer.
 #include <map>
 
 #include "tests/scenarios/gadget_fixture.h"
@@ -50,6 +51,22 @@ TEST_P(GadgetScreen, BackLoadsTheHubTurnsTheTorchOffAndAsksForAnInterstitial) {
 
 std::string nameOf(const ::testing::TestParamInfo<Gadget>& i) { return i.param.name; }
 INSTANTIATE_TEST_SUITE_P(Gadgets, GadgetScreen, ::testing::Values(kSaber, kTaser, kTrimmer), nameOf);
+
+// The saber and the trimmer: backgrounds 1 to 11 in turn, then 1 again (the
+// one the screen opens with, 0, never comes back).
+class Backgrounds : public GadgetScreen {};
+
+TEST_P(Backgrounds, TwelvePressesShowOneToElevenThenOne) {
+  std::string script = open(g);
+  for (int i = 0; i < 12; ++i) script += "click BackgroundButton\nshow Background\n";
+  Result r = runScript(script);
+  ASSERT_TRUE(r.ok) << r.error;
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(r.shown("Background", i)->str("sprite"), std::string(g.backgrounds) + "_" + std::to_string(i < 11 ? i + 1 : 1));
+  EXPECT_EQ(r.events("sound.oneshot", "clip", "click").size(), 12u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gadgets, Backgrounds, ::testing::Values(kSaber, kTrimmer), nameOf);
 
 // ---- the switches of the taser and the trimmer ----------------------------------
 

@@ -1,5 +1,5 @@
 // The light saber as a user meets it: ignition, hum and retraction, swings,
-// backgrounds, and the colour palette reaching every part of the blade.
+// and the colour palette reaching every part of the blade.
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -76,16 +76,6 @@ TEST(LightSaber, ATouchThatBeginsInASwingPlaysItsSwingSoundsOnceTheBarIsFull) {
     for (const Line& off : r.events("channel.stop", "channel", "laserIdle")) cut |= off.frame() == hum->frame();
     EXPECT_EQ(cut, c.first > 0);
   }
-}
-
-TEST(LightSaber, TwelveBackgroundPressesShowOneToElevenThenOne) {
-  std::string script = open(kSaber);
-  for (int i = 0; i < 12; ++i) script += "click BackgroundButton\nshow Background\n";
-  Result r = runScript(script);
-  ASSERT_TRUE(r.ok) << r.error;
-  for (int i = 0; i < 12; ++i)
-    EXPECT_EQ(r.shown("Background", i)->str("sprite"), "saber_bg_" + std::to_string(i < 11 ? i + 1 : 1));
-  EXPECT_EQ(r.events("sound.oneshot", "clip", "click").size(), 12u);
 }
 
 class SaberColours : public ::testing::Test {

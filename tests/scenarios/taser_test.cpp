@@ -7,11 +7,6 @@
 namespace pb::test {
 namespace {
 
-bool active(const Result& r, const char* target, int n = 0) { return r.shown(target, n)->str("active") == "true"; }
-double alpha(const Result& r, const char* target) {
-  std::string c = r.shown(target)->fields.at("color");
-  return number(c.substr(c.rfind(',') + 1));
-}
 
 TEST(Taser, ThePressShowsTheChosenTasersSparksTheShadeAndTheFlashAndCrackles) {
   Result r = runScript(open(kTaser, 2) + "show Taser\ndown PressArea\nframes 5\nshow Sparks_2\nshow Sparks_0\nshow Shade\n" +

@@ -1,5 +1,5 @@
 // The trimmer: its pictures, its vibration at every pass of the battery
-// model, a press with a dead battery, and its backgrounds.
+// model, and a press with a dead battery.
 #include <map>
 
 #include "tests/scenarios/gadget_fixture.h"
@@ -7,11 +7,6 @@
 namespace pb::test {
 namespace {
 
-bool active(const Result& r, const char* target, int n = 0) { return r.shown(target, n)->str("active") == "true"; }
-double alpha(const Result& r, const char* target) {
-  std::string c = r.shown(target)->fields.at("color");
-  return number(c.substr(c.rfind(',') + 1));
-}
 std::map<long, int> vibrationsPerFrame(const Result& r) {
   std::map<long, int> n;
   for (const Line& v : r.events("vibrate")) ++n[v.frame()];
@@ -96,15 +91,6 @@ TEST(Trimmer, APressWithADeadBatteryShowsNothingYetVibratesUntilTheEmptyStepsRun
   for (const Line& l : r.lines)
     if (l.frame() >= deadPress && (l.ev() == "channel.start" || l.str("on") == "true"))
       ADD_FAILURE() << "the dead trimmer did " << l.raw;
-}
-
-TEST(Trimmer, TwelveBackgroundPressesShowOneToElevenThenOne) {
-  std::string script = open(kTrimmer);
-  for (int i = 0; i < 12; ++i) script += "click BackgroundButton\nshow Background\n";
-  Result r = runScript(script);
-  ASSERT_TRUE(r.ok) << r.error;
-  for (int i = 0; i < 12; ++i)
-    EXPECT_EQ(r.shown("Background", i)->str("sprite"), "trimmer_bg_" + std::to_string(i < 11 ? i + 1 : 1));
 }
 
 }  // namespace

@@ -129,6 +129,9 @@ void buildLightSaber(Scene& s) {
   Image& flare = glowFollowingBar(ui, "EmitterFlare", {kHiltAt.x, kEmitterY + 10}, {260, 200}, core, 0.95f);
   Image& room = glowFollowingBar(lights, "RoomLight", {0, 60}, {1500, 2200}, core, 0.38f);
 
+  // The empty-battery panel dims the gadget; the controls stay usable over it.
+  saber.finish = Ref<Object>(&gadget::emptyBatteryPanel(ui, bind(saber, &LightSaber::Charge)));
+
   // The colour palette and the five targets it colours.
   Object& panel = kit::node(ui, "ColorPalette", {-355, 40}, {340, 1000});
   ColorPicker& picker = addPalette(panel);
@@ -155,8 +158,6 @@ void buildLightSaber(Scene& s) {
   Object& hint = gadget::hint(ui, "Hold to ignite", {280, -560});
   saber.UI = {kit::ref(controls.back), kit::ref(controls.panel), kit::ref(backgroundButton),
               Ref<Object>(&controls.battery.root), Ref<Object>(&hint)};
-
-  saber.finish = Ref<Object>(&gadget::emptyBatteryPanel(ui, bind(saber, &LightSaber::Charge)));
 }
 
 }  // namespace pb

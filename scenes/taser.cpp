@@ -99,6 +99,9 @@ void buildTaser(Scene& s) {
 
   taser.refFlashanim = Ref<Object>(&gadget::flashAnimation(ui, {0.78f, 0.9f, 1, 1}, 0.45f, 0.36f));
 
+  // The empty-battery panel dims the gadget; the controls stay usable over it.
+  taser.finish = Ref<Object>(&gadget::emptyBatteryPanel(ui, bind(taser, &Teaser::Charge)));
+
   // The switch tray and the controls; entries 2, 4 and 5 of UI are the
   // flash, sound and vibration switches.
   gadget::Switches switches = gadget::switchTray(ui, taser);
@@ -107,8 +110,6 @@ void buildTaser(Scene& s) {
   taser.UI = {kit::ref(controls.back),      kit::ref(controls.panel),   kit::ref(switches.flash),
               Ref<Object>(&meter.object()), kit::ref(switches.sound),   kit::ref(switches.vibrate),
               Ref<Object>(&controls.battery.root), Ref<Object>(&hint)};
-
-  taser.finish = Ref<Object>(&gadget::emptyBatteryPanel(ui, bind(taser, &Teaser::Charge)));
 }
 
 }  // namespace pb

@@ -59,6 +59,9 @@ void buildTrimmer(Scene& s) {
 
   trimmer.refFlashAnim = Ref<Object>(&gadget::flashAnimation(ui, Color::white(), 0.3f, 0.5f));
 
+  // The empty-battery panel dims the gadget; the controls stay usable over it.
+  trimmer.finish = Ref<Object>(&gadget::emptyBatteryPanel(ui, bind(trimmer, &Trimmer::Charge)));
+
   // The switch tray and the controls; entries 2, 4 and 5 of UI are the
   // flash, sound and vibration switches.
   gadget::Switches switches = gadget::switchTray(ui, trimmer);
@@ -69,8 +72,6 @@ void buildTrimmer(Scene& s) {
   trimmer.UI = {kit::ref(controls.back),  kit::ref(controls.panel),   kit::ref(switches.flash),
                 kit::ref(backgroundButton), kit::ref(switches.sound), kit::ref(switches.vibrate),
                 Ref<Object>(&controls.battery.root), Ref<Object>(&hint)};
-
-  trimmer.finish = Ref<Object>(&gadget::emptyBatteryPanel(ui, bind(trimmer, &Trimmer::Charge)));
 }
 
 }  // namespace pb

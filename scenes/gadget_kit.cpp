@@ -4,8 +4,8 @@
 #include "explosives/flash_fade.h"
 #include "gadgets/gadget_effects.h"
 #include "gadgets/switched_gadget.h"
-#include "platform/engine/bind.h"
 #include "platform/anim/animator.h"
+#include "platform/engine/bind.h"
 #include "platform/tween/tween_animation.h"
 
 namespace pb::gadget {

@@ -145,7 +145,9 @@ void buildLightSaber(Scene& s) {
   target(room.object(), picker);
   ColorTarget& sparkTarget = target(sparks, picker);
   sparkTarget.whiten = 0.5f;
-  sparkTarget.onRecolor.push_back([&ps](Color c) { ps.setStartColor({c.r, c.g, c.b, 1}); });
+  sparkTarget.onRecolor.push_back([sys = Ref<ParticleSystem>(&ps)](Color c) {
+    if (ParticleSystem* p = sys.get()) p->setStartColor({c.r, c.g, c.b, 1});
+  });
   palette.colorToPick1 = kit::ref(glow);
   palette.colorToPick2 = kit::ref(flare);
   palette.colorToPick3 = kit::ref(room);

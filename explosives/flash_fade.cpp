@@ -2,9 +2,11 @@
 
 namespace pb {
 
-PB_CLASS(FlashFade) { return b.PB_FIELDS(seconds); }
+PB_CLASS(FlashFade) { return b.PB_OPS(Flash).PB_FIELDS(seconds); }
 
-void FlashFade::onEnable() {
+void FlashFade::onEnable() { Flash(); }
+
+void FlashFade::Flash() {
   left_ = seconds;
   if (Image* img = object().getComponent<Image>()) img->color.a = peak;
 }

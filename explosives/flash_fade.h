@@ -1,5 +1,6 @@
-// A full-screen flash that fades out: each time its object is shown, its
-// image starts opaque and fades to transparent over `seconds` of game time.
+// A full-screen flash that fades out: each time its object is shown, and at
+// every Flash (an animation event of a strobe), its image starts at `peak`
+// and fades to transparent over `seconds` of game time.
 #pragma once
 #include "platform/ui/widgets.h"
 
@@ -10,6 +11,7 @@ class FlashFade : public ComponentOf<FlashFade> {
   static const ClassInfo& info();
   float seconds = 0.35f;
   float peak = 1;
+  void Flash();
 
  protected:
   void onEnable() override;

@@ -42,9 +42,10 @@ void installApp(Engine& engine) {
   engine.registerScene(scenes::ModeSelection, buildModeSelection);
   engine.registerScene(scenes::Game, buildGame);
   engine.registerScene(scenes::TimeBomb, buildTimeBomb);
+  engine.registerScene(scenes::LightSaber, buildLightSaber);
   engine.registerScene(scenes::SciFiGun, buildSciFiGun);
-  for (const char* mode : {scenes::LightSaber, scenes::Taser, scenes::Trimmer})
-    engine.registerScene(mode, buildPlaceholder);
+  engine.registerScene(scenes::Taser, buildTaser);
+  engine.registerScene(scenes::Trimmer, buildTrimmer);
   engine.registerScene(scenes::GunCatalogue, buildGunCatalogue);
   engine.registerScene(scenes::AdTest, buildAdTest);
 }

@@ -16,12 +16,14 @@ inline constexpr const char* kFirstScene = scenes::Splash;
 // Scene builders (one file each).
 void buildSplash(Scene& s);
 void buildModeSelection(Scene& s);
-void buildPlaceholder(Scene& s);
 void buildAdTest(Scene& s);
 void buildGame(Scene& s);
 void buildGunCatalogue(Scene& s);
 void buildTimeBomb(Scene& s);
 void buildSciFiGun(Scene& s);
+void buildLightSaber(Scene& s);
+void buildTaser(Scene& s);
+void buildTrimmer(Scene& s);
 // The objects of the first scene that live for the whole run (the sound
 // manager); booting straight into another scene creates them the same way.
 void addAppServices(Scene& s);

@@ -12,13 +12,14 @@ namespace {
 // The saber's hum: two saws a half hertz apart (a slow phasing once every two
 // seconds), a slow swell and a buzzing grain of noise, all multiples of
 // 0.5 Hz so a two-second loop repeats exactly. The fundamental
-// is cut before the distortion: a phone plays the harmonics, and the ear hears
-// the pitch from them.
+// is cut before the distortion, and what the distortion folds back below
+// 250 Hz after it: a phone plays the harmonics, and the ear hears the pitch
+// from them.
 struct SaberHum {
   static constexpr float kHz = 90;
   int sr;
   Oscillator a{Wave::Saw}, b{Wave::Saw, 0.37}, wobble{Wave::Sine};
-  Biquad lp, lowCut, lowCut2, grainF;
+  Biquad lp, lowCut, lowCut2, postCut, grainF;
   Noise noise;
   float grainGain;
   float cutoff = 0, swell = 1;
@@ -26,8 +27,9 @@ struct SaberHum {
 
   SaberHum(int sampleRate, uint64_t seed)
       : sr(sampleRate),
-        lowCut(BT::HighPass, 160, 0.707f, sampleRate),
-        lowCut2(BT::HighPass, 160, 0.707f, sampleRate),
+        lowCut(BT::HighPass, 200, 0.707f, sampleRate),
+        lowCut2(BT::HighPass, 200, 0.707f, sampleRate),
+        postCut(BT::HighPass, 250, 0.707f, sampleRate),
         grainF(BT::BandPass, 2600, 1.2f, sampleRate),
         noise(seed),
         grainGain(bandGain(2600 / 1.2f, sampleRate)) {}
@@ -42,7 +44,7 @@ struct SaberHum {
     float x = 0.55f * sa + 0.45f * b.next((kHz + 0.5f) * bend, sr);
     float buzz = (sa + 1) * 0.5f;
     float grain = grainF.process(noise.white()) * grainGain * buzz * buzz * 0.08f;
-    float y = saturate(lowCut2.process(lowCut.process(lp.process(x))) * 2.5f, 1.2f);
+    float y = saturate(postCut.process(saturate(lowCut2.process(lowCut.process(lp.process(x))) * 2.5f, 1.2f)) * 1.8f, 1.0f);
     return y * swell + grain;
   }
 };

@@ -3,22 +3,23 @@
 // callbacks and delayed calls.
 #pragma once
 #include <functional>
+#include <type_traits>
 
 #include "platform/engine/life.h"
 
 namespace pb {
 
-// Forwards the caller's arguments to `op`.
-template <class T, class... A>
-auto bind(T& target, void (T::*op)(A...)) {
+// Forwards the caller's arguments to `op` (an operation of T or of a base).
+template <class T, class C, class... A>
+requires std::is_base_of_v<C, T> auto bind(T& target, void (C::*op)(A...)) {
   return [ref = Ref<T>(&target), op](A... args) {
     if (T* t = ref.get()) (t->*op)(args...);
   };
 }
 
 // Calls `op` with a fixed argument (a control configured with a number).
-template <class T, class A, class V>
-std::function<void()> bind(T& target, void (T::*op)(A), V arg) {
+template <class T, class C, class A, class V>
+requires std::is_base_of_v<C, T> std::function<void()> bind(T& target, void (C::*op)(A), V arg) {
   return [ref = Ref<T>(&target), op, arg] {
     if (T* t = ref.get()) (t->*op)(arg);
   };

@@ -44,6 +44,7 @@ PB_CLASS(ParticleSystem) {
   return b.op<&Self::play>("Play")
       .op<&Self::stop>("Stop")
       .op<&Self::clear>("Clear")
+      .field("startColor", [](const Component& c) { return Value(static_cast<const ParticleSystem&>(c).settings().startColor); })
       .field("isPlaying", [](const Component& c) { return Value(static_cast<const ParticleSystem&>(c).isPlaying()); })
       .field("particleCount",
              [](const Component& c) { return Value(static_cast<const ParticleSystem&>(c).particleCount()); });
@@ -190,6 +191,10 @@ void ParticleSystem::spawn(float age) {
   dir = rotateZ(dir, object().eulerAngles().z + spread);
   p.velocity = dir * speed;
   p.position = object().position();
+  if (s.shapeSize.x != 0 || s.shapeSize.y != 0) {
+    float hx = std::fabs(s.shapeSize.x) / 2, hy = std::fabs(s.shapeSize.y) / 2;
+    p.position = object().localToWorld({rng_.range(-hx, hx), rng_.range(-hy, hy), 0});
+  }
   if (age >= p.lifetime) return;  // born and gone within the step
   p.age = age;
   p.position = p.position + p.velocity * age + s.gravity * (0.5f * age * age);

@@ -15,6 +15,13 @@
 // clear() removes them. Disabling the object stops and clears; with
 // `playOnEnable` each enable starts it again.
 //
+// Particles start at the object's position, or anywhere on a rectangle of
+// `shapeSize` centred on it and turned with it (a blade, a bar). A `ui`
+// system is drawn with the UI instead of the world, at its place in the
+// hierarchy (over what comes before it): its emitter sits in a canvas, and
+// sizes, speeds and offsets from the emitter are the canvas's reference
+// pixels.
+//
 // Steps in game time, in the Late phase (one system for all). Motion is
 // exact for constant gravity, so the frame rate does not change the
 // trajectories; particles emitted within a frame are aged by the part of the
@@ -47,6 +54,8 @@ struct ParticleSettings {
   float rotationSpeedMin = 0, rotationSpeedMax = 0;  // degrees per second
   const Sprite* sprite = nullptr;  // none: a square of the colour
   int sortingOrder = 0;
+  Vec2 shapeSize{};  // the emitting rectangle in the object's space; 0 x 0: a point
+  bool ui = false;   // drawn with the UI (see above)
   uint64_t seed = 0;  // 0: seeded from the engine's Random at wake
 };
 
@@ -64,6 +73,8 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
   // the living particles are cleared.
   void configure(const ParticleSettings& s);
   const ParticleSettings& settings() const { return settings_; }
+  // Recolours the particles, the living ones too (a colour picker's target).
+  void setStartColor(Color c) { settings_.startColor = c; }
 
   // Starts emitting (a new cycle with its burst); nothing if it already is.
   void play();

@@ -9,9 +9,12 @@
 
 namespace {
 long g_allocations = 0;
-void* counted(std::size_t n) {
+void* tryCounted(std::size_t n) {
   ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
+  return std::malloc(n ? n : 1);
+}
+void* counted(std::size_t n) {
+  if (void* p = tryCounted(n)) return p;
   std::abort();
 }
 }  // namespace
@@ -20,8 +23,8 @@ long pb::allocationCount() { return g_allocations; }
 
 void* operator new(std::size_t n) { return counted(n); }
 void* operator new[](std::size_t n) { return counted(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return tryCounted(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return tryCounted(n); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }

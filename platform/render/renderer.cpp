@@ -141,11 +141,16 @@ void Renderer::collect(Object& o, const LazyFrame& frame, bool uiHidden, bool be
     const Component* c = o.component(i);
     if (!c->alive() || !c->enabled()) continue;
     const ClassInfo& type = c->classInfo();
-    if (uiHidden && !type.isA(*types_.sprite) && !type.isA(*types_.particles)) continue;
+    const bool uiParticles =
+        type.isA(*types_.particles) && static_cast<const ParticleSystem&>(*c).settings().ui;
+    if (uiHidden && (uiParticles || (!type.isA(*types_.sprite) && !type.isA(*types_.particles)))) continue;
 
     if (type.isA(*types_.sprite)) {
       auto& s = static_cast<const SpriteRenderer&>(*c);
       if (s.sprite && s.color.a > 0) world_.push_back({s.sortingOrder, w.seq++, &s, nullptr});
+
+    } else if (uiParticles) {
+      drawUiParticles(static_cast<const ParticleSystem&>(*c), frame.get());
 
     } else if (type.isA(*types_.particles)) {
       auto& p = static_cast<const ParticleSystem&>(*c);
@@ -236,6 +241,31 @@ void Renderer::drawSprite(const SpriteRenderer& s, Vec2 screen) {
   d.flipX = s.flipX != (scale.x < 0);
   d.flipY = s.flipY != (scale.y < 0);
   d.color = s.color;
+}
+
+// Offsets from the emitter are the same in the engine's world space and in
+// the canvas (both compose the same local transforms), so a particle sits
+// where the emitter's pivot is now plus its offset from the emitter.
+void Renderer::drawUiParticles(const ParticleSystem& ps, const UiFrame& emitter) {
+  const ParticleSettings& s = ps.settings();
+  const float k = emitter.canvasScale;
+  const float aspect = s.sprite && s.sprite->size.x > 0 ? s.sprite->size.y / s.sprite->size.x : 1;
+  const Vec3 at = ps.object().position();
+  const int n = ps.particleCount();
+  for (int i = 0; i < n; ++i) {
+    const Particle& p = ps.particle(i);
+    Color color = ps.colorOf(p);
+    if (!(color.a > 0)) continue;
+    const float across = ps.sizeOf(p) * k;
+    const Vec2 canvas{emitter.origin.x + p.position.x - at.x, emitter.origin.y + p.position.y - at.y};
+    DrawCmd& d = ui_.emplace_back();
+    d.kind = s.sprite ? DrawCmd::Kind::Sprite : DrawCmd::Kind::Fill;
+    d.sprite = s.sprite;
+    d.center = {canvas.x * k, emitter.screenHeight - canvas.y * k};
+    d.size = {across, across * aspect};
+    d.rotation = p.rotation;
+    d.color = color;
+  }
 }
 
 void Renderer::drawParticles(const ParticleSystem& ps, Vec2 screen) {

@@ -10,7 +10,9 @@
 //      in hierarchy order (a system's particles together);
 //   4. the UI, in hierarchy order (layout.h): Images (a sprite, or with no
 //      sprite a colour fill, flagged fullScreen when it covers the screen),
-//      Texts (a RichText as one command per styled run), other RawImages.
+//      Texts (a RichText as one command per styled run), other RawImages,
+//      and the particles of `ui` ParticleSystems (placed from their
+//      emitter's rectangle, in reference pixels).
 // Hierarchy order: the current scene's roots, then the objects that survive
 // scene loads; depth first, a parent before its children. Inactive objects,
 // disabled components and anything of zero alpha are left out, and so is
@@ -79,6 +81,7 @@ class Renderer : public Extension, public System {
   void collect(Object& o, const LazyFrame& frame, bool uiHidden, bool behind, Walk& w);
   void drawSprite(const SpriteRenderer& s, Vec2 screen);
   void drawParticles(const ParticleSystem& p, Vec2 screen);
+  void drawUiParticles(const ParticleSystem& p, const UiFrame& emitter);
 
   struct Types {
     const ClassInfo *sprite, *particles, *image, *text, *richText, *rawImage, *canvas;

@@ -139,11 +139,14 @@ void EventSystem::tick(Engine& e) {
         if (p->pressed) release(*p, nullptr, false);
         break;
       case TouchPhase::Moved:
+        if (p->pressed) drag(*p);
+        break;
       case TouchPhase::Stationary: break;
     }
   }
 
   Pointer& mouse = pointers_[kMouseSlot];
+  const bool moved = !(mouse.position == in.mousePosition());
   mouse.used = true;
   mouse.frame = frame;
   mouse.position = in.mousePosition();
@@ -151,6 +154,7 @@ void EventSystem::tick(Engine& e) {
   mouse.over = hit != nullptr;
   if (in.mouseHeld() && !mouse.pressed) press(mouse, controlOf(hit));
   else if (!in.mouseHeld() && mouse.pressed) release(mouse, controlOf(hit), true);
+  else if (mouse.pressed && moved) drag(mouse);
 }
 
 void EventSystem::press(Pointer& p, Object* control) {
@@ -160,6 +164,13 @@ void EventSystem::press(Pointer& p, Object* control) {
   selected_ = Ref<Object>(s && s->canAct() ? control : nullptr);
   if (!control) return;
   if (auto* pe = enabledComponent<PointerEvents>(*control); pe && control->activeInHierarchy()) pe->pointerDown();
+  if (p.pressed) drag(p);
+}
+
+void EventSystem::drag(Pointer& p) {
+  Object* c = p.press.get();
+  if (!c || !c->activeInHierarchy()) return;
+  if (auto* pe = enabledComponent<PointerEvents>(*c)) pe->pointerDrag(pointerToScreen(p.position, screen_));
 }
 
 void EventSystem::release(Pointer& p, Object* controlUnder, bool mayClick) {

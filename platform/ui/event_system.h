@@ -20,6 +20,8 @@
 // was hidden meanwhile (a hold never sticks). If the pointer lifts on the
 // control it pressed, and was not canceled, the control is clicked:
 // PointerEvents get click, a Button runs its click handlers, a Toggle flips.
+// Drag: the pressed control's PointerEvents get the pointer's position at
+// the press and in every frame the pointer moves while it holds the control.
 // Every finger has its own press; several act at once.
 //
 // Selection: pressing a Selectable that can act selects its object. Any
@@ -91,6 +93,7 @@ class EventSystem : public Extension, public System {
   Pointer* touchSlot(int fingerId);
   void press(Pointer& p, Object* control);
   void release(Pointer& p, Object* controlUnder, bool mayClick);
+  void drag(Pointer& p);
   void click(Object& control);
 
   Engine& engine_;

@@ -31,6 +31,7 @@ void Image::describe(JsonWriter& w) const {
   else w.null();
   writeColor(w, color);
   w.key("fill").value(fill_);
+  if (!enabled()) w.key("enabled").value(false);  // switched off: not drawn
 }
 
 PB_CLASS(RawImage) {
@@ -180,6 +181,9 @@ void PointerEvents::pointerUp() {
 }
 void PointerEvents::pointerClick() {
   for (size_t i = 0; i < onClick.size() && alive(); ++i) onClick[i]();
+}
+void PointerEvents::pointerDrag(Vec2 screenPoint) {
+  for (size_t i = 0; i < onDrag.size() && alive(); ++i) onDrag[i](screenPoint);
 }
 
 }  // namespace pb

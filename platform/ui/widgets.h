@@ -162,14 +162,18 @@ class ToggleGroup : public ComponentOf<ToggleGroup> {
 
 // Reports pointer down, up and click on its object (press areas, fire
 // areas): down when a finger goes down on it, up when that finger lifts
-// (wherever it is then), click when it lifts on it.
+// (wherever it is then), click when it lifts on it. Drag reports where the
+// pointer that holds it is, in screen pixels (origin top-left, y down): at
+// the press, then whenever it moves until it lifts (sliders, pickers).
 class PointerEvents : public ComponentOf<PointerEvents> {
  public:
   static const ClassInfo& info();
   std::vector<std::function<void()>> onDown, onUp, onClick;
+  std::vector<std::function<void(Vec2)>> onDrag;
   void pointerDown();
   void pointerUp();
   void pointerClick();
+  void pointerDrag(Vec2 screenPoint);
 };
 
 }  // namespace pb

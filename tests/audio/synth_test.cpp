@@ -380,6 +380,19 @@ TEST(SoundRecipes, GunShotsHitAtOnce) {
   EXPECT_EQ(shots, 20);  // one for every gun of the gun range
 }
 
+// A phone's speaker plays little below about 300 Hz: the gadgets' sounds
+// keep most of their energy above it (measured through a 300 Hz high-pass).
+TEST(SoundRecipes, TheGadgetsSoundWhereAPhoneSpeakerPlays) {
+  for (const char* name : {"laser", "laserIdle", "laserStop", "shake_0", "shake_1", "taser", "trimmer"}) {
+    std::vector<float> s = renderSound(*findSoundRecipe(name), 48000);
+    std::vector<float> high = s;
+    Biquad hp(Biquad::Type::HighPass, 300, 0.707f, 48000);
+    for (float& v : high) v = hp.process(v);
+    float kept = rmsOf(high) / rmsOf(s);
+    EXPECT_GT(kept * kept, 0.6f) << name;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllSounds, RecipeTest, ::testing::ValuesIn(renderCases()), [](const auto& info) {
   return std::string(info.param.recipe->name) + "_" + std::to_string(info.param.rate);
 });

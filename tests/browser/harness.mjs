@@ -115,22 +115,6 @@ export async function waitForEvent(app, pred, timeoutMs = 10000) {
 
 export const sceneLoad = (name) => (e) => e.ev === 'scene.load' && e.name === name;
 
-// From the mode list, by real taps: a mode's tile, then one of its variants;
-// resolves once the variant's scene has loaded.
-export async function pickVariant(app, tile, variant, scene) {
-  await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
-  await tapOn(app.page, (r) => r.sprite === tile, tile);
-  // The sub-menu opens (with its select sound) under the loading overlay; wait for it to go.
-  await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'select');
-  await app.page.waitForFunction(
-    () => !window.prankbox.screen().some((r) => r.kind === 'text' && r.text === 'Loading'),
-    null,
-    { timeout: 6000 },
-  );
-  await tapOn(app.page, (r) => r.kind === 'text' && r.text === variant, variant);
-  await waitForEvent(app, sceneLoad(scene));
-  await app.page.waitForTimeout(150);
-}
 
 // An init script that records the length of every sound Web Audio starts,
 // in window.__started (seconds).
@@ -166,6 +150,26 @@ export async function openSubMenu(app, tile) {
     null,
     { timeout: 6000 },
   );
+}
+
+// From the mode list, by real taps: a mode's tile, then one of its variants;
+// resolves once the variant's scene has loaded.
+export async function pickVariant(app, tile, variant, scene) {
+  await openSubMenu(app, tile);
+  await tapOn(app.page, (r) => r.kind === 'text' && r.text === variant, variant);
+  await waitForEvent(app, sceneLoad(scene));
+  await app.page.waitForTimeout(150);
+}
+
+// A finger that goes down at (x, y) and stays until the returned function
+// lifts it (a real touch, through the browser's input pipeline).
+export async function touchHold(page, x, y) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  return async () => {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+  };
 }
 
 export async function shot(page, name) {

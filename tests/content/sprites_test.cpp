@@ -24,7 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kMaxFileBytes = 10 * 1024;
-constexpr size_t kMaxTotalBytes = 400 * 1024;  // every mode's art; gzipped, the bundle holds a fifth of it
+// All the art, raw; it ships gzipped (docs/performance.md has the bundle).
+constexpr size_t kMaxTotalBytes = 400 * 1024;
 
 // Every SVG under content/art, by sprite name, read once.
 const std::map<std::string, std::string>& art() {

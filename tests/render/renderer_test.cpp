@@ -294,6 +294,53 @@ TEST(Renderer, UiCommandsSitOnTheLayoutRectanglesAtTheCanvasScale) {
   EXPECT_TRUE(text.bold);
 }
 
+TEST(Renderer, UiParticlesAreDrawnInTheUiAtTheirEmittersPlaceInReferencePixels) {
+  ParticleSystem* sparks = nullptr;
+  World w([&](Scene& s) {
+    Object& hud = canvas(s);
+    image(hud, "under");
+    Object& blade = node(hud, "Blade", {100, -200}, {400, 40});
+    blade.setLocalEulerAngles({0, 0, 90});  // the emitting rectangle stands upright
+    sparks = &blade.createChild("Sparks").addComponent<ParticleSystem>();
+    ParticleSettings ps;
+    ps.ui = true;
+    ps.burst = 40;
+    ps.capacity = 40;
+    ps.speedMin = ps.speedMax = 0;
+    ps.startSize = ps.endSize = 20;
+    ps.shapeSize = {400, 0};
+    ps.sprite = &sprite(s.engine(), "spark");
+    sparks->configure(ps);
+    sparks->play();
+    image(hud, "over");
+  });
+  w.devices.screen.pixels = {540, 960};  // canvas scale 0.5
+  w.step();  // the burst
+  const DrawList& list = frame(w);
+  std::vector<std::string> drawn = words(list);
+  ASSERT_EQ(drawn.size(), 42u);
+  EXPECT_EQ(drawn.front(), "under");
+  EXPECT_EQ(drawn[1], "spark");
+  EXPECT_EQ(drawn.back(), "over");
+  // Spread along the upright rectangle centred on (100, -200) from the
+  // screen's centre: x fixed, y over 400 reference pixels (200 on screen).
+  float lo = 1e9f, hi = -1e9f;
+  for (size_t i = 1; i + 1 < list.size(); ++i) {
+    const DrawCmd& d = list.commands()[i];
+    EXPECT_NEAR(d.center.x, 270 + 50, 0.01f);
+    EXPECT_FLOAT_EQ(d.size.x, 10);
+    lo = std::min(lo, d.center.y);
+    hi = std::max(hi, d.center.y);
+  }
+  EXPECT_GE(lo, 480 + 100 - 100 - 0.01f);
+  EXPECT_LE(hi, 480 + 100 + 100 + 0.01f);
+  EXPECT_GT(hi - lo, 150);  // spread out, not all at the centre
+
+  // Hidden with its canvas, as the rest of the UI.
+  w.scene().root(0)->getComponent<Canvas>()->setEnabled(false);
+  EXPECT_TRUE(words(frame(w)).empty());
+}
+
 struct FillCase {
   const char* name;
   Vec2 grow;         // added to the stretched rectangle, reference pixels

@@ -300,6 +300,35 @@ TEST_F(Pointers, TheMouseIsAPointerToo) {
   EXPECT_FALSE(events().isPointerOverUI(EventSystem::kMouse));
 }
 
+TEST_F(Pointers, ADragFollowsThePointerThatHoldsTheControl) {
+  std::vector<Vec2> seen;
+  obj("Area").getComponent<PointerEvents>()->onDrag.push_back([&](Vec2 p) { seen.push_back(p); });
+  Vec2 a = at("Area"), off = at("open");
+  touch(0, P::Began, a);
+  step();
+  touch(0, P::Stationary, a);  // resting: nothing new
+  step();
+  touch(0, P::Moved, {a.x + 40, a.y});
+  step();
+  touch(0, P::Moved, off);  // off the control, still held
+  step();
+  touch(0, P::Ended, off);
+  touch(1, P::Moved, a);  // a finger that pressed nothing drags nothing
+  step();
+  EXPECT_EQ(seen, (std::vector<Vec2>{a, {a.x + 40, a.y}, off}));
+
+  // The mouse: at the press and when it moves while held.
+  seen.clear();
+  mouse(a, true);
+  step();
+  step();
+  mouse({a.x, a.y + 30}, true);
+  step();
+  mouse({a.x, a.y + 30}, false);
+  step();
+  EXPECT_EQ(seen, (std::vector<Vec2>{a, {a.x, a.y + 30}}));
+}
+
 TEST_F(Pointers, AToggleFlipsOnATap) {
   Object& t = panel(obj("Canvas"), "T", {300, 600}, {100, 100});
   Toggle& tg = t.addComponent<Toggle>();

@@ -1,0 +1,167 @@
+// The gadgets on a phone-sized page, held by a real finger: the light saber
+// ignites with the torch, the taser sparks and buzzes as one continuous
+// vibration, the trimmer runs with its blade moving.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import {
+  PHONE, launch, openApp, pickVariant, run, screen, shot, shutdown, touchHold, waitForEvent,
+} from './harness.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await shutdown(browser); });
+
+// navigator.vibrate, recorded with the engine frame just run (the page runs
+// one engine frame per display frame and counts them), and the torch's
+// camera track.
+const devicesStub = `
+  window.__vibrate = [];
+  Object.defineProperty(navigator, 'vibrate', {
+    configurable: true,
+    value: (p) => {
+      window.__vibrate.push({ at: performance.now(), frame: window.prankbox ? window.prankbox.stats().frames : 0, p });
+      return true;
+    },
+  });
+  window.__torch = [];
+  const track = {
+    getCapabilities: () => ({ torch: true }),
+    applyConstraints: (c) => { window.__torch.push(c.advanced[0].torch); return Promise.resolve(); },
+    stop: () => window.__torch.push('stop'),
+  };
+  navigator.mediaDevices.getUserMedia = async () => ({ getVideoTracks: () => [track], getTracks: () => [track] });`;
+
+const CENTRE = { x: PHONE.viewport.width / 2, y: PHONE.viewport.height / 2 };
+const channel = (ev, name) => (e) => e.ev === ev && e.channel === name;
+
+async function openGadget(tile, variant, scene) {
+  const app = await openApp(browser, { init: [devicesStub] });
+  await pickVariant(app, tile, variant, scene);
+  return app;
+}
+
+describe('light saber', () => {
+  test('a held finger ignites the blade with the torch; the hum starts when it is full', async () => {
+    const app = await openGadget('mode_saber', 'Blue Saber', 'LightSaberScene');
+    try {
+      const lift = await touchHold(app.page, CENTRE.x, CENTRE.y);
+      await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'laser');
+      await waitForEvent(app, channel('channel.start', 'laserIdle'));
+      await app.page.waitForTimeout(300);
+      const blade = (await screen(app.page)).find((r) => r.sprite === 'saber_blade');
+      assert.ok(blade && blade.fill >= 0.999, `the blade is out: ${JSON.stringify(blade)}`);
+      assert.ok(blade.color[2] > blade.color[0], 'and blue');
+      assert.ok((await screen(app.page)).some((r) => r.sprite === 'fx_glow'), 'its particles play');
+      await shot(app.page, 'saber-lit-390x844@3x.png');
+      assert.deepEqual(await app.page.evaluate(() => window.__torch), [true], 'the torch came on with the press');
+
+      await lift();
+      await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'laserStop');
+      await app.page.waitForFunction(() => window.__torch.includes('stop'), null, { timeout: 3000 });
+      assert.deepEqual(await app.page.evaluate(() => window.__torch), [true, false, 'stop'], 'and went off with the release');
+      // The blade goes back into the hilt as the bar falls.
+      await app.page.waitForFunction(() => !window.prankbox.screen().some((r) => r.sprite === 'saber_blade'), null, {
+        timeout: 3000,
+      });
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.ctx.close();
+    }
+  });
+});
+
+describe('taser', () => {
+  test('held, it sparks and vibrates as one continuous buzz that stops with the release', async () => {
+    const app = await openGadget('mode_taser', 'Black Taser', 'TeaserScene');
+    try {
+      const lift = await touchHold(app.page, CENTRE.x, CENTRE.y);
+      await waitForEvent(app, channel('channel.start', 'TeaserSound'));
+      await app.page.waitForTimeout(1000);
+      const drawn = (await screen(app.page)).map((r) => r.sprite);
+      assert.ok(drawn.some((s) => s && s.startsWith('spark_arc_')), 'arcs between the prongs');
+      assert.ok(drawn.includes('fx_glow'), 'sparks flying');
+      await shot(app.page, 'taser-sparks-390x844@3x.png');
+
+      await lift();
+      await waitForEvent(app, channel('channel.stop', 'TeaserSound'));
+      await app.page.waitForTimeout(300);
+
+      const calls = await app.page.evaluate(() => window.__vibrate);
+      const length = (p) => (Array.isArray(p) ? p.reduce((a, b) => a + b, 0) : p);
+      assert.equal(calls[0].p, 1000, 'a long buzz from the first request');
+      assert.ok(calls.length >= 2 && calls.length <= 6, `a second of requests in a few calls: ${JSON.stringify(calls)}`);
+      for (let k = 1; k < calls.length; k++)
+        assert.ok(calls[k].at <= calls[k - 1].at + length(calls[k - 1].p) + 1, `no gap before call ${k}`);
+      // The trace still records every request, one a frame; the buzz stops
+      // in the frame after the last.
+      const requests = app.events.filter((e) => e.ev === 'vibrate');
+      assert.ok(requests.length >= 40, `every frame's request is traced (${requests.length})`);
+      const stop = calls.at(-1);
+      assert.equal(stop.p, 0, 'stopped');
+      assert.equal(stop.frame, requests.at(-1).f + 1, 'in the frame after the last request');
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.ctx.close();
+    }
+  });
+});
+
+describe('trimmer', () => {
+  test('held, it runs with its blade moving and buzzes; released, it rests', async () => {
+    const app = await openGadget('mode_trimmer', 'Gold Trimmer', 'TrimmerScene');
+    try {
+      assert.ok((await screen(app.page)).some((r) => r.sprite === 'trimmer_still_2'), 'the still gold trimmer');
+      const lift = await touchHold(app.page, CENTRE.x, CENTRE.y);
+      await waitForEvent(app, channel('channel.start', 'TrimmerSound'));
+      await app.page.waitForTimeout(300);
+      const xs = new Set();
+      for (let i = 0; i < 6; i++) {
+        const recs = await screen(app.page);
+        assert.ok(recs.some((r) => r.sprite === 'trimmer_run_2') && !recs.some((r) => r.sprite === 'trimmer_still_2'));
+        xs.add(Math.round(recs.find((r) => r.sprite === 'trimmer_blade_2').x * 10));
+        await app.page.waitForTimeout(40);
+      }
+      assert.ok(xs.size > 1, 'the blade slides to and fro');
+      await shot(app.page, 'trimmer-running-390x844@3x.png');
+      await lift();
+      await waitForEvent(app, channel('channel.stop', 'TrimmerSound'));
+      await app.page.waitForTimeout(100);
+      assert.ok((await screen(app.page)).some((r) => r.sprite === 'trimmer_still_2'), 'at rest again');
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.ctx.close();
+    }
+  });
+});
+
+describe('gadget screens at other sizes', () => {
+  const sizes = [
+    ['320x568', { width: 320, height: 568 }],
+    ['844x390', { width: 844, height: 390 }],
+  ];
+  const screens = [['LightSaberScene', 'saber'], ['TeaserScene', 'taser'], ['TrimmerScene', 'trimmer']];
+  for (const [label, viewport] of sizes)
+    test(`every control is on screen at ${label}`, async () => {
+      const app = await openApp(browser, { context: { ...PHONE, viewport } });
+      try {
+        await run(app.page, 'wait 3');
+        for (const [scene, name] of screens) {
+          await run(app.page, `load ${scene}\nframes 2`);
+          await app.page.waitForTimeout(800);
+          const controls = (await screen(app.page)).filter(
+            (r) => r.sprite && (r.sprite.startsWith('icon_') || r.sprite === 'back' || r.sprite.startsWith('picker_')),
+          );
+          assert.ok(controls.length >= 4, `${name}: its controls are drawn`);
+          for (const c of controls) {
+            const inside = c.x - c.w / 2 >= -1 && c.x + c.w / 2 <= viewport.width + 1 && c.y - c.h / 2 >= -1 &&
+              c.y + c.h / 2 <= viewport.height + 1;
+            assert.ok(inside, `${name}: ${c.sprite} at ${c.x},${c.y} is on the ${label} screen`);
+          }
+          await shot(app.page, `${name}-${label}.png`);
+        }
+        assert.deepEqual(app.errors, []);
+      } finally {
+        await app.ctx.close();
+      }
+    });
+});

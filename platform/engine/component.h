@@ -43,6 +43,8 @@ class Component : public Lifetime {
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
+  // Whether start has run.
+  bool started() const { return started_; }
   bool isActiveAndEnabled() const;
 
   // Timed routines, started and stopped by name (see routine.h).

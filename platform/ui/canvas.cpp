@@ -7,7 +7,7 @@
 
 namespace pb {
 
-PB_CLASS(Canvas) { return b.PB_FIELDS(referenceResolution, matchWidthOrHeight, scaleMode); }
+PB_CLASS(Canvas) { return b.PB_FIELDS(referenceResolution, matchWidthOrHeight, scaleMode, safeArea); }
 
 float Canvas::scaleFactor(Vec2 screen) const {
   Vec2 ref = referenceResolution;

@@ -7,6 +7,9 @@
 //                       the canvas grows along the other axis;
 //   Shrink              the larger ratio: the canvas never exceeds the
 //                       reference area along either axis.
+// With `safeArea` the canvas's rectangle is the screen between the strips
+// kept for banners (screen_insets.h), and the scale fits the reference area
+// into it; children whose UiRect has `bleed` still reach the screen's edges.
 // A canvas makes sure the engine has an EventSystem, so its controls get
 // taps. A disabled Canvas component hides its tree from pointers.
 #pragma once
@@ -21,6 +24,7 @@ class Canvas : public ComponentOf<Canvas> {
   Vec2 referenceResolution{1080, 1920};
   ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.5f;  // 0: width, 1: height (clamped)
+  bool safeArea = false;
 
   // Screen pixels per reference pixel on a screen of that size; 1 when the
   // screen or the reference has no area.

@@ -76,6 +76,8 @@ constexpr std::array kSprites = {
     SpriteInfo{"toggle_on", 140, 80},
     SpriteInfo{"toggle_off", 140, 80},
     SpriteInfo{"timer_header", 400, 90},
+    // Navigation: the share control of the mode screens
+    SpriteInfo{"icon_share", 120, 120},
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 // A full-screen flash that fades out: each time its object is shown, its
 // image starts opaque and fades to transparent over `seconds` of game time.
+// With the screen flash switched off in the settings ("EffectCheck" 1) it
+// stays transparent.
 #pragma once
 #include "platform/ui/widgets.h"
 

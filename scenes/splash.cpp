@@ -12,7 +12,9 @@ void buildSplash(Scene& s) {
   kit::image(ui, "Logo", "splash_logo", {0, 120}, {900, 450});
   kit::image(ui, "Spinner", "loading_ring", {0, -600}, {160, 160});
   auto& splash = ui.addComponent<Splash>();
-  splash.SceneTime = 2.5f;  // the splash shows for at most 3 seconds
+  // Seen for a second at least, then only until the sounds and pictures are in.
+  splash.SceneTime = 1.0f;
+  splash.MaxSceneTime = 5.0f;
   ui.addComponent<_ScreenOrientation>().isPortrait = true;
 }
 

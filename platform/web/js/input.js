@@ -1,10 +1,14 @@
 // Pointer, keyboard and motion events into the C++ input state. Touch and pen
 // pointers are fingers; the mouse is the mouse (its left button is "Fire1").
 // Desktop stand-in for shaking: hold the space bar or S.
+//
+// toScreen(clientX, clientY) gives the point on the app's screen (a turned
+// canvas, screen_fit.js); by default the canvas's own offset is taken off.
 const DOWN = 0, MOVE = 1, UP = 2, CANCEL = 3;
 
-export function attachInput(canvas, M) {
+export function attachInput(canvas, M, toScreen = null) {
   const local = (e) => {
+    if (toScreen) return toScreen(e.clientX, e.clientY);
     const r = canvas.getBoundingClientRect();
     return [e.clientX - r.left, e.clientY - r.top];
   };

@@ -48,9 +48,4 @@ Setting& addSettingsPanel(Object& canvas) {
   return setting;
 }
 
-Button& addSettingsButton(Object& canvas, Setting& setting) {
-  return kit::cornerButton(canvas, "SettingsButton", "icon_settings", kit::Corner::TopRight, 0,
-                           bind(setting, &Setting::onSettings, true));
-}
-
 }  // namespace pb

@@ -110,11 +110,11 @@ void buildTimeBomb(Scene& s) {
   crackObject.setActive(false);
   gp.crackScreen = Ref<Image>(&crack);
   kit::backButton(ui, bind(gp, &GamePlay::BackClick));
-  Setting& setting = addSettingsPanel(ui);
-  addSettingsButton(ui, setting);
+  Button& settings = kit::cornerButton(ui, "SettingsButton", "icon_settings", kit::Corner::TopRight, 0, nullptr);
   gp.reloadButton = kit::ref(
       kit::cornerButton(ui, "Reload", "icon_reload", kit::Corner::TopRight, 1, bind(gp, &GamePlay::Reload)));
-  setting.object().setParent(&ui);  // the open panel over every control
+  // The panel last: open, it covers every control.
+  settings.onClick.push_back(bind(addSettingsPanel(ui), &Setting::onSettings, true));
 }
 
 }  // namespace pb

@@ -19,6 +19,9 @@ const overlap = (a, b) =>
   Math.min(a.x + a.w / 2, b.x + b.w / 2) - Math.max(a.x - a.w / 2, b.x - b.w / 2) > 0.5 &&
   Math.min(a.y + a.h / 2, b.y + b.h / 2) - Math.max(a.y - a.h / 2, b.y - b.h / 2) > 0.5;
 
+// The smallest touch area met at this size, for the test's diagnostics.
+let smallest = null;
+
 // What is wrong with the screen now, one line per fault.
 async function faults(page, where, [width, height]) {
   const items = await screen(page);
@@ -37,6 +40,8 @@ async function faults(page, where, [width, height]) {
     // A control under an open panel cannot be reached: nothing to measure.
     if (c.reachable && (c.touch[0] < MIN_TOUCH || c.touch[1] < MIN_TOUCH))
       out.push(`${what} catches only ${c.touch.map(Math.round).join(' x ')} px`);
+    const least = Math.min(...c.touch);
+    if (c.reachable && (!smallest || least < smallest.least)) smallest = { least, what, touch: c.touch };
   }
   return out;
 }
@@ -47,7 +52,8 @@ const settle = (page) => run(page, 'wait 2.5');
 describe('every screen at every size', () => {
   for (const size of SIZES) {
     const [width, height] = size;
-    test(`${width} x ${height}`, async () => {
+    test(`${width} x ${height}`, async (t) => {
+      smallest = null;
       const app = await openApp(browser, {
         context: { viewport: { width, height }, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
       });
@@ -97,6 +103,11 @@ describe('every screen at every size', () => {
 
         await page.waitForTimeout(300); // the display catches up with the fast-forward
         await shot(page, `layout-${width}x${height}.png`);
+        const fit = await page.evaluate(() => window.prankbox.fit());
+        const strip = (await screen(page)).find((r) => r.kind === 'banner' && r.name === 'AdBannerTop');
+        t.diagnostic(`app screen ${fit.width} x ${fit.height} (turned ${fit.turn}), banner strips ` +
+          `${Math.round(Math.min(strip.w, strip.h))} px, smallest touch area ` +
+          `${smallest.touch.map(Math.round).join(' x ')} px (${smallest.what})`);
         assert.deepEqual(found, []);
         assert.deepEqual(app.errors, []);
       } finally {

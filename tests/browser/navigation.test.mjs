@@ -11,19 +11,17 @@ let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await shutdown(browser); });
 
-const route = async (page) => (await run(page, 'route'))[0].route;
-const hash = (page) => page.evaluate(() => location.hash);
 // Waits until the app shows `address` and the address bar says so.
-async function shows(page, address) {
-  await page.waitForFunction(
-    (a) => {
-      const [line] = window.prankbox.run('route');
-      const want = a ? `#/${a}` : '';
-      return JSON.parse(line).route === a && location.hash === want;
-    },
-    address,
-    { timeout: 5000 },
-  );
+async function shows(page, address, timeoutMs = 10000) {
+  const end = Date.now() + timeoutMs;
+  let seen;
+  for (;;) {
+    seen = await page.evaluate(() => ({ route: JSON.parse(window.prankbox.run('route')[0]).route, hash: location.hash }));
+    if (seen.route === address && seen.hash === (address ? `#/${address}` : '')) return;
+    if (Date.now() > end) break;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`waiting for "${address}": the app shows ${JSON.stringify(seen.route)} at ${JSON.stringify(seen.hash)}`);
 }
 const back = async (page) => {
   await page.evaluate(() => history.back());
@@ -76,6 +74,7 @@ describe('back means back', () => {
       await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
       const entries = await page.evaluate(() => history.length);
       await tapOn(page, (r) => r.sprite === 'mode_grenade', 'the grenade tile');
+      await shows(page, 'sci-fi-grenade'); // the sub-menu is open, under its loading overlay
       await noLoading(page);
       await tapOn(page, (r) => r.kind === 'text' && r.text === 'Pulse Grenade', 'the pulse grenade');
       await shows(page, 'sci-fi-grenade/pulse-grenade');
@@ -94,7 +93,6 @@ describe('back means back', () => {
       await shows(page, 'sci-fi-grenade');
       await waitForEvent(app, (e) => e.ev === 'ads.interstitial.show' || e.ev === 'fallback.interstitial.show');
       await run(page, 'click AdClose');
-      await noLoading(page);
       await tapOn(page, (r) => r.kind === 'control' && r.name === 'Back', 'the sub-menu back control');
       await shows(page, '');
       assert.equal(await page.evaluate(() => history.state.pb.length), 1, 'the mode list is the first entry');

@@ -224,6 +224,8 @@ constexpr std::array kSprites = {
     SpriteInfo{"trimmer_bg_9", 540, 960},
     SpriteInfo{"trimmer_bg_10", 540, 960},
     SpriteInfo{"trimmer_bg_11", 540, 960},
+    // Navigation: the share control of the mode screens
+    SpriteInfo{"icon_share", 120, 120},
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "explosives/flash_fade.h"
 
+#include "platform/prefs/prefs.h"
+#include "shell/pref_keys.h"
+
 namespace pb {
 
 PB_CLASS(FlashFade) { return b.PB_OPS(Flash).PB_FIELDS(seconds); }
@@ -7,8 +10,9 @@ PB_CLASS(FlashFade) { return b.PB_OPS(Flash).PB_FIELDS(seconds); }
 void FlashFade::onEnable() { Flash(); }
 
 void FlashFade::Flash() {
-  left_ = seconds;
-  if (Image* img = object().getComponent<Image>()) img->color.a = peak;
+  bool off = prefs(engine()).getInt(keys::EffectCheck) != 0;
+  left_ = off ? 0 : seconds;
+  if (Image* img = object().getComponent<Image>()) img->color.a = off ? 0 : peak;
 }
 
 void FlashFade::update() {

@@ -2,7 +2,10 @@
 
 #include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
+#include "platform/device/device.h"
+#include "platform/prefs/prefs.h"
 #include "platform/tween/tween_animation.h"
+#include "shell/pref_keys.h"
 #include "shell/scene_names.h"
 #include "shell/selection_manager.h"
 
@@ -14,7 +17,7 @@ int32_t GamePlay::num = 0;
 PB_CLASS(GamePlay) {
   return b.PB_OPS(Increment, Decrement, DoExplode, OnClickScreen, Reload, BackClick)
       .PB_FIELDS(countValue, grenadeMode, bombMode, _Explosion, _ExplosionScifi, _Grenade, _Bomb, _Header, _incr, _decr,
-                 _PlayIcon, timeBombPanel, _timeText, bombImg, crackScreen, timeText, timeText1)
+                 _PlayIcon, timeBombPanel, _timeText, bombImg, crackScreen, timeText, timeText1, reloadButton)
       .PB_STATICS(scifiMode, num);
 }
 
@@ -29,6 +32,7 @@ SoundManager* sound(Engine& e) { return SoundManager::instance(e); }
 }  // namespace
 
 void GamePlay::start() {
+  show(reloadButton, false);
   CheckMode();
   countValue = kStep;
   DisplayText();
@@ -138,11 +142,13 @@ Routine GamePlay::WaitForExplosion() {
   }
   Ref<Object> blast(explosion());
   show(blast, true);
+  if (prefs(engine()).getInt(keys::HapticCheck) == 0) device(engine()).rumble(kBlastRumbleMs);
   show(_Grenade, false);
   show(_Bomb, false);
   showOf(timeText.get(), false);
   co_await wait(1.0);
   showOf(crackScreen.get(), true);
+  show(reloadButton, true);
   show(blast, false);
   if (SoundManager* s = sound(engine())) s->PlayCrackSound();
   co_await wait(1.0);
@@ -162,6 +168,7 @@ void GamePlay::Reload() {
     ShowUI();
   }
   showOf(crackScreen.get(), false);
+  show(reloadButton, false);
   if (SoundManager* s = sound(engine())) s->PlayUISound();
 }
 

@@ -7,6 +7,11 @@
 // mode, scifiMode is set and num is the chosen grenade, so the explosion
 // shows _ExplosionScifi[num]; in bomb mode scifiMode is cleared and the
 // explosion shows _Explosion.
+//
+// A blast rumbles the phone once (kBlastRumbleMs) unless vibration is off in
+// the settings ("HapticCheck" 1); its white flash follows the screen-flash
+// switch (FlashFade). The reload control shows only once there is something
+// to put back: from the cracked screen until the reload.
 #pragma once
 #include <string>
 #include <vector>
@@ -38,6 +43,7 @@ class GamePlay : public ComponentOf<GamePlay> {
   Ref<Image> crackScreen;
   Ref<Text> timeText;
   Ref<Text> timeText1;
+  Ref<Object> reloadButton;
 
   int32_t countValue = 0;
   bool grenadeMode = false;
@@ -47,6 +53,7 @@ class GamePlay : public ComponentOf<GamePlay> {
 
   static constexpr int kStep = 3;
   static constexpr int kMax = 15;
+  static constexpr int kBlastRumbleMs = 600;
 
   void Increment();
   void Decrement();

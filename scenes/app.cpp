@@ -25,6 +25,7 @@
 #include "platform/ui/ratio_fitter.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/widgets.h"
+#include "scenes/routes.h"
 #include "shell/scene_link.h"
 #include "shell/selection_manager.h"
 #include "shell/setting.h"
@@ -48,6 +49,7 @@ void installApp(Engine& engine) {
   engine.registerScene(scenes::Trimmer, buildTrimmer);
   engine.registerScene(scenes::GunCatalogue, buildGunCatalogue);
   engine.registerScene(scenes::AdTest, buildAdTest);
+  routes::install(engine);
 }
 
 const ClassRegistry& appClasses() { return ClassRegistry::app(); }

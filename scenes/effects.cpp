@@ -3,6 +3,7 @@
 #include "explosives/flash_fade.h"
 #include "platform/engine/scene.h"
 #include "platform/fx/particle_system.h"
+#include "platform/fx/screen_cover.h"
 #include "platform/fx/sprite_renderer.h"
 #include "scenes/ui_kit.h"
 
@@ -88,8 +89,7 @@ Object& addBackdrop(Scene& s, std::string_view sprite) {
   auto& r = o.addComponent<SpriteRenderer>();
   r.sprite = kit::sprite(s.engine(), sprite);
   r.sortingOrder = -100;
-  // The art is 540 x 960 px at 100 px per unit; the screen is 10 units high.
-  o.setLocalScale({1.12f, 1.12f, 1});
+  o.addComponent<ScreenCover>();
   return o;
 }
 

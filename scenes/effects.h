@@ -21,7 +21,8 @@ struct ExplosionLook {
 // particle bursts), hiding it clears them.
 Object& addExplosion(Object& parent, const std::string& name, const ExplosionLook& look);
 
-// A full-screen picture drawn in the world, behind everything else.
+// A picture drawn in the world, behind everything else, covering the whole
+// screen whatever its shape.
 Object& addBackdrop(Scene& s, std::string_view sprite);
 
 }  // namespace pb

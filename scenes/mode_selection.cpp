@@ -6,6 +6,7 @@
 #include "scenes/gun_table.h"
 #include "scenes/ui_kit.h"
 #include "scenes/unlock_overlay.h"
+#include "shell/mode_links.h"
 #include "shell/scene_link.h"
 #include "shell/selection_manager.h"
 #include "shell/startup.h"
@@ -36,7 +37,7 @@ void (SelectionManager::*pickOp(Pick p))(int) {
   return nullptr;
 }
 
-Object& subMenu(Object& parent, SelectionManager& sm, const catalog::Mode& m) {
+Object& subMenu(Object& parent, SelectionManager& sm, const catalog::Mode& m, std::vector<Ref<Button>>& buttons) {
   const char* name = m.mode;
   Object& menu = kit::fill(parent, name);
   kit::label(menu, "Title", m.title, {0, 640}, {900, 120}, 72).bold = true;
@@ -48,6 +49,7 @@ Object& subMenu(Object& parent, SelectionManager& sm, const catalog::Mode& m) {
     // The category is recorded in the same click that loads the shooting screen.
     if (m.pick == Pick::Gun) b.onClick.push_back(bind(sm, &SelectionManager::SelectGunType, m.gunCategory));
     b.onClick.push_back(bind(sm, pickOp(m.pick), i));
+    buttons.push_back(Ref<Button>(&b));
     kit::image(b.object(), "Thumb", v.sprite, {-280, 0}, {180, 180});
     kit::label(b.object(), "Label", v.name, {90, 0}, {560, 120}, 56);
     // A gun that a rewarded video unlocks, here as in the gun catalogue.
@@ -69,9 +71,14 @@ Object& subMenu(Object& parent, SelectionManager& sm, const catalog::Mode& m) {
 void buildModeSelection(Scene& s) {
   Object& ui = kit::canvas(s);
   kit::background(ui, "bg_menu");
-  kit::image(ui, "Header", "header_bar", {0, 860}, {1080, 200});
-  kit::label(ui, "HeaderTitle", "Choose your prank", {0, 860}, {900, 120}, 64).bold = true;
+  // The header bar along the top, just below the banner.
+  Object& header = kit::edge(ui, "Header", kit::Edge::Top, 0, {0, 200});
+  header.addComponent<Image>().sprite = kit::sprite(s.engine(), "header_bar");
+  kit::label(header, "HeaderTitle", "Choose your prank", {0, 0}, {900, 120}, 64).bold = true;
   auto& sm = ui.addComponent<SelectionManager>();
+  // Links open the sub-menus and variants once the screen has set itself up.
+  auto& links = ui.addComponent<ModeLinks>();
+  links.hub = Ref<SelectionManager>(&sm);
   ui.addComponent<_ScreenOrientation>().isPortrait = true;
 
   // The top-level list: a 3 x 3 grid of tiles.
@@ -89,14 +96,16 @@ void buildModeSelection(Scene& s) {
   // The sub-menus, indexed as SelectionManager::modeType.
   Object& menus = kit::fill(ui, "SubMenus");
   sm.modeType.resize(modes::kSubMenuCount);
-  for (const catalog::Mode& m : all) sm.modeType[m.subMenu()] = Ref<Object>(&subMenu(menus, sm, m));
+  links.variants.resize(modes::kSubMenuCount);
+  for (const catalog::Mode& m : all)
+    sm.modeType[m.subMenu()] = Ref<Object>(&subMenu(menus, sm, m, links.variants[m.subMenu()]));
 
   Button& back = kit::backButton(ui, bind(sm, &SelectionManager::BackClick));
   sm.backUI = kit::ref(back);
   back.object().setActive(false);
 
   // The loading overlay covers the screen for 2 seconds when a sub-menu opens.
-  Object& loading = kit::fill(ui, "Loading");
+  Object& loading = kit::cover(ui, "Loading");
   loading.addComponent<Image>().color = {0.04f, 0.05f, 0.09f, 0.92f};
   loading.addComponent<Loading>();
   kit::image(loading, "Spinner", "loading_ring", {0, 80}, {220, 220});

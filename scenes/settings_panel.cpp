@@ -1,6 +1,7 @@
 #include "scenes/settings_panel.h"
 
 #include "platform/engine/bind.h"
+#include "platform/ui/navigation.h"
 #include "scenes/ui_kit.h"
 
 namespace pb {
@@ -29,15 +30,19 @@ Setting& addSettingsPanel(Object& canvas) {
   auto& setting = holder.addComponent<Setting>();
   setting.ButtonSound = Ref<AudioSource>(&click);
 
-  Object& panel = kit::fill(holder, "SettingPanel");
+  Object& panel = kit::cover(holder, "SettingPanel");
   panel.addComponent<Image>().color = {0.02f, 0.03f, 0.06f, 0.8f};
-  Image& card = kit::image(panel, "Card", "panel", {0, 0}, {940, 820});
+  // Rows 220 reference pixels apart: a finger's width apart on the
+  // smallest phones too.
+  Image& card = kit::image(panel, "Card", "panel", {0, 0}, {940, 980});
   Object& c = card.object();
-  kit::label(c, "Title", "Settings", {0, 300}, {700, 110}, 64).bold = true;
-  setting.Haptic = row(c, setting, "Haptic", "icon_haptic", "No vibration", 130, &Setting::onHaptic);
-  setting.Flash = row(c, setting, "Flash", "icon_torch", "No torch flash", -40, &Setting::onFlash);
-  setting.Effect = row(c, setting, "Effect", "icon_flash", "No screen flash", -210, &Setting::onEffect);
-  kit::button(c, "Close", "icon_close", {400, 340}, {110, 110}, bind(setting, &Setting::closeSettingButton));
+  kit::label(c, "Title", "Settings", {0, 360}, {640, 110}, 64).bold = true;
+  setting.Haptic = row(c, setting, "Haptic", "icon_haptic", "No vibration", 150, &Setting::onHaptic);
+  setting.Flash = row(c, setting, "Flash", "icon_torch", "No torch flash", -70, &Setting::onFlash);
+  setting.Effect = row(c, setting, "Effect", "icon_flash", "No screen flash", -290, &Setting::onEffect);
+  Button& close =
+      kit::button(c, "Close", "icon_close", {375, 390}, {130, 130}, bind(setting, &Setting::closeSettingButton));
+  close.object().addComponent<BackKey>().level = 1;
   setting.settingPanel = Ref<Object>(&panel);
   panel.setActive(false);
   return setting;

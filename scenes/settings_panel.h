@@ -6,6 +6,8 @@
 namespace pb {
 
 // Adds the panel (hidden) under `canvas`; returns its Setting component.
+// The phone's back gesture closes it, as its close control does. Add it
+// after the screen's other controls, so that open it covers them.
 Setting& addSettingsPanel(Object& canvas);
 
 }  // namespace pb

@@ -12,7 +12,10 @@ void buildSplash(Scene& s) {
   kit::image(ui, "Logo", "splash_logo", {0, 120}, {900, 450});
   kit::image(ui, "Spinner", "loading_ring", {0, -600}, {160, 160});
   auto& splash = ui.addComponent<Splash>();
-  splash.SceneTime = 2.5f;  // the splash shows for at most 3 seconds
+  // Seen for a second at least, then only until the sounds and pictures are
+  // in, and never longer than the fixed time it used to wait.
+  splash.SceneTime = 1.0f;
+  splash.MaxSceneTime = 2.5f;
   ui.addComponent<_ScreenOrientation>().isPortrait = true;
 }
 

@@ -6,6 +6,7 @@
 #include "scenes/app.h"
 #include "scenes/catalog.h"
 #include "scenes/effects.h"
+#include "scenes/settings_panel.h"
 #include "scenes/ui_kit.h"
 
 namespace pb {
@@ -99,13 +100,21 @@ void buildTimeBomb(Scene& s) {
   for (int i = 0; i < 3; ++i)
     gp._ExplosionScifi.push_back(Ref<Object>(&addExplosion(ui, "ExplosionScifi" + std::to_string(i), scifi[i])));
 
-  // The cracked screen over everything, then the controls that stay on top.
-  Image& crack = kit::image(ui, "CrackScreen", "crack_screen", {0, 0}, kit::kReference);
+  // The cracked screen over everything (the whole glass), then the controls
+  // that stay on top: back (and share), settings, and reload once there is
+  // something to put back.
+  Object& crackObject = kit::cover(ui, "CrackScreen");
+  Image& crack = crackObject.addComponent<Image>();
+  crack.sprite = kit::sprite(e, "crack_screen");
   crack.raycastTarget = false;
-  crack.object().setActive(false);
+  crackObject.setActive(false);
   gp.crackScreen = Ref<Image>(&crack);
-  kit::cornerButton(ui, "Reload", "icon_reload", kit::Corner::TopRight, 0, bind(gp, &GamePlay::Reload));
   kit::backButton(ui, bind(gp, &GamePlay::BackClick));
+  Button& settings = kit::cornerButton(ui, "SettingsButton", "icon_settings", kit::Corner::TopRight, 0, nullptr);
+  gp.reloadButton = kit::ref(
+      kit::cornerButton(ui, "Reload", "icon_reload", kit::Corner::TopRight, 1, bind(gp, &GamePlay::Reload)));
+  // The panel last: open, it covers every control.
+  settings.onClick.push_back(bind(addSettingsPanel(ui), &Setting::onSettings, true));
 }
 
 }  // namespace pb

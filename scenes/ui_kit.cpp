@@ -1,6 +1,8 @@
 #include "scenes/ui_kit.h"
 
 #include "platform/engine/scene.h"
+#include "platform/ui/navigation.h"
+#include "scenes/routes.h"
 
 namespace pb::kit {
 
@@ -25,16 +27,52 @@ Object& node(Object& parent, std::string name, Vec2 pos, Vec2 size) {
 
 namespace {
 // Stretches the object's rectangle over its parent's.
-Object& stretch(Object& o) {
+Object& stretch(Object& o, bool bleed = false) {
   auto& r = o.addComponent<UiRect>();
   r.anchorMin = {0, 0};
   r.anchorMax = {1, 1};
   r.size = {0, 0};
+  r.bleed = bleed;
   return o;
+}
+
+Vec2 anchorOf(Corner c) {
+  switch (c) {
+    case Corner::TopLeft: return {0, 1};
+    case Corner::TopRight: return {1, 1};
+    case Corner::BottomLeft: return {0, 0};
+    case Corner::BottomRight: return {1, 0};
+  }
+  return {0, 1};
+}
+
+// Whether a child of `canvas` already sits at that corner anchor and offset.
+bool taken(const Object& canvas, Vec2 anchor, Vec2 pos) {
+  for (int i = 0; i < canvas.childCount(); ++i) {
+    const Object* o = canvas.child(i);
+    const UiRect* r = o->getComponent<UiRect>();
+    Vec3 p = o->localPosition();
+    if (r && r->anchorMin == anchor && r->anchorMax == anchor && p.x == pos.x && p.y == pos.y) return true;
+  }
+  return false;
 }
 }  // namespace
 
 Object& fill(Object& parent, std::string name) { return stretch(parent.createChild(std::move(name))); }
+
+Object& cover(Object& parent, std::string name) { return stretch(parent.createChild(std::move(name)), true); }
+
+Object& edge(Object& canvas, std::string name, Edge e, float inset, Vec2 size) {
+  Object& o = canvas.createChild(std::move(name));
+  auto& r = o.addComponent<UiRect>();
+  float y = e == Edge::Top ? 1.0f : 0.0f;
+  bool across = size.x <= 0;
+  r.anchorMin = {across ? 0.0f : 0.5f, y};
+  r.anchorMax = {across ? 1.0f : 0.5f, y};
+  r.size = {across ? 0.0f : size.x, size.y};
+  o.setLocalPosition({0, e == Edge::Top ? -(inset + size.y / 2) : inset + size.y / 2, 0});
+  return o;
+}
 
 Object& canvas(Scene& scene, std::string name) {
   Object& o = stretch(scene.createObject(std::move(name)));
@@ -43,6 +81,7 @@ Object& canvas(Scene& scene, std::string name) {
   auto& c = o.addComponent<Canvas>();
   c.referenceResolution = kReference;
   c.scaleMode = Canvas::ScaleMode::Expand;
+  c.safeArea = true;
   return o;
 }
 
@@ -54,14 +93,14 @@ Image& image(Object& parent, std::string name, std::string_view spriteName, Vec2
 }
 
 Image& colorFill(Object& parent, std::string name, Color c) {
-  Object& o = fill(parent, std::move(name));
+  Object& o = cover(parent, std::move(name));
   auto& img = o.addComponent<Image>();
   img.color = c;
   return img;
 }
 
 Image& background(Object& canvas, std::string_view spriteName) {
-  Object& o = fill(canvas, "Background");
+  Object& o = cover(canvas, "Background");
   auto& img = o.addComponent<Image>();
   img.sprite = sprite(canvas.engine(), spriteName);
   img.raycastTarget = false;
@@ -88,15 +127,30 @@ Button& button(Object& parent, std::string name, std::string_view spriteName, Ve
 
 Button& cornerButton(Object& canvas, std::string name, std::string_view spriteName, Corner corner, int slot,
                      std::function<void()> onClick) {
-  bool left = corner == Corner::TopLeft || corner == Corner::BottomLeft;
-  bool top = corner == Corner::TopLeft || corner == Corner::TopRight;
-  float inward = slot * (kCornerSize + 20);
-  Vec2 pos{left ? -430 + inward : 430 - inward, top ? 860.0f : -860.0f};
-  return button(canvas, std::move(name), spriteName, pos, {kCornerSize, kCornerSize}, std::move(onClick));
+  Vec2 anchor = anchorOf(corner);
+  float sx = anchor.x == 0 ? 1.0f : -1.0f, sy = anchor.y == 0 ? 1.0f : -1.0f;
+  auto at = [&](int k) {
+    float along = kCornerMargin + kCornerSize / 2 + k * (kCornerSize + kCornerGap);
+    return Vec2{sx * along, sy * (kCornerMargin + kCornerSize / 2)};
+  };
+  if (slot < 0) slot = 0;
+  while (taken(canvas, anchor, at(slot))) ++slot;
+  Button& b = button(canvas, std::move(name), spriteName, at(slot), {kCornerSize, kCornerSize}, std::move(onClick));
+  auto& r = *b.object().getComponent<UiRect>();
+  r.anchorMin = r.anchorMax = anchor;
+  return b;
 }
 
 Button& backButton(Object& canvas, std::function<void()> onClick) {
-  return cornerButton(canvas, "Back", "back", Corner::TopLeft, 0, std::move(onClick));
+  Button& b = cornerButton(canvas, "Back", "back", Corner::TopLeft, 0, std::move(onClick));
+  b.object().addComponent<BackKey>();
+  if (Scene* s = canvas.scene(); s && routes::isModeScene(s->name())) shareButton(canvas);
+  return b;
+}
+
+Button& shareButton(Object& canvas) {
+  return cornerButton(canvas, "Share", "icon_share", Corner::TopLeft, 1,
+                      [&e = canvas.engine()] { routes::shareCurrent(e); });
 }
 
 }  // namespace pb::kit

@@ -1,6 +1,11 @@
 // Helpers for scene builders: UI objects laid out in reference pixels of a
 // 1080 x 1920 portrait canvas, and lookups of sprites and clips by name (a
 // missing one is one error line, never a crash).
+//
+// The canvas is the screen between the ad banners' strips (screen_insets.h):
+// the whole reference area fits between them on every screen, and what
+// hugs an edge (corner controls, `edge`) sits just inside them. Only `cover`
+// (backgrounds, dimmers, flashes) reaches under the banners.
 #pragma once
 #include <functional>
 #include <string>
@@ -20,11 +25,21 @@ const Clip* clip(Engine& e, std::string_view name);
 Object& node(Object& parent, std::string name, Vec2 pos, Vec2 size);
 // A UI object that fills its parent.
 Object& fill(Object& parent, std::string name);
-// The root of a screen: a canvas filling the screen, scaled so that the
-// whole 1080 x 1920 reference area shows.
+// A UI object that fills its parent and reaches the screen's edges under the
+// banners (where the parent spans the canvas's height).
+Object& cover(Object& parent, std::string name);
+// The root of a screen: a canvas over the screen between the banners,
+// scaled so that the whole 1080 x 1920 reference area shows there.
 Object& canvas(Scene& scene, std::string name = "Canvas");
 
+// A UI object along the top or bottom edge of the canvas (just inside the
+// banner's strip), centred across, `inset` reference pixels in from it; a
+// width of 0 spans the canvas's whole width.
+enum class Edge { Top, Bottom };
+Object& edge(Object& canvas, std::string name, Edge e, float inset, Vec2 size);
+
 Image& image(Object& parent, std::string name, std::string_view spriteName, Vec2 pos, Vec2 size);
+// A colour over the whole screen (a `cover`).
 Image& colorFill(Object& parent, std::string name, Color c);
 // A picture that covers the whole canvas, whatever the screen's shape.
 Image& background(Object& canvas, std::string_view spriteName);
@@ -32,15 +47,24 @@ Text& label(Object& parent, std::string name, std::string text, Vec2 pos, Vec2 s
 Button& button(Object& parent, std::string name, std::string_view spriteName, Vec2 pos, Vec2 size,
                std::function<void()> onClick, std::string caption = {});
 
-// The screens' corner controls: square buttons along the top or bottom
-// edge, `slot` 0 in the corner itself and each further slot one control
-// inwards.
+// The screens' corner controls: square buttons in the corners of the
+// canvas (just inside the banners' strips, at every screen shape), `slot` 0
+// in the corner itself and each further slot one control inwards. A slot
+// already taken in that corner gives the next free one, so two controls
+// never share a place.
 enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight };
-inline constexpr float kCornerSize = 140;
+inline constexpr float kCornerSize = 150;
+inline constexpr float kCornerMargin = 40;  // from the canvas's edges
+inline constexpr float kCornerGap = 50;     // between neighbours
 Button& cornerButton(Object& canvas, std::string name, std::string_view spriteName, Corner corner, int slot,
                      std::function<void()> onClick);
-// The back control, in the top-left corner.
+// The back control, in the top-left corner: the phone's back gesture presses
+// it too (navigation.h). On a mode screen (one with an address: a link
+// opens it) the share control comes with it, beside it.
 Button& backButton(Object& canvas, std::function<void()> onClick);
+// Shares the address of what the screen shows (the system's share sheet,
+// or the link copied).
+Button& shareButton(Object& canvas);
 
 // A handle on the object that holds `c` (for configured object fields).
 inline Ref<Object> ref(const Component& c) { return Ref<Object>(&c.object()); }

@@ -1,12 +1,13 @@
 #include "shell/startup.h"
 
 #include "platform/device/device.h"
+#include "platform/device/lifecycle.h"
 #include "platform/prefs/prefs.h"
 #include "shell/scene_names.h"
 
 namespace pb {
 
-PB_CLASS(Splash) { return b.PB_FIELDS(SceneTime); }
+PB_CLASS(Splash) { return b.PB_FIELDS(SceneTime, MaxSceneTime); }
 
 void Splash::start() {
   engine().setTimeScale(1);
@@ -14,7 +15,13 @@ void Splash::start() {
 }
 
 Routine Splash::SceneToLoad() {
+  double start = engine().time();
   co_await wait(SceneTime);
+  auto done = [this, start] {
+    constexpr double kEpsilon = 1e-9;  // game time is a sum of frame times
+    return lifecycle(engine()).contentReady || engine().time() - start + kEpsilon >= MaxSceneTime;
+  };
+  if (!done()) co_await until(done);
   engine().loadScene(scenes::ModeSelection);
 }
 

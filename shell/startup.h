@@ -9,12 +9,14 @@
 
 namespace pb {
 
-// Waits SceneTime seconds of game time (at normal speed), then loads
-// "ModeSelection".
+// Shows for at least SceneTime seconds of game time (at normal speed) and
+// then until the app's content is ready (lifecycle.h), but never longer
+// than MaxSceneTime, then loads "ModeSelection".
 class Splash : public ComponentOf<Splash> {
  public:
   static const ClassInfo& info();
   float SceneTime = 0;
+  float MaxSceneTime = 0;
 
  protected:
   void start() override;

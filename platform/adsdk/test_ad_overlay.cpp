@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "platform/adsdk/simulated_ads.h"
+#include "platform/device/device.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/navigation.h"
+#include "platform/ui/screen_insets.h"
 #include "platform/ui/widgets.h"
 
 namespace pb {
@@ -28,8 +31,9 @@ struct OverlayBuilder {
     t.raycastTarget = false;
     return t;
   }
-  static Object& strip(Object& parent, const char* name, float anchorY, float y, Color c, const char* caption) {
-    Object& o = rect(parent, name, {0, anchorY}, {1, anchorY}, {0, y}, {0, 150});
+  // Sized and placed by placeStrips().
+  static Object& strip(Object& parent, const char* name, float anchorY, Color c, const char* caption) {
+    Object& o = rect(parent, name, {0, anchorY}, {1, anchorY}, {0, 0}, {0, TestAdOverlay::kBannerReference});
     auto& img = o.addComponent<Image>();
     img.color = c;
     text(o, "Caption", caption, {0, 0}, {1000, 120}, 42);
@@ -50,11 +54,13 @@ void TestAdOverlay::create(Engine& e, SimulatedAdService* service, SimulatedFall
     overlay.service_ = service;
     overlay.fallback_ = fallback;
 
-    overlay.top_ = Ref<Object>(&B::strip(root, "AdBannerTop", 1, -75, {0.95f, 0.85f, 0.2f, 1}, "TEST AD  -  banner"));
-    overlay.bottom_ =
-        Ref<Object>(&B::strip(root, "AdBannerBottom", 0, 75, {0.95f, 0.85f, 0.2f, 1}, "TEST AD  -  banner"));
-    overlay.fallbackBanner_ = Ref<Object>(
-        &B::strip(root, "AdFallbackBanner", 0, 260, {0.3f, 0.85f, 0.95f, 1}, "TEST AD  -  fallback banner"));
+    overlay.top_ = Ref<Object>(&B::strip(root, "AdBannerTop", 1, {0.95f, 0.85f, 0.2f, 1}, "TEST AD  -  banner"));
+    overlay.bottom_ = Ref<Object>(&B::strip(root, "AdBannerBottom", 0, {0.95f, 0.85f, 0.2f, 1}, "TEST AD  -  banner"));
+    overlay.fallbackBanner_ =
+        Ref<Object>(&B::strip(root, "AdFallbackBanner", 0, {0.3f, 0.85f, 0.95f, 1}, "TEST AD  -  fallback banner"));
+    ScreenInsets& insets = screenInsets(e);
+    insets.top = insets.bottom = {kBannerReference, kBannerMinPoints};
+    insets.covers = {overlay.top_, overlay.bottom_, overlay.fallbackBanner_};
 
     Object& full = B::rect(root, "AdScreen", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     full.addComponent<Image>().color = {0.06f, 0.06f, 0.1f, 0.97f};  // catches every tap under it
@@ -66,6 +72,8 @@ void TestAdOverlay::create(Engine& e, SimulatedAdService* service, SimulatedFall
     close.addComponent<Button>().onClick.push_back([ref = Ref<TestAdOverlay>(&overlay)] {
       if (TestAdOverlay* o = ref.get()) o->Close();
     });
+    close.addComponent<BackKey>().level = 2;  // back closes the ad
+    overlay.close_ = Ref<Object>(&close);
     overlay.closeLabel_ = Ref<Text>(&B::text(close, "X", "X", {0, 0}, {170, 170}, 90));
     overlay.closeLabel_->color = {0.1f, 0.1f, 0.1f, 1};
     overlay.full_ = Ref<Object>(&full);
@@ -78,7 +86,30 @@ void TestAdOverlay::Close() {
   else if (fallback_) fallback_->close();
 }
 
+// The strips as tall as their reservation on this screen, and the close
+// control of a full-screen ad below the top one, like every control.
+void TestAdOverlay::placeStrips() {
+  Engine& e = engine();
+  Vec2 screen = device(e).screenSize();
+  const Canvas* canvas = object().getComponent<Canvas>();
+  float k = canvas ? canvas->scaleFactor(screen) : 1;
+  const ScreenInsets& insets = screenInsets(e);
+  float top = insets.topPixels(screen) / k, bottom = insets.bottomPixels(screen) / k;
+  auto place = [](const Ref<Object>& o, float height, float y) {
+    Object* p = o.get();
+    UiRect* r = p ? p->getComponent<UiRect>() : nullptr;
+    if (!r) return;
+    r->size.y = height;
+    p->setLocalPosition({0, y, 0});
+  };
+  place(top_, top, -top / 2);
+  place(bottom_, bottom, bottom / 2);
+  place(fallbackBanner_, bottom, bottom / 2);
+  if (Object* c = close_.get()) c->setLocalPosition({-110, -top - 110, 0});
+}
+
 void TestAdOverlay::update() {
+  placeStrips();
   auto set = [](const Ref<Object>& o, bool on) {
     if (Object* p = o.get(); p && p->activeSelf() != on) p->setActive(on);
   };

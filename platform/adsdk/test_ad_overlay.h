@@ -1,8 +1,13 @@
 // What our simulated ad networks draw over the app: a clearly labelled
 // full-screen test ad with a close control (a rewarded video counts down to
 // its reward first), banner strips at the top and bottom, and the fallback
-// network's banner. It lives for the whole run, over every scene, and takes
-// the input while a full-screen ad shows.
+// network's banner (over the bottom strip). It lives for the whole run, over
+// every scene, and takes the input while a full-screen ad shows.
+//
+// The banners' strips are reserved for the whole run (screen_insets.h), shown
+// or not, so the app's layout never moves when a banner comes or goes: 150
+// reference pixels of a 1080 x 1920 screen, at least 50 points (a phone
+// banner's height).
 #pragma once
 #include "platform/engine/class_info.h"
 
@@ -15,6 +20,8 @@ class Text;
 class TestAdOverlay : public ComponentOf<TestAdOverlay> {
  public:
   static const ClassInfo& info();
+  static constexpr float kBannerReference = 150;
+  static constexpr float kBannerMinPoints = 50;
 
   // Builds the overlay into the objects that survive scene loads.
   static void create(Engine& e, SimulatedAdService* service, SimulatedFallback* fallback);
@@ -29,7 +36,8 @@ class TestAdOverlay : public ComponentOf<TestAdOverlay> {
   friend struct OverlayBuilder;
   SimulatedAdService* service_ = nullptr;
   SimulatedFallback* fallback_ = nullptr;
-  Ref<Object> full_, top_, bottom_, fallbackBanner_;
+  void placeStrips();
+  Ref<Object> full_, top_, bottom_, fallbackBanner_, close_;
   Ref<Text> title_, countdown_, closeLabel_;
 };
 

@@ -39,6 +39,12 @@ void Device::vibrate() {
   if (!v || !v->vibrate()) missing(1, "vibration");
 }
 
+void Device::rumble(int ms) {
+  engine_.trace().event("vibrate").field("ms", static_cast<int64_t>(ms));
+  auto* v = engine_.services().vibrator;
+  if (!v || !v->rumble(ms)) missing(1, "vibration");
+}
+
 void Device::haptic(HapticPreset preset) {
   engine_.trace().event("haptic").field("preset", hapticName(preset));
   auto* h = engine_.services().haptics;
@@ -82,6 +88,18 @@ PlatformKind Device::platform() const {
 Vec2 Device::screenSize() const {
   auto* s = engine_.services().screen;
   return s ? s->size() : Vec2{1080, 1920};
+}
+
+float Device::pointSize() const {
+  auto* s = engine_.services().screen;
+  float p = s ? s->pointSize() : 1;
+  return p > 0 ? p : 1;
+}
+
+void Device::share(std::string_view title, std::string_view address) {
+  engine_.trace().event("share").field("title", title).field("address", address);
+  auto* s = engine_.services().sharer;
+  if (!s || !s->share(title, address)) missing(64, "sharing");
 }
 
 }  // namespace pb

@@ -1,6 +1,7 @@
 // Device services other than sound, input and storage: vibration, haptic
-// presets, the torch, the screen (sleep, orientation, full screen, size),
-// network reachability and the platform kind.
+// presets, the torch, the screen (sleep, orientation, full screen, size,
+// point size), network reachability and the platform kind, and the system's
+// share sheet.
 //
 // Backends implement the small interfaces; components use the Device
 // facade, which records every effect in the trace and skips (with one log
@@ -25,6 +26,9 @@ class Vibrator {
   virtual ~Vibrator() = default;
   // One short pulse. Returns false where the device cannot vibrate.
   virtual bool vibrate() = 0;
+  // One vibration of `ms` milliseconds (a blast's rumble); a device that
+  // knows only pulses gives one.
+  virtual bool rumble(int ms) { return vibrate(); }
 };
 
 class Haptics {
@@ -43,6 +47,9 @@ class Screen {
  public:
   virtual ~Screen() = default;
   virtual Vec2 size() const = 0;  // pixels
+  // Pixels per point (a CSS pixel in the browser, a dp on a phone): what a
+  // finger's size is measured in.
+  virtual float pointSize() const { return 1; }
   virtual bool setSleepTimeout(int timeout) = 0;  // -1: never sleep
   virtual bool setOrientation(Orientation o) = 0;
   virtual bool setFullScreen(bool on) = 0;
@@ -55,6 +62,15 @@ class Network {
   virtual PlatformKind platform() const = 0;
 };
 
+// The system's share sheet, for a link to a place in the app: `address` is
+// the in-app address (the part after "#/" in the browser); the backend
+// makes the full link. False where the device cannot share at all.
+class Sharer {
+ public:
+  virtual ~Sharer() = default;
+  virtual bool share(std::string_view title, std::string_view address) = 0;
+};
+
 class Device : public Extension {
  public:
   // The platform's sleep time-out value for "never sleep".
@@ -62,6 +78,8 @@ class Device : public Extension {
 
   explicit Device(Engine& e) : engine_(e) {}
   void vibrate();
+  // One long vibration (traced as `vibrate` with its `ms`).
+  void rumble(int ms);
   void haptic(HapticPreset preset);
   void torch(bool on);
   void setSleepTimeout(int timeout);
@@ -70,6 +88,8 @@ class Device : public Extension {
   bool networkReachable() const;
   PlatformKind platform() const;
   Vec2 screenSize() const;
+  float pointSize() const;
+  void share(std::string_view title, std::string_view address);
 
  private:
   void missing(unsigned bit, std::string_view what);

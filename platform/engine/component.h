@@ -43,6 +43,8 @@ class Component : public Lifetime {
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
+  // Whether start has run.
+  bool started() const { return started_; }
   bool isActiveAndEnabled() const;
   // Removes this component alone from its object, at once: onDisable (if
   // enabled), then onDestroy (if woken) are its last calls; its routines

@@ -52,6 +52,10 @@ class Engine {
   // Scenes. Build positions follow registration order, from 0.
   void registerScene(std::string name, SceneBuilder builder);
   int sceneCount() const { return static_cast<int>(sceneTable_.size()); }
+  // The name of the scene at a build position ("" outside them).
+  std::string_view sceneName(int buildIndex) const {
+    return buildIndex >= 0 && buildIndex < sceneCount() ? std::string_view(sceneTable_[buildIndex].first) : "";
+  }
   bool hasScene(std::string_view name) const;
   // Requests a load; carried out at the end of the current frame. An unknown
   // name or position is logged as an error and ignored. Of several requests

@@ -39,6 +39,7 @@ Services HeadlessDevices::services(PrefsStore* prefs) {
   s.torch = &torch;
   s.screen = &screen;
   s.network = &network;
+  s.sharer = &sharer;
   s.camera = &camera;
   s.ads = &ads;
   s.fallbackAds = &fallback;

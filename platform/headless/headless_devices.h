@@ -51,8 +51,13 @@ class HeadlessInput : public InputDevice {
 
 struct HeadlessVibrator : Vibrator {
   int pulses = 0;
+  int rumbles = 0;
   bool vibrate() override {
     ++pulses;
+    return true;
+  }
+  bool rumble(int) override {
+    ++rumbles;
     return true;
   }
 };
@@ -79,7 +84,9 @@ struct HeadlessScreen : Screen {
   int sleepTimeout = -2;  // the platform default: system setting
   Orientation orientation = Orientation::Portrait;
   bool fullScreen = true;
+  float density = 2.625f;  // a phone 411 points wide
   Vec2 size() const override { return pixels; }
+  float pointSize() const override { return density; }
   bool setSleepTimeout(int t) override {
     sleepTimeout = t;
     return true;
@@ -90,6 +97,14 @@ struct HeadlessScreen : Screen {
   }
   bool setFullScreen(bool on) override {
     fullScreen = on;
+    return true;
+  }
+};
+
+struct HeadlessSharer : Sharer {
+  int shared = 0;
+  bool share(std::string_view, std::string_view) override {
+    ++shared;
     return true;
   }
 };
@@ -110,6 +125,7 @@ struct HeadlessDevices {
   HeadlessTorch torch;
   HeadlessScreen screen;
   HeadlessNetwork network;
+  HeadlessSharer sharer;
   HeadlessCamera camera;
   SimulatedAdService ads;
   SimulatedFallback fallback;

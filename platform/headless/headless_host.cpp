@@ -6,6 +6,7 @@
 #include "platform/device/settings.h"
 #include "platform/script/device_commands.h"
 #include "platform/script/echo.h"
+#include "platform/script/navigation_commands.h"
 
 namespace pb {
 
@@ -69,6 +70,7 @@ void HeadlessHost::addDeviceCommands() {
   t.noCamera = [this] { devices_.camera.clear(); };
   t.cameraDenied = [this](bool denied) { devices_.camera.setDenied(denied); };
   pb::addDeviceCommands(interpreter_, *this, std::move(t));
+  addNavigationCommands(interpreter_, *this);
 }
 
 }  // namespace pb

@@ -7,7 +7,7 @@
 
 namespace pb {
 
-PB_CLASS(Canvas) { return b.PB_FIELDS(referenceResolution, matchWidthOrHeight, scaleMode, behindWorld); }
+PB_CLASS(Canvas) { return b.PB_FIELDS(referenceResolution, matchWidthOrHeight, scaleMode, behindWorld, safeArea); }
 
 float Canvas::scaleFactor(Vec2 screen) const {
   Vec2 ref = referenceResolution;

@@ -7,6 +7,9 @@
 //                       the canvas grows along the other axis;
 //   Shrink              the larger ratio: the canvas never exceeds the
 //                       reference area along either axis.
+// With `safeArea` the canvas's rectangle is the screen between the strips
+// kept for banners (screen_insets.h), and the scale fits the reference area
+// into it; children whose UiRect has `bleed` still reach the screen's edges.
 // A canvas makes sure the engine has an EventSystem, so its controls get
 // taps. A disabled Canvas component hides its tree from pointers.
 // A canvas `behindWorld` is painted under the world's sprites and particles
@@ -25,6 +28,7 @@ class Canvas : public ComponentOf<Canvas> {
   ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.5f;  // 0: width, 1: height (clamped)
   bool behindWorld = false;
+  bool safeArea = false;
 
   // Screen pixels per reference pixel on a screen of that size; 1 when the
   // screen or the reference has no area.

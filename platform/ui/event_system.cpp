@@ -1,6 +1,10 @@
 #include "platform/ui/event_system.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/device/device.h"
+#include "platform/ui/screen_insets.h"
 #include "platform/ui/widgets.h"
 
 namespace pb {
@@ -50,6 +54,10 @@ EventSystem::~EventSystem() { engine_.removeSystem(this); }
 
 void EventSystem::buildHits() {
   screen_ = device(engine_).screenSize();
+  minTouch_ = kMinTouchPoints * device(engine_).pointSize();
+  const ScreenInsets& insets = screenInsets(engine_);
+  safeTop_ = insets.topPixels(screen_);
+  safeBottom_ = insets.bottomPixels(screen_);
   hits_.clear();
   for (Scene* s : {engine_.activeScene(), &engine_.persistentScene()})
     if (s)
@@ -65,8 +73,35 @@ void EventSystem::visitRoot(Object& o) {
   for (int i = 0; i < o.childCount(); ++i) visitRoot(*o.child(i));
 }
 
+ScreenRect EventSystem::touchArea(ScreenRect r) const {
+  if (r.size.x >= minTouch_ && r.size.y >= minTouch_) return r;
+  // Grows about the centre, then gives up what crosses the bounds (the
+  // screen between the strips), never shrinking below what is drawn.
+  auto grow = [](float centre, float size, float min, float lo, float hi, float& outCentre, float& outSize) {
+    float half = std::max(size, min) / 2;
+    float a = std::max(centre - half, std::min(centre - size / 2, lo));
+    float b = std::min(centre + half, std::max(centre + size / 2, hi));
+    outCentre = (a + b) / 2;
+    outSize = b - a;
+  };
+  float turn = std::fmod(std::fabs(r.rotation), 180.0f);
+  if (turn > 0.01f && turn < 179.99f) {
+    // A turned control grows in its own axes, unclipped.
+    r.size = {std::max(r.size.x, minTouch_), std::max(r.size.y, minTouch_)};
+    return r;
+  }
+  grow(r.center.x, r.size.x, minTouch_, 0, screen_.x, r.center.x, r.size.x);
+  grow(r.center.y, r.size.y, minTouch_, safeTop_, screen_.y - safeBottom_, r.center.y, r.size.y);
+  return r;
+}
+
 void EventSystem::collect(Object& o, const UiFrame& frame) {
-  if (isRaycastTarget(o)) hits_.push_back({&o, screenRect(frame)});
+  if (isRaycastTarget(o)) {
+    ScreenRect r = screenRect(frame);
+    // An empty rectangle stays empty: nothing of it is drawn.
+    if (r.size.x > 0 && r.size.y > 0 && controlOf(&o)) r = touchArea(r);
+    hits_.push_back({&o, r});
+  }
   for (int i = 0; i < o.childCount(); ++i) {
     Object& ch = *o.child(i);
     if (ch.alive() && ch.activeSelf()) collect(ch, childFrame(frame, ch));
@@ -83,6 +118,16 @@ Object* EventSystem::hitAt(Vec2 p) const {
 Object* EventSystem::raycast(Vec2 screenPoint) {
   buildHits();
   return hitAt(screenPoint);
+}
+
+Object* EventSystem::controlAt(Vec2 screenPoint, bool fresh) {
+  if (fresh) buildHits();
+  return controlOf(hitAt(screenPoint));
+}
+
+void EventSystem::forEachTarget(const std::function<void(Object&, Object*, const ScreenRect&)>& fn) {
+  buildHits();
+  for (const Hit& h : hits_) fn(*h.object, controlOf(h.object), h.rect);
 }
 
 EventSystem::Pointer* EventSystem::touchSlot(int fingerId) {

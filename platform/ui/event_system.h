@@ -10,6 +10,12 @@
 // target (Image, RawImage or Text with raycastTarget) whose rectangle holds
 // the point is under the pointer, and nothing below it is reached.
 //
+// Touch areas: a raycast target that belongs to a control (itself or an
+// ancestor has a Selectable or PointerEvents) catches pointers on at least
+// kMinTouchPoints x kMinTouchPoints points around its centre (device.h:
+// Screen::pointSize), however small it is drawn. The growth stops at the
+// screen's edges and at the banner strips (screen_insets.h).
+//
 // Press: a touch that begins, or the left mouse button going down, presses
 // the control of the object under it: the nearest object, from that one up,
 // with an enabled Selectable (Button, Toggle) or PointerEvents. Its
@@ -33,6 +39,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/input/input.h"
@@ -44,6 +51,7 @@ class EventSystem : public Extension, public System {
  public:
   static constexpr int kMouse = -1;
   static constexpr int kScripted = -2;
+  static constexpr float kMinTouchPoints = 48;
   enum class Press { Down, Up, Click };
 
   explicit EventSystem(Engine& e);
@@ -60,6 +68,13 @@ class EventSystem : public Extension, public System {
   Object* pressedControl(int pointerId) const;
   // The topmost raycast target at a screen point (draw-list pixels), now.
   Object* raycast(Vec2 screenPoint);
+  // The control a press at a screen point reaches (nullptr: none). With
+  // `fresh` false the targets of the last call or frame are used (probing
+  // many points).
+  Object* controlAt(Vec2 screenPoint, bool fresh = true);
+  // Every raycast target on screen now, bottom to top, with the control it
+  // belongs to (nullptr: none) and the rectangle that catches pointers.
+  void forEachTarget(const std::function<void(Object& target, Object* control, const ScreenRect& area)>& fn);
 
   // The scenario runner's pointer: a press, a release or a full tap on
   // `control` at its centre, handled as a real pointer's (selection, press,
@@ -89,6 +104,7 @@ class EventSystem : public Extension, public System {
   void buildHits();
   void visitRoot(Object& o);
   void collect(Object& o, const UiFrame& frame);
+  ScreenRect touchArea(ScreenRect r) const;
   Object* hitAt(Vec2 screenPoint) const;
   Pointer* touchSlot(int fingerId);
   void press(Pointer& p, Object* control);
@@ -98,6 +114,8 @@ class EventSystem : public Extension, public System {
 
   Engine& engine_;
   Vec2 screen_;
+  float minTouch_ = 0;         // pixels
+  float safeTop_ = 0, safeBottom_ = 0;  // the banner strips, pixels
   std::array<Pointer, kFirstTouchSlot + InputFrame::kMaxTouches> pointers_{};
   std::vector<Hit> hits_;  // raycast targets in drawing order; keeps its capacity
   Ref<Object> selected_;

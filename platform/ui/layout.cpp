@@ -1,7 +1,9 @@
 #include "platform/ui/layout.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/ui/screen_insets.h"
 #include "platform/ui/widgets.h"
 
 namespace pb {
@@ -35,31 +37,50 @@ UiFrame frameUnder(const Object& o, const Object* root, Vec2 screen) {
 
 UiFrame canvasFrame(const Canvas* canvas, Vec2 screen) {
   static const Canvas kDefault;
-  float k = (canvas ? canvas : &kDefault)->scaleFactor(screen);
+  float top = 0, bottom = 0;
+  if (canvas && canvas->safeArea) {
+    const ScreenInsets& insets = screenInsets(canvas->engine());
+    top = insets.topPixels(screen);
+    bottom = insets.bottomPixels(screen);
+  }
+  Vec2 safe{screen.x, std::max(0.0f, screen.y - top - bottom)};
+  float k = (canvas ? canvas : &kDefault)->scaleFactor(safe);
   UiFrame f;
   f.canvasScale = k;
   f.screenHeight = screen.y;
-  f.size = scaled(screen, 1 / k);
-  f.origin = scaled(f.size, 0.5f);
+  f.size = scaled(safe, 1 / k);
+  f.origin = {f.size.x * 0.5f, (bottom + safe.y * 0.5f) / k};
+  f.insetTop = top / k;
+  f.insetBottom = bottom / k;
   return f;
 }
 
 UiFrame childFrame(const UiFrame& parent, const Object& child) {
   Vec2 aMin{0, 0}, aMax{1, 1}, pivot{0.5f, 0.5f}, delta{0, 0};
+  bool bleed = false;
   if (const UiRect* r = child.getComponent<UiRect>()) {
     aMin = r->anchorMin;
     aMax = r->anchorMax;
     pivot = r->pivot;
     delta = r->size;
+    bleed = r->bleed;
   }
   // The parent's rectangle in its own space, whose origin is its pivot.
   Vec2 pMin = mul(scaled(parent.size, -1), parent.pivot);
   Vec2 lo = add(pMin, mul(parent.size, aMin));
   Vec2 hi = add(pMin, mul(parent.size, aMax));
   Vec3 lp = child.localPosition();
+  // A child spanning the parent's full height keeps the strips beyond it;
+  // a bleeding one covers them.
+  bool fullHeight = aMin.y <= 0 && aMax.y >= 1 && delta.y == 0 && lp.y == 0;
+  if (bleed && fullHeight) {
+    lo.y -= parent.insetBottom;
+    hi.y += parent.insetTop;
+  }
   Vec2 local = add(lerp(lo, hi, pivot), {lp.x, lp.y});
 
   UiFrame f = parent;
+  if (bleed || !fullHeight) f.insetTop = f.insetBottom = 0;
   f.size = add(sub(hi, lo), delta);
   f.pivot = pivot;
   f.origin = toCanvas(parent, local);

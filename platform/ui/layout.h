@@ -10,7 +10,8 @@
 // converts.
 //
 // Layout root: the outermost ancestor (or the object itself) with a
-// Canvas; it fills the screen, whatever its own rectangle and transform.
+// Canvas; it fills the screen, whatever its own rectangle and transform (a
+// safe-area canvas: the screen between the banner strips, screen_insets.h).
 // An object outside any canvas is laid out under its topmost ancestor as a
 // canvas with default settings. An object without a UiRect fills its
 // parent, moved by its local position.
@@ -43,6 +44,11 @@ struct UiFrame {
   Vec2 scale{1, 1};               // accumulated local scale
   float canvasScale = 1;          // screen pixels per reference pixel
   float screenHeight = 0;
+  // How far the screen reaches beyond the rectangle at its top and bottom,
+  // reference pixels: a safe-area canvas's banner strips, passed on to
+  // children that span their parent's full height (a `bleed` child covers
+  // them).
+  float insetTop = 0, insetBottom = 0;
 };
 
 // The frame of a layout root: the canvas filling the screen (nullptr: a

@@ -12,7 +12,7 @@ void writeColor(JsonWriter& w, const Color& c) {
 }
 }  // namespace
 
-PB_CLASS(UiRect) { return b.PB_FIELDS(size, anchorMin, anchorMax, pivot); }
+PB_CLASS(UiRect) { return b.PB_FIELDS(size, anchorMin, anchorMax, pivot, bleed); }
 
 PB_CLASS(Image) {
   return b.PB_FIELDS(color)

@@ -21,7 +21,10 @@ namespace pb {
 // pivot in 0..1 of the parent, a size in reference pixels; the object's
 // local position (x, y) is the offset of the pivot from the anchor point.
 // With anchors apart (stretching), `size` is added to the span between
-// them: anchors 0..1 with size 0 fill the parent. layout.h computes it.
+// them: anchors 0..1 with size 0 fill the parent. `bleed`: stretching
+// anchors reach over the screen's banner strips too, where the parent
+// leaves them free (a safe-area canvas, layout.h): backgrounds, dimmers,
+// flashes. layout.h computes it.
 class UiRect : public ComponentOf<UiRect> {
  public:
   static const ClassInfo& info();
@@ -29,6 +32,7 @@ class UiRect : public ComponentOf<UiRect> {
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
   Vec2 size{100, 100};
+  bool bleed = false;
 };
 
 class Image : public ComponentOf<Image> {

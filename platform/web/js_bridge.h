@@ -34,6 +34,10 @@ int pbjs_torch(int on);
 int pbjs_wake_lock(int on);
 int pbjs_orientation(int kind);  // 0 portrait, 1 landscape left, 2 landscape right, 3 auto
 int pbjs_fullscreen(int on);
+// The system's share sheet for the link to `address` (the page makes the
+// link from its own location), or the link copied: 1 when the page can do
+// either, 0 when it can do neither.
+int pbjs_share(const char* title, int titleLen, const char* address, int addressLen);
 
 // Cameras (web_camera.h). list: calls pb_camera_info(sink, name, len, front)
 // for each. open: a feed id > 0, 0 when there is no camera of that name.

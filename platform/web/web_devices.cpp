@@ -121,6 +121,15 @@ bool WebVibrator::vibrate() {
   return pbjs_vibrate(pulse, 1) != 0;
 }
 
+bool WebVibrator::rumble(int ms) {
+  const int pattern[] = {ms > 0 ? ms : 1};
+  return pbjs_vibrate(pattern, 1) != 0;
+}
+
+bool WebSharer::share(std::string_view title, std::string_view address) {
+  return pbjs_share(title.data(), static_cast<int>(title.size()), address.data(), static_cast<int>(address.size())) != 0;
+}
+
 bool WebHaptics::play(HapticPreset preset) {
   // The page has no haptic engine: each preset is a short vibration pattern.
   static const int selection[] = {8}, light[] = {10}, medium[] = {20}, heavy[] = {35};
@@ -175,6 +184,7 @@ Services WebDevices::services(PrefsStore* prefs) {
   s.torch = &torch;
   s.screen = &screen;
   s.network = &network;
+  s.sharer = &sharer;
   s.camera = &camera;
   s.log = &log;
   s.analytics = &analytics;

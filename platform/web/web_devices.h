@@ -86,6 +86,7 @@ class WebInput : public InputDevice {
 
 struct WebVibrator : Vibrator {
   bool vibrate() override;
+  bool rumble(int ms) override;
 };
 
 struct WebHaptics : Haptics {
@@ -102,6 +103,11 @@ struct WebScreen : Screen {
   bool setSleepTimeout(int timeout) override;
   bool setOrientation(Orientation o) override;
   bool setFullScreen(bool on) override;
+};
+
+// The system's share sheet, or the link copied (the page decides).
+struct WebSharer : Sharer {
+  bool share(std::string_view title, std::string_view address) override;
 };
 
 struct WebNetwork : Network {
@@ -128,6 +134,7 @@ struct WebDevices {
   WebTorch torch;
   WebScreen screen;
   WebNetwork network;
+  WebSharer sharer;
   WebCamera camera;
   WebLog log;
   WebAnalytics analytics;

@@ -10,6 +10,9 @@
 #include "platform/device/settings.h"
 #include "platform/render/renderer.h"
 #include "platform/script/device_commands.h"
+#include "platform/script/navigation_commands.h"
+#include "platform/ui/control_report.h"
+#include "platform/ui/navigation.h"
 
 namespace pb {
 
@@ -51,6 +54,8 @@ void WebHost::start() {
   pbjs_settings(&appSettings(*engine_));
   app_.install(*engine_);
   renderer(*engine_);  // draws from the first frame on
+  // Sounds and pictures come in after the first frame (the page says when).
+  lifecycle(*engine_).contentReady = false;
   for (auto& [line, error] : earlyStoreLines_) error ? engine_->logError(line) : engine_->log(line);
   earlyStoreLines_.clear();
   engine_->loadSceneNow(app_.firstScene);
@@ -152,6 +157,42 @@ void WebHost::addDeviceCommands() {
   t.ads = &devices_.ads.knobs;
   t.fallback = &devices_.fallback;
   pb::addDeviceCommands(interpreter_, *this, std::move(t));
+  addNavigationCommands(interpreter_, *this);
+}
+
+const char* WebHost::route() {
+  if (!engine_ || !addresses(*engine_).current(route_)) return nullptr;
+  return route_.c_str();
+}
+
+bool WebHost::openRoute(std::string_view address) { return engine_ && addresses(*engine_).open(address); }
+
+void WebHost::back() {
+  if (Engine* e = engine_.get()) e->post([e] { pressBack(*e); });
+}
+
+const std::string& WebHost::describe(Kind what) {
+  report_.clear();
+  if (!engine_) return report_;
+  if (what == Kind::Controls) {
+    JsonWriter w;
+    describeControls(*engine_, w);
+    report_ = w.take();
+  } else {
+    JsonWriter w;
+    w.beginArray();
+    if (what == Kind::Routes)
+      for (const std::string& a : addresses(*engine_).all()) w.value(a);
+    else
+      for (int i = 0; i < engine_->sceneCount(); ++i) w.value(engine_->sceneName(i));
+    w.endArray();
+    report_ = w.take();
+  }
+  return report_;
+}
+
+void WebHost::setContentReady(bool ready) {
+  if (engine_) lifecycle(*engine_).contentReady = ready;
 }
 
 }  // namespace pb
@@ -200,6 +241,28 @@ EMSCRIPTEN_KEEPALIVE void pb_set_phone(int phone) {
 }
 EMSCRIPTEN_KEEPALIVE void pb_foreground() {
   if (host()) host()->foreground();
+}
+EMSCRIPTEN_KEEPALIVE void pb_content_ready() {
+  if (host()) host()->setContentReady(true);
+}
+
+// Addresses and the back gesture (platform/ui/navigation.h). pb_route: the
+// current address, or 0 while there is none.
+EMSCRIPTEN_KEEPALIVE const char* pb_route() { return host() ? host()->route() : nullptr; }
+EMSCRIPTEN_KEEPALIVE int pb_open_route(const char* address) { return host() && host()->openRoute(address) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void pb_back() {
+  if (host()) host()->back();
+}
+// JSON for the test hook: the controls on screen (platform/ui/control_report.h),
+// every address, every scene in build order.
+EMSCRIPTEN_KEEPALIVE const char* pb_controls() {
+  return host() ? host()->describe(pb::WebHost::Kind::Controls).c_str() : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* pb_routes() {
+  return host() ? host()->describe(pb::WebHost::Kind::Routes).c_str() : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* pb_scenes() {
+  return host() ? host()->describe(pb::WebHost::Kind::Scenes).c_str() : "";
 }
 
 // The test hook: 1 ok, 0 failed (pb_error says why); pb_output holds the

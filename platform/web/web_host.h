@@ -9,6 +9,9 @@
 //   trace()      the trace lines recorded since the last call (the newest
 //                kTraceLines; older ones are counted in a trace.dropped line)
 //
+// and the page's side of navigation: the current address, opening one, the
+// back gesture (platform/ui/navigation.h), and reports for tests.
+//
 // Unused, the hook costs a bounded ring of trace lines and nothing else.
 #pragma once
 #include <functional>
@@ -58,6 +61,15 @@ class WebHost : public ScriptHost {
   // Renders queued sounds for about `budgetMs`; returns how many are left.
   int loadStep(double budgetMs);
   void foreground() { ++foregroundPending_; }
+  // The sounds and pictures the page loads after start-up are in.
+  void setContentReady(bool ready);
+
+  // Navigation. route(): the current address, nullptr while there is none.
+  const char* route();
+  bool openRoute(std::string_view address);
+  void back();  // the phone's back gesture, in the next frame
+  enum class Kind { Controls, Routes, Scenes };
+  const std::string& describe(Kind what);
 
   // The test hook.
   bool runScript(std::string_view script, std::string& error);
@@ -96,6 +108,7 @@ class WebHost : public ScriptHost {
   std::vector<std::string> ring_;  // kTraceLines, reused
   size_t ringHead_ = 0, ringCount_ = 0, dropped_ = 0;
   std::string drained_;
+  std::string route_, report_;
   bool capturing_ = false;
   std::string output_;
 };

@@ -53,7 +53,8 @@ describe('grenade', () => {
       await pick(app, 'mode_grenade', 'Plasma Grenade');
       await tapOn(app.page, (r) => r.sprite === 'grenade_plasma', 'the grenade');
       const pin = await waitForEvent(app, oneShot('pin'));
-      // Game time follows the frames, which painting a blast slows on a busy machine: wait generously.
+      // Real-time waits as long as the bomb's: a loaded machine paints the
+      // blast slowly (the times checked are game times).
       const boom = await waitForEvent(app, oneShot('explosion'), 8000);
       assert.ok(Math.abs(boom.t - pin.t - 0.5) < 0.1, `the blast comes 0.5 s after the pin (${boom.t - pin.t})`);
       await waitForEvent(app, oneShot('crack'), 8000);

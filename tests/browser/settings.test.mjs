@@ -24,10 +24,15 @@ test('a settings switch turned on is still on after a reload', async () => {
     const stored = await waitForEvent(app, (e) => e.ev === 'prefs.set' && e.key === 'HapticCheck');
     assert.equal(stored.value, 1);
 
+    // The reload stays on the shooting screen (its address); the panel
+    // opens again from its control.
     await app.page.reload();
     await ready(app.page);
     app.events.length = 0;
-    await openSettings(app);
+    await waitForEvent(app, sceneLoad('Game'), 8000);
+    await app.page.waitForTimeout(150);
+    await tapOn(app.page, (r) => r.sprite === 'icon_settings', 'the settings button');
+    await app.page.waitForTimeout(100);
     const [after] = await run(app.page, 'show Setting.Haptic');
     assert.equal(after.isOn, true, 'the switch comes back on');
     const [flash] = await run(app.page, 'show Setting.Flash');

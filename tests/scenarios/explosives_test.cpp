@@ -1,6 +1,8 @@
 // The time bomb and grenades, timed as a user sees them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/support/scenario_fixture.h"
 
 namespace pb::test {
@@ -145,6 +147,81 @@ TEST(TimeBomb, BackLoadsTheHubAndAsksForAnAd) {
   ASSERT_EQ(load.size(), 2u);
   EXPECT_TRUE(r.first("log", "text", "Show Admob"));
   EXPECT_EQ(r.shown("TimeBomb")->str("active"), "true");
+}
+
+}  // namespace
+}  // namespace pb::test
+
+namespace pb::test {
+namespace {
+
+// A blast as the two modes set it off: the bomb at a countdown of 0, the
+// grenade by a tap. Its objects: the blast shown and its white flash.
+struct Blast {
+  const char* name;
+  const char* select;
+  const char* trigger;
+  const char* flash;
+};
+const Blast kBlasts[] = {
+    {"bomb", "SelectTimeBomb 0", "call GamePlay.Decrement\ncall GamePlay.DoExplode\n", "Canvas/Explosion/Flash"},
+    {"grenade", "SelectSciFiGrenade 2", "click Grenade\n", "Canvas/ExplosionScifi2/Flash"},
+};
+
+TEST(Blast, RumblesOnceUnlessVibrationIsOffAndItsFlashFollowsTheScreenFlashSwitch) {
+  struct Setting {
+    const char* prefs;
+    bool rumble, flash;
+  } settings[] = {
+      {"", true, true},
+      {"prefs set HapticCheck 1\n", false, true},
+      {"prefs set EffectCheck 1\n", true, false},
+      {"prefs set HapticCheck 0\nprefs set EffectCheck 0\n", true, true},
+  };
+  for (const Blast& b : kBlasts)
+    for (const Setting& s : settings) {
+      std::string what = std::string(b.name) + " with \"" + s.prefs + "\"";
+      Result r = runScript(std::string(s.prefs) + bombScreen(b.select) + b.trigger + "wait 0.5\nshow " + b.flash +
+                           "\nwait 2\n");
+      ASSERT_TRUE(r.ok) << r.error;
+      auto boom = r.first("sound.oneshot", "clip", "explosion");
+      ASSERT_TRUE(boom) << what;
+      auto rumbles = r.events("vibrate");
+      ASSERT_EQ(rumbles.size(), s.rumble ? 1u : 0u) << what;
+      if (s.rumble) {
+        EXPECT_EQ(rumbles[0].frame(), boom->frame()) << what;  // with the bang
+        EXPECT_GE(rumbles[0].num("ms"), 400) << what;           // a strong rumble, not a tick
+      }
+      auto flash = r.shown(b.flash);
+      ASSERT_TRUE(flash) << what;
+      EXPECT_EQ(flash->str("active"), "true") << what;
+      std::string color = flash->str("color");  // [r,g,b,a]
+      double alpha = std::strtod(color.c_str() + color.rfind(',') + 1, nullptr);
+      EXPECT_EQ(alpha > 0.5, s.flash) << what << ": " << color;
+    }
+}
+
+TEST(TimeBomb, TheReloadControlShowsOnlyOnceThereIsSomethingToPutBack) {
+  for (const Blast& b : kBlasts) {
+    Result r = runScript(bombScreen(b.select) + "show Reload\n" + b.trigger + "wait 0.2\nshow Reload\nwait 1.4\n" +
+                         "show Reload\nclick Reload\nshow Reload\nshow CrackScreen\n");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.shown("Reload", 0)->str("active"), "false") << b.name << ": set";
+    EXPECT_EQ(r.shown("Reload", 1)->str("active"), "false") << b.name << ": counting / pin pulled";
+    EXPECT_EQ(r.shown("Reload", 2)->str("active"), "true") << b.name << ": the cracked screen";
+    EXPECT_EQ(r.shown("Reload", 3)->str("active"), "false") << b.name << ": put back";
+    EXPECT_EQ(r.shown("CrackScreen")->str("active"), "false") << b.name;
+  }
+}
+
+TEST(TimeBomb, TheSettingsPanelOpensFromTheBombScreenAndBackClosesIt) {
+  Result r = runScript(bombScreen("SelectTimeBomb 1") +
+                       "click SettingsButton\nshow SettingPanel\nclick Haptic\nback\nshow SettingPanel\nprefs dump\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.shown("SettingPanel", 0)->str("active"), "true");
+  EXPECT_EQ(r.shown("SettingPanel", 1)->str("active"), "false");
+  EXPECT_TRUE(r.first("prefs.set", "key", "HapticCheck"));
+  EXPECT_TRUE(r.events("scene.load", "name", "ModeSelection").size() == 1u);  // back closed the panel only
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ TEST(Navigation, SplashLeadsToTheHubWithTheScreenAwakeAndChannelsStopped) {
   EXPECT_EQ(loads[0].str("name"), "Splash");
   EXPECT_EQ(loads[0].frame(), 0);
   EXPECT_EQ(loads[1].str("name"), "ModeSelection");
-  EXPECT_NEAR(loads[1].t(), 2.5, 1e-6);  // the splash's configured time
+  EXPECT_NEAR(loads[1].t(), 1.0, 1e-6);  // its second at least; headless, the content is in at once
 
   auto sleep = r.first("screen.sleep");
   ASSERT_TRUE(sleep);

@@ -175,11 +175,12 @@ TEST(ShootingScreen, NothingFiresWhileTheSettingsPanelIsOpen) {
 }
 
 TEST(ShootingScreen, ATouchOnAControlFiresNothingATouchOnDecorationFires) {
-  // FireMode1 sits at (-130, -600) of the canvas, the gun's name plate at (0, 470).
+  // FireMode1 sits at (-130, -600) of the canvas, the gun's name plate at
+  // (0, 470); the canvas is scaled by 0.84375 between the banner strips.
   Result r = runScript(gameWith(0, 0) +
-                       "touch 0 began 410 360\nframes 1\ntouch 0 ended 410 360\nframes 1\nwait 0.5\n"
+                       "touch 0 began 430 454\nframes 1\ntouch 0 ended 430 454\nframes 1\nwait 0.5\n"
                        "get gamemanager.startFire\nprefs dump\n"
-                       "touch 0 began 540 1430\nframes 1\ntouch 0 ended 540 1430\nwait 0.5\n");
+                       "touch 0 began 540 1357\nframes 1\ntouch 0 ended 540 1357\nwait 0.5\n");
   ASSERT_TRUE(r.ok) << r.error;
   auto fired = shots(r);
   // The toggle was pressed (and flipped to burst), not fired; the plate is no control: its tap fires a burst.

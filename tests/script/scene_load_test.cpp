@@ -8,9 +8,9 @@ namespace pb::test {
 namespace {
 
 TEST(SceneLoads, AScriptLoadOnTheSplashsOwnLoadFrameGivesWayAndIsLogged) {
-  // The splash loads the hub at the end of frame 151; a load asked for in
-  // that frame gives way to it, and says so.
-  Result r = runScript("start\nframes 150\nload Game\nframes 1\n");
+  // The splash loads the hub at the end of frame 61 (one second); a load
+  // asked for in that frame gives way to it, and says so.
+  Result r = runScript("start\nframes 60\nload Game\nframes 1\n");
   ASSERT_TRUE(r.ok) << r.error;
   ASSERT_TRUE(r.first("log", "text", R"(scene load \"Game\" superseded by \"ModeSelection\" in the same frame)"));
   EXPECT_EQ(r.events("scene.load").back().str("name"), "ModeSelection");

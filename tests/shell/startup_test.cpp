@@ -1,4 +1,5 @@
 // Start-up screens: splash controllers, the loading overlay, loading dots.
+#include "platform/device/lifecycle.h"
 #include "platform/prefs/prefs.h"
 #include "shell/startup.h"
 #include "tests/support/engine_fixture.h"
@@ -18,6 +19,38 @@ TEST_F(Startup, SplashLoadsTheHubAfterItsTimeAtNormalSpeed) {
   frames(1);  // t = 1.0
   EXPECT_EQ(engine.activeScene()->name(), "ModeSelection");
   EXPECT_EQ(engine.timeScale(), 1.0f);
+}
+
+// The splash stays its SceneTime at least, then until the content is in,
+// and never longer than MaxSceneTime.
+TEST(SplashWait, LeavesWhenTheContentIsInButNotBeforeItsTimeNorAfterItsLimit) {
+  struct Case {
+    const char* name;
+    int readyFrame;  // the frame at which the backend says the content is in (0: from the start, -1: never)
+    int hubFrame;    // the first frame that shows the hub
+  };
+  // Frame 1 is t = 0: SceneTime 1 ends at frame 61, MaxSceneTime 3 at frame 181.
+  const Case cases[] = {{"ready_at_once", 0, 61}, {"ready_later", 100, 100}, {"never_ready", -1, 181}};
+  for (const Case& c : cases) {
+    MemoryStore store;
+    HeadlessDevices devices;
+    Engine e(devices.services(&store));
+    e.registerScene("First", [](Scene& s) {
+      auto& sp = s.createObject("Splash").addComponent<Splash>();
+      sp.SceneTime = 1;
+      sp.MaxSceneTime = 3;
+    });
+    e.registerScene("ModeSelection", [](Scene&) {});
+    lifecycle(e).contentReady = c.readyFrame == 0;
+    e.loadSceneNow("First");
+    int hub = 0;
+    for (int f = 1; f <= 240 && !hub; ++f) {
+      if (f == c.readyFrame) lifecycle(e).contentReady = true;
+      e.step(1.0 / 60);
+      if (e.activeScene()->name() == "ModeSelection") hub = f;
+    }
+    EXPECT_EQ(hub, c.hubFrame) << c.name;
+  }
 }
 
 TEST_F(Startup, SplashSceneWipesTheStoreAfterLoggingAndGoesToItsNextScene) {

@@ -2,13 +2,16 @@
 // pointers are fingers; the mouse is the mouse (its left button is "Fire1").
 // Desktop stand-in for shaking: hold the space bar or S.
 //
+// toScreen(clientX, clientY) gives the point on the app's screen (a turned
+// canvas, screen_fit.js); by default the canvas's own offset is taken off.
 // A finger or button going down runs `onDown` inside the same event (the
 // page steps the core there), so what it starts, a gun's shot above all,
 // is heard without waiting for the next animation frame.
 const DOWN = 0, MOVE = 1, UP = 2, CANCEL = 3;
 
-export function attachInput(canvas, M, { onDown = () => {} } = {}) {
+export function attachInput(canvas, M, { toScreen = null, onDown = () => {} } = {}) {
   const local = (e) => {
+    if (toScreen) return toScreen(e.clientX, e.clientY);
     const r = canvas.getBoundingClientRect();
     return [e.clientX - r.left, e.clientY - r.top];
   };

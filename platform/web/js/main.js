@@ -1,12 +1,17 @@
-// The page: sizes the canvas, creates the device services, starts the C++
-// core (prankbox.js / prankbox.wasm), runs one engine frame per animation
-// frame and paints it, and installs the test hook window.prankbox.
+// The page: sizes the canvas (turned to keep the app upright where it must:
+// screen_fit.js), creates the device services, starts the C++ core
+// (prankbox.js / prankbox.wasm), runs one engine frame per animation frame
+// and paints it, keeps the address bar and history in step with the app
+// (routes.js), tells the core when its content is in, and installs the test
+// hook window.prankbox.
 import createPrankbox from './prankbox.js';
 import { createAudio } from './audio.js';
 import { createCamera } from './camera.js';
 import { createDevices } from './devices.js';
 import { attachInput } from './input.js';
 import { Painter } from './painter.js';
+import { attachRoutes } from './routes.js';
+import { createScreenFit } from './screen_fit.js';
 import { createStorage } from './storage.js';
 
 const canvas = document.getElementById('screen');
@@ -26,6 +31,7 @@ const stats = {
   frames: 0,
   loading: true, // sounds still being rendered
   soundsReady: 0, // performance.now() when every sound was rendered
+  contentReady: 0, // ... when the core was told its content is in
 };
 
 function isPhone() {
@@ -35,8 +41,17 @@ function isPhone() {
   return /Android|iPhone|iPad|iPod|Mobile/.test(ua) || (/Macintosh/.test(ua) && navigator.maxTouchPoints > 1);
 }
 
+// A phone, tablet or other device whose main pointer is a finger.
+function isTouchDevice() {
+  const coarse = typeof window.matchMedia === 'function' && window.matchMedia('(pointer: coarse)').matches;
+  return coarse || isPhone();
+}
+
+const fit = createScreenFit(canvas, { isPhone: isTouchDevice });
+
+// The app's screen, in CSS pixels.
 function viewport() {
-  return { width: window.innerWidth, height: window.innerHeight, dpr: window.devicePixelRatio || 1 };
+  return { ...fit.measure(), dpr: window.devicePixelRatio || 1 };
 }
 
 function fail(message) {
@@ -60,20 +75,31 @@ async function boot() {
   const v = viewport();
   painter.resize(v.width, v.height, v.dpr);
 
+  let routes = null; // attached once the core runs
+  // The orientation the app asks for also decides whether the canvas turns.
+  const devices = Object.create(createDevices());
+  let onOrientation = () => {};
+  devices.orientation = function orientation(kind) {
+    if (fit.want(kind)) onOrientation();
+    return Object.getPrototypeOf(this).orientation(kind);
+  };
   const web = {
     audio,
     painter,
-    devices: createDevices(),
+    devices,
     camera,
     storage: createStorage(),
     log: (text, error) => (error ? console.error : console.log)(`prankbox: ${text}`),
     analytics: createAnalyticsLog(),
     environment: () => ({ width: v.width, height: v.height, online: navigator.onLine !== false, phone: isPhone() }),
+    share: (title, address) => (routes ? routes.share(title, address) : false),
   };
   web.settings = await settings;
   await cameraList;
   const M = await createPrankbox({ web });
   stats.coreReady = performance.now();
+
+  routes = attachRoutes(M);
 
   // The core steps once per animation frame, and once more inside a
   // pointer-down event (input.js). Time is counted from the last step,
@@ -85,6 +111,7 @@ async function boot() {
     return M._pb_frame(dt);
   };
   const input = attachInput(canvas, M, {
+    toScreen: (x, y) => fit.toApp(x, y),
     onDown: () => {
       try {
         step(performance.now());
@@ -100,6 +127,7 @@ async function boot() {
   };
   window.addEventListener('resize', resize);
   window.addEventListener('orientationchange', resize);
+  onOrientation = resize;
 
   window.addEventListener('online', () => M._pb_set_online(1));
   window.addEventListener('offline', () => M._pb_set_online(0));
@@ -151,8 +179,15 @@ async function boot() {
       // Once the first screen is complete: the other pictures a few at a
       // time, and the sounds for a few milliseconds a frame.
       const settled = stats.firstCompleteFrame > 0 || stats.frames > 30;
-      if (settled) painter.preload(4);
+      const picturesLeft = settled ? painter.preload(4) : 1;
       if (settled && stats.loading && !(stats.loading = M._pb_load_step(4) > 0)) stats.soundsReady = performance.now();
+      // The content is in: every sound, the pictures on screen, every other
+      // picture on its way. The splash waits for this (and a second at least).
+      if (!stats.contentReady && !stats.loading && painter.complete && picturesLeft === 0) {
+        stats.contentReady = performance.now();
+        M._pb_content_ready();
+      }
+      routes.sync();
     } catch (e) {
       if (!failed) console.error('prankbox: a frame failed', e);
       failed = true;
@@ -208,12 +243,33 @@ function createHook(M, web) {
     },
     // The trace lines recorded since the last call.
     trace: () => lines(M._pb_trace()),
-    // What the screen shows now: the draw list as plain objects, in CSS
-    // pixels from the top-left corner.
+    // What the screen shows now: the draw list as plain objects, then the
+    // controls that take taps and the banners over the app, in CSS pixels
+    // of the page from its top-left corner (docs/scenarios.md).
     screen() {
       const count = M._pb_encode();
-      return web.painter.describe({ i32: M.HEAP32, f32: M.HEAPF32, u8: M.HEAPU8 }, M._pb_records(), count);
+      const drawn = web.painter.describe({ i32: M.HEAP32, f32: M.HEAPF32, u8: M.HEAPU8 }, M._pb_records(), count);
+      const report = JSON.parse(M.UTF8ToString(M._pb_controls()) || '{"controls":[],"banners":[]}');
+      const onPage = (r) => {
+        const [x, y] = fit.toPage(r.x, r.y);
+        return fit.turn ? { ...r, x, y, w: r.h, h: r.w } : { ...r, x, y };
+      };
+      for (const d of drawn) {
+        [d.x, d.y] = fit.toPage(d.x, d.y);
+        d.rotation -= fit.turn;
+      }
+      const controls = report.controls.map((c) => ({
+        kind: 'control', ...onPage(c), touch: fit.turn ? [c.touch[1], c.touch[0]] : c.touch,
+      }));
+      const banners = report.banners.map((b) => ({ kind: 'banner', ...onPage(b) }));
+      return drawn.concat(controls, banners);
     },
+    // Every address of the app (routes.js), and every scene in build order.
+    routes: () => JSON.parse(M.UTF8ToString(M._pb_routes()) || '[]'),
+    scenes: () => JSON.parse(M.UTF8ToString(M._pb_scenes()) || '[]'),
+    // The app's screen on the page: its size, and the quarter turn of the
+    // canvas (0, 90 or -90 degrees) that keeps it upright.
+    fit: () => ({ ...fit.size(), turn: fit.turn }),
     stats: () => ({
       coreReady: stats.coreReady,
       firstFrame: stats.firstFrame,
@@ -221,6 +277,7 @@ function createHook(M, web) {
       frames: stats.frames,
       loading: stats.loading,
       soundsReady: stats.soundsReady,
+      contentReady: stats.contentReady,
       core: Array.from(stats.core.subarray(0, Math.min(stats.frames, stats.core.length))),
       flashes: { ...web.painter.flashes },
       audio: { state: web.audio.context ? web.audio.context.state : 'none', started: web.audio.started },

@@ -1,0 +1,26 @@
+#include "platform/fx/screen_cover.h"
+
+#include <algorithm>
+
+#include "platform/device/device.h"
+#include "platform/fx/sprite_renderer.h"
+#include "platform/render/renderer.h"
+
+namespace pb {
+
+PB_CLASS(ScreenCover) { return b; }
+
+void ScreenCover::update() {
+  const SpriteRenderer* s = object().getComponent<SpriteRenderer>();
+  if (!s || !s->sprite || !(s->pixelsPerUnit > 0)) return;
+  Vec2 native{s->sprite->size.x / s->pixelsPerUnit, s->sprite->size.y / s->pixelsPerUnit};
+  Vec2 screen = device(engine()).screenSize();
+  const OrthoCamera& cam = renderer(engine()).camera;
+  if (!(native.x > 0 && native.y > 0 && screen.y > 0 && cam.halfHeight > 0)) return;
+  float height = 2 * cam.halfHeight, width = height * screen.x / screen.y;
+  float k = std::max(width / native.x, height / native.y);
+  object().setLocalScale({k, k, 1});
+  object().setLocalPosition({cam.position.x, cam.position.y, object().localPosition().z});
+}
+
+}  // namespace pb

@@ -1,0 +1,18 @@
+// Scales its object, every frame, so that its SpriteRenderer's sprite covers
+// the whole screen as the renderer's camera sees it, whatever the screen's
+// shape (a world backdrop: tall phones, tablets, a window across), keeping
+// the sprite's proportions and centred on the camera.
+#pragma once
+#include "platform/engine/class_info.h"
+
+namespace pb {
+
+class ScreenCover : public ComponentOf<ScreenCover> {
+ public:
+  static const ClassInfo& info();
+
+ protected:
+  void update() override;
+};
+
+}  // namespace pb

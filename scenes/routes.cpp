@@ -1,0 +1,213 @@
+#include "scenes/routes.h"
+
+#include <vector>
+
+#include "platform/device/device.h"
+#include "platform/ui/navigation.h"
+#include "scenes/catalog.h"
+#include "shell/mode_links.h"
+#include "shell/scene_names.h"
+#include "shell/selection_manager.h"
+#include "shell/setting.h"
+
+namespace pb::routes {
+
+namespace {
+
+using catalog::Pick;
+
+constexpr std::string_view kSettings = "settings";
+
+struct Entry {
+  const catalog::Mode* mode;
+  std::string slug;
+  std::vector<std::string> variants;
+};
+
+const char* sceneOf(Pick p) {
+  switch (p) {
+    case Pick::Gun: return scenes::Game;
+    case Pick::TimeBomb:
+    case Pick::SciFiGrenade: return scenes::TimeBomb;
+    case Pick::LightSaber: return scenes::LightSaber;
+    case Pick::SciFiGun: return scenes::SciFiGun;
+    case Pick::Taser: return scenes::Taser;
+    case Pick::Trimmer: return scenes::Trimmer;
+  }
+  return "";
+}
+
+const std::vector<Entry>& table() {
+  static const std::vector<Entry> t = [] {
+    std::vector<Entry> out;
+    for (const catalog::Mode& m : catalog::modes()) {
+      Entry e{&m, slugOf(m.title), {}};
+      for (const catalog::Variant& v : m.variants) e.variants.push_back(slugOf(v.name));
+      out.push_back(std::move(e));
+    }
+    return out;
+  }();
+  return t;
+}
+
+const Entry* entryOfMenu(int subMenu) {
+  for (const Entry& e : table())
+    if (e.mode->subMenu() == subMenu) return &e;
+  return nullptr;
+}
+
+// The mode a mode scene shows, from the selection state it started with.
+const Entry* entryOfScene(std::string_view scene) {
+  for (const Entry& e : table()) {
+    const catalog::Mode& m = *e.mode;
+    if (scene != sceneOf(m.pick)) continue;
+    if (m.pick == Pick::Gun && m.gunCategory != SelectionManager::guntypeNum) continue;
+    if (m.pick == Pick::SciFiGrenade && SelectionManager::_ModeName != modes::SciFi) continue;
+    if (m.pick == Pick::TimeBomb && SelectionManager::_ModeName == modes::SciFi) continue;
+    return &e;
+  }
+  return nullptr;
+}
+
+// The sub-menu the hub shows, or will show once it has started (-1: the
+// mode list).
+int hubMenu(const SelectionManager& sm) {
+  if (!sm.started()) return modes::subMenuOf(SelectionManager::_ModeName);
+  for (size_t i = 0; i < sm.modeType.size(); ++i)
+    if (const Object* m = sm.modeType[i].get(); m && m->activeInHierarchy()) return static_cast<int>(i);
+  return -1;
+}
+
+bool settingsOpen(const Scene& s) {
+  const Setting* st = Setting::Instance.get();
+  const Object* panel = st ? st->settingPanel.get() : nullptr;
+  return panel && panel->scene() == &s && panel->activeInHierarchy();
+}
+
+bool current(Engine& e, std::string& out) {
+  out.clear();
+  const Scene* s = e.activeScene();
+  if (!s) return false;
+  if (s->name() == scenes::ModeSelection) {
+    const auto* sm = e.findComponent<SelectionManager>();
+    if (!sm || ModeLinks::pending) return false;
+    if (const Entry* en = entryOfMenu(hubMenu(*sm))) out += en->slug;
+    return true;
+  }
+  const Entry* en = entryOfScene(s->name());
+  if (!en) return false;
+  out += en->slug;
+  int v = SelectionManager::selectedNum;
+  if (v >= 0 && v < static_cast<int>(en->variants.size())) {
+    out += '/';
+    out += en->variants[v];
+  }
+  if (settingsOpen(*s)) {
+    out += '/';
+    out += kSettings;
+  }
+  return true;
+}
+
+// Splits "a/b/c" into at most `max` parts; false if there are more.
+bool split(std::string_view address, std::string_view* parts, int max, int& count) {
+  count = 0;
+  while (!address.empty()) {
+    if (count == max) return false;
+    size_t slash = address.find('/');
+    parts[count++] = address.substr(0, slash);
+    address = slash == std::string_view::npos ? std::string_view() : address.substr(slash + 1);
+  }
+  return true;
+}
+
+bool open(Engine& e, std::string_view address) {
+  std::string_view parts[3];
+  int count = 0;
+  int menu = -1, variant = -1;
+  bool ok = split(address, parts, 3, count);
+  const Entry* en = nullptr;
+  if (ok && count >= 1) {
+    for (const Entry& t : table())
+      if (t.slug == parts[0]) en = &t;
+    ok = en != nullptr;
+  }
+  if (ok && count >= 2) {
+    for (size_t i = 0; i < en->variants.size(); ++i)
+      if (en->variants[i] == parts[1]) variant = static_cast<int>(i);
+    ok = variant >= 0;
+  }
+  // A settings panel is not reopened by a link: the screen opens.
+  if (ok && count == 3) ok = parts[2] == kSettings;
+  if (ok && en) menu = en->mode->subMenu();
+  if (!ok) menu = variant = -1;  // a bad or stale address opens the mode list
+
+  ModeLinks::pending = true;
+  ModeLinks::pendingMenu = menu;
+  ModeLinks::pendingVariant = variant;
+  const Scene* s = e.activeScene();
+  if (s && s->name() == scenes::ModeSelection) {
+    e.post([&e] {
+      if (auto* links = e.findComponent<ModeLinks>()) links->Open();
+    });
+  } else if (!s || s->name() != scenes::Splash) {
+    // The splash goes on to the hub by itself.
+    e.loadScene(scenes::ModeSelection);
+  }
+  return ok;
+}
+
+std::vector<std::string> all() {
+  std::vector<std::string> out{""};
+  for (const Entry& en : table()) {
+    out.push_back(en.slug);
+    for (const std::string& v : en.variants) out.push_back(en.slug + "/" + v);
+  }
+  return out;
+}
+
+std::string title(std::string_view address) {
+  std::string_view parts[3];
+  int count = 0;
+  std::string t = "Prankbox";
+  if (!split(address, parts, 3, count) || count == 0) return t;
+  for (const Entry& en : table()) {
+    if (en.slug != parts[0]) continue;
+    t += std::string(" - ") + en.mode->title;
+    for (size_t i = 0; count >= 2 && i < en.variants.size(); ++i)
+      if (en.variants[i] == parts[1]) t += std::string(": ") + en.mode->variants[i].name;
+  }
+  return t;
+}
+
+}  // namespace
+
+std::string slugOf(std::string_view name) {
+  std::string s;
+  for (char c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    bool word = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (word) s += c;
+    else if (!s.empty() && s.back() != '-') s += '-';
+  }
+  while (!s.empty() && s.back() == '-') s.pop_back();
+  return s;
+}
+
+void install(Engine& e) { addresses(e).book = {current, open, all, title}; }
+
+bool isModeScene(std::string_view scene) {
+  for (const Entry& en : table())
+    if (scene == sceneOf(en.mode->pick)) return true;
+  return false;
+}
+
+void shareCurrent(Engine& e) {
+  std::string a;
+  if (!addresses(e).current(a)) return;
+  // The screen, not a panel open over it.
+  if (a.size() > kSettings.size() && a.ends_with(kSettings)) a.resize(a.size() - kSettings.size() - 1);
+  device(e).share(addresses(e).title(a), a);
+}
+
+}  // namespace pb::routes

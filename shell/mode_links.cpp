@@ -1,0 +1,35 @@
+#include "shell/mode_links.h"
+
+namespace pb {
+
+bool ModeLinks::pending = false;
+int32_t ModeLinks::pendingMenu = -1;
+int32_t ModeLinks::pendingVariant = -1;
+
+PB_CLASS(ModeLinks) { return b.PB_OPS(Open).PB_FIELDS(hub).PB_STATICS(pending, pendingMenu, pendingVariant); }
+
+void ModeLinks::Open() {
+  if (!pending) return;
+  pending = false;
+  SelectionManager* sm = hub.get();
+  if (!sm) {
+    engine().logError("ModeLinks: no mode selection screen to open a link on");
+    return;
+  }
+  int menu = pendingMenu, variant = pendingVariant;
+  if (menu < 0) {
+    // The mode list: as the back control does, if a sub-menu is open.
+    if (const Object* list = sm->modes.get(); list && !list->activeSelf()) sm->BackClick();
+    return;
+  }
+  sm->SelectModeType(menu);
+  if (variant < 0) return;
+  if (menu >= static_cast<int>(variants.size()) || variant >= static_cast<int>(variants[menu].size())) {
+    engine().logError("ModeLinks: no button for variant " + std::to_string(variant) + " of sub-menu " +
+                      std::to_string(menu));
+    return;
+  }
+  if (Button* b = variants[menu][variant].get()) b->click();
+}
+
+}  // namespace pb

@@ -1,6 +1,6 @@
 // Device services other than sound, input and storage: vibration, haptic
 // presets, the torch, the screen (sleep, orientation, full screen, size),
-// network reachability and the platform kind.
+// network reachability, the platform kind and the system's share sheet.
 //
 // Backends implement the small interfaces; components use the Device
 // facade, which records every effect in the trace and skips (with one log
@@ -48,6 +48,15 @@ class Screen {
   virtual bool setFullScreen(bool on) = 0;
 };
 
+// The system's share sheet: offers a text (in the browser with the page's
+// address) to the apps the user shares with.
+class ShareSheet {
+ public:
+  virtual ~ShareSheet() = default;
+  // False where the device has no share sheet.
+  virtual bool share(std::string_view text) = 0;
+};
+
 class Network {
  public:
   virtual ~Network() = default;
@@ -67,6 +76,8 @@ class Device : public Extension {
   void setSleepTimeout(int timeout);
   void setOrientation(Orientation o);
   void setFullScreen(bool on);
+  // Opens the share sheet with `text`; false where there is none.
+  bool share(std::string_view text);
   bool networkReachable() const;
   PlatformKind platform() const;
   Vec2 screenSize() const;

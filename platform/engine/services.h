@@ -18,6 +18,7 @@ class LogSink;
 class AdService;
 class FallbackAdNetwork;
 class AnalyticsSink;
+class ShareSheet;
 
 struct Services {
   PrefsStore* prefs = nullptr;
@@ -33,6 +34,7 @@ struct Services {
   AdService* ads = nullptr;
   FallbackAdNetwork* fallbackAds = nullptr;
   AnalyticsSink* analytics = nullptr;
+  ShareSheet* share = nullptr;
 };
 
 }  // namespace pb

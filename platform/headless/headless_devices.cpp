@@ -33,6 +33,7 @@ Services HeadlessDevices::services(PrefsStore* prefs) {
   s.haptics = &haptics;
   s.torch = &torch;
   s.screen = &screen;
+  s.share = &shareSheet;
   s.network = &network;
   s.camera = &camera;
   s.ads = &ads;

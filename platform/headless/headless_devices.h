@@ -94,6 +94,12 @@ struct HeadlessScreen : Screen {
   }
 };
 
+// A phone's share sheet; `available` false makes it a device without one.
+struct HeadlessShareSheet : ShareSheet {
+  bool available = true;
+  bool share(std::string_view) override { return available; }
+};
+
 struct HeadlessNetwork : Network {
   bool online = true;
   PlatformKind kind = PlatformKind::Phone;
@@ -110,6 +116,7 @@ struct HeadlessDevices {
   HeadlessTorch torch;
   HeadlessScreen screen;
   HeadlessNetwork network;
+  HeadlessShareSheet shareSheet;
   HeadlessCamera camera;
   SimulatedAdService ads;
   SimulatedFallback fallback;

@@ -34,6 +34,8 @@ int pbjs_torch(int on);
 int pbjs_wake_lock(int on);
 int pbjs_orientation(int kind);  // 0 portrait, 1 landscape left, 2 landscape right, 3 auto
 int pbjs_fullscreen(int on);
+// Opens the share sheet with the text and the page's address.
+int pbjs_share(const char* text, int len);
 
 // Cameras (web_camera.h). list: calls pb_camera_info(sink, name, len, front)
 // for each. open: a feed id > 0, 0 when there is no camera of that name.

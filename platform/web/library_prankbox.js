@@ -78,6 +78,10 @@ mergeInto(LibraryManager.library, {
   pbjs_fullscreen: function (on) {
     return Module['web'].devices.fullScreen(!!on) ? 1 : 0;
   },
+  pbjs_share__deps: ['$pbText'],
+  pbjs_share: function (ptr, len) {
+    return Module['web'].devices.share(pbText(ptr, len)) ? 1 : 0;
+  },
 
   pbjs_camera_list__deps: ['$pbAlloc', 'free'],
   pbjs_camera_list: function (sink) {

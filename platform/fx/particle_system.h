@@ -64,6 +64,9 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
   // the living particles are cleared.
   void configure(const ParticleSettings& s);
   const ParticleSettings& settings() const { return settings_; }
+  // Draws the particles at another sorting order (render/renderer.h); the
+  // living particles stay.
+  void setSortingOrder(int order) { settings_.sortingOrder = order; }
 
   // Starts emitting (a new cycle with its burst); nothing if it already is.
   void play();

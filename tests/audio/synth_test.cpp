@@ -308,6 +308,7 @@ const Expected kExpected[] = {
     {"shake_1", false, 0.2f, 1.0f},       {"shake_2", false, 0.2f, 1.0f},         {"shake_3", false, 0.2f, 1.0f},
     {"shake_4", false, 0.2f, 1.0f},       {"laserStop", false, 0.2f, 1.0f},       {"appear", false, 0.2f, 1.2f},
     {"taser", true, 0.8f, 1.5f},          {"trimmer", true, 0.8f, 1.5f},          {"trimer", false, 0.4f, 0.8f},
+    {"title_music", true, 6.0f, 12.0f},   {"target_ding", false, 0.6f, 1.5f},     {"whoosh", false, 0.3f, 1.0f},
 };
 
 TEST(SoundRecipes, TheTableHoldsExactlyTheAppsSounds) {

@@ -44,6 +44,7 @@ void installApp(Engine& engine) {
   engine.registerScene(scenes::TimeBomb, buildTimeBomb);
   for (const char* mode : {scenes::LightSaber, scenes::SciFiGun, scenes::Taser, scenes::Trimmer, scenes::GunCatalogue})
     engine.registerScene(mode, buildPlaceholder);
+  engine.registerScene(scenes::Title, buildTitle);
   engine.registerScene(scenes::AdTest, buildAdTest);
 }
 

@@ -20,6 +20,7 @@ void buildPlaceholder(Scene& s);
 void buildAdTest(Scene& s);
 void buildGame(Scene& s);
 void buildTimeBomb(Scene& s);
+void buildTitle(Scene& s);
 // The objects of the first scene that live for the whole run (the sound
 // manager); booting straight into another scene creates them the same way.
 void addAppServices(Scene& s);

@@ -1,9 +1,12 @@
 // The hub: the top-level list of modes, one sub-menu per mode with its
 // variants, the back control and the loading overlay.
+#include "menufx/decorations.h"
+#include "menufx/loading_effects.h"
 #include "platform/engine/bind.h"
 #include "scenes/app.h"
 #include "scenes/catalog.h"
 #include "scenes/ui_kit.h"
+#include "shell/scene_link.h"
 #include "shell/selection_manager.h"
 #include "shell/startup.h"
 
@@ -33,10 +36,52 @@ void (SelectionManager::*pickOp(Pick p))(int) {
   return nullptr;
 }
 
+// ---- decorations: a few motions that guide the eye ----------------------------
+
+// Rays turning slowly behind a sub-menu's title.
+void addSubMenuHeading(Object& menu) {
+  Image& rays = kit::image(menu, "Rays", "sunburst", {0, 640}, {240, 240});
+  rays.raycastTarget = false;
+  rays.object().addComponent<Rotation>();
+}
+
+// An arrow under the title, bobbing towards the variants.
+void pointAtVariants(Object& menu) {
+  Image& arrow = kit::image(menu, "Arrow", "arrow", {0, 552}, {72, 72});
+  arrow.raycastTarget = false;
+  arrow.object().setLocalEulerAngles({0, 0, -90});
+  arrow.object().addComponent<DownArrowEffect>();
+}
+
+// The entry to the gun range's title screen, above the mode list: it pulses,
+// its arrow nudges and a "NEW" badge jiggles on its corner.
+void addGunRangeBanner(Object& modes) {
+  Button& banner = kit::button(modes, "GunRange", "button", {0, 672}, {760, 140}, nullptr);
+  auto& link = banner.object().addComponent<SceneLink>();
+  link.sceneName = scenes::Title;
+  banner.onClick.push_back(bind(link, &SceneLink::Load));
+  banner.object().addComponent<ScaleBtnEffect>();
+  Object& b = banner.object();
+  kit::image(b, "Target", "target_board", {-300, 0}, {104, 104}).raycastTarget = false;
+  Text& caption = kit::label(b, "Label", "GUN RANGE", {-5, 0}, {460, 100}, 60);
+  caption.bold = true;
+  caption.color = {0.18f, 0.07f, 0, 1};
+  Image& arrow = kit::image(b, "Arrow", "arrow", {305, 0}, {64, 64});
+  arrow.raycastTarget = false;
+  arrow.object().addComponent<rightarrow>();
+  arrow.object().addComponent<ArrowEffect>();
+  Image& badge = kit::image(b, "New", "badge_new", {330, 62}, {120, 64});
+  badge.raycastTarget = false;
+  badge.object().addComponent<ButtonEffect>();
+  kit::label(badge.object(), "Label", "NEW", {0, 2}, {110, 56}, 32).bold = true;
+}
+
 Object& subMenu(Object& parent, SelectionManager& sm, const catalog::Mode& m) {
   const char* name = m.mode;
   Object& menu = kit::fill(parent, name);
+  addSubMenuHeading(menu);
   kit::label(menu, "Title", m.title, {0, 640}, {900, 120}, 72).bold = true;
+  pointAtVariants(menu);
   int n = static_cast<int>(m.variants.size());
   for (int i = 0; i < n; ++i) {
     const catalog::Variant& v = m.variants[i];
@@ -59,12 +104,14 @@ void buildModeSelection(Scene& s) {
   kit::background(ui, "bg_menu");
   kit::image(ui, "Header", "header_bar", {0, 860}, {1080, 200});
   kit::label(ui, "HeaderTitle", "Choose your prank", {0, 860}, {900, 120}, 64).bold = true;
+  kit::placeInWorld(ui, kit::kReference.y / 10);  // the decorations move in world units: 10 to the height
   auto& sm = ui.addComponent<SelectionManager>();
   ui.addComponent<_ScreenOrientation>().isPortrait = true;
 
   // The top-level list: a 3 x 3 grid of tiles.
   Object& modes = kit::fill(ui, "Modes");
   sm.modes = Ref<Object>(&modes);
+  addGunRangeBanner(modes);
   auto all = catalog::modes();
   for (size_t i = 0; i < all.size(); ++i) {
     const catalog::Mode& m = all[i];
@@ -83,17 +130,18 @@ void buildModeSelection(Scene& s) {
   sm.backUI = kit::ref(back);
   back.object().setActive(false);
 
-  // The loading overlay covers the screen for 2 seconds when a sub-menu opens.
+  // The loading overlay covers the screen for 2 seconds when a sub-menu
+  // opens: a spinning ring, a squashing caption and three dots lighting up.
   Object& loading = kit::fill(ui, "Loading");
   loading.addComponent<Image>().color = {0.04f, 0.05f, 0.09f, 0.92f};
   loading.addComponent<Loading>();
-  kit::image(loading, "Spinner", "loading_ring", {0, 80}, {220, 220});
-  kit::label(loading, "Caption", "Loading", {-30, -120}, {400, 90}, 56);
-  auto& dots = loading.addComponent<LoadingDots>();
-  dots.dotsDelayTime = 0.25f;
+  kit::image(loading, "Spinner", "loading_ring", {0, 80}, {220, 220}).object().addComponent<LoopRotate>();
+  kit::label(loading, "Caption", "Loading", {-30, -120}, {400, 90}, 56).object().addComponent<jellyeffect>();
+  auto& dots = loading.addComponent<LoadingEffect>();
   for (int i = 0; i < 3; ++i)
-    dots.Dots.push_back(Ref<Object>(
+    dots.Obj.push_back(Ref<Object>(
         &kit::image(loading, "Dot" + std::to_string(i), "dot", {150 + i * 50.0f, -130}, {36, 36}).object()));
+  loading.addComponent<LoadingEffectRunner>().effect = Ref<LoadingEffect>(&dots);
   sm.loading = Ref<Object>(&loading);
   loading.setActive(false);
 }

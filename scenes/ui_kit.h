@@ -24,6 +24,13 @@ Object& fill(Object& parent, std::string name);
 // whole 1080 x 1920 reference area shows.
 Object& canvas(Scene& scene, std::string name = "Canvas");
 
+// Places a canvas in the world, as a camera-space canvas is: its objects'
+// world positions become world units, `pixelsPerUnit` reference pixels
+// each, with the canvas centre at `centre`; the layout on screen does not
+// change. Motions given in world units (the menus' decorations) then show
+// at that size, and a CanvasCamera on the canvas lines the world up with it.
+void placeInWorld(Object& canvas, float pixelsPerUnit, Vec2 centre = {});
+
 Image& image(Object& parent, std::string name, std::string_view spriteName, Vec2 pos, Vec2 size);
 Image& colorFill(Object& parent, std::string name, Color c);
 // A picture that covers the whole canvas, whatever the screen's shape.

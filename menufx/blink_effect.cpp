@@ -21,14 +21,18 @@ bool paint(Component& c, Color color) {
 }
 }  // namespace
 
+// Hidden, then shown, and round again: one routine that goes on, which is
+// what starting a new one after each pair of phases amounts to, without a
+// new routine's allocation every two seconds.
 Routine BlinkEffect::blinkEffect() {
-  if (!paint(*this, {1, 1, 1, 0})) co_return;
-  time = engine().random().range(0.8f, 1.0f);
-  co_await wait(time);
-  if (!paint(*this, Color::white())) co_return;
-  time = engine().random().range(0.8f, 1.0f);
-  co_await wait(time);
-  startRoutine("blinkEffect", blinkEffect());
+  for (;;) {
+    if (!paint(*this, {1, 1, 1, 0})) co_return;
+    time = engine().random().range(0.8f, 1.0f);
+    co_await wait(time);
+    if (!paint(*this, Color::white())) co_return;
+    time = engine().random().range(0.8f, 1.0f);
+    co_await wait(time);
+  }
 }
 
 }  // namespace pb

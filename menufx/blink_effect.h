@@ -11,8 +11,8 @@ class BlinkEffect : public ComponentOf<BlinkEffect> {
   static const ClassInfo& info();
   float time = 0;  // seconds of the current phase, chosen by the component
 
-  // The blinking routine, not yet running: one hidden and one shown phase,
-  // then it starts the next one.
+  // The blinking routine, not yet running: a hidden and a shown phase, over
+  // and over.
   Routine blinkEffect();
 
  protected:

@@ -111,7 +111,7 @@ void addPluck(SynthBuffer& out, float t, float hz, float level) {
   Decay env(0.1f, sr), bright(0.05f, sr);
   Rise rise(sr);
   int k = 0;
-  addSpan(out, t, 0.6f, [&] {
+  addSpan(out, t, 0.45f, [&] {
     float b = bright.next();
     if (k++ % kRetune == 0) lp.set(BT::LowPass, 2400 + 5000 * b, 0.8f, sr);
     float x = lp.process(0.45f * pulse.next(hz, sr) + 0.55f * tri.next(hz, sr));
@@ -119,21 +119,16 @@ void addPluck(SynthBuffer& out, float t, float hz, float level) {
   }, true);
 }
 
-// A soft chord held for the bar: two detuned saws per tone, darkened.
+// A soft chord held for the bar: a triangle per tone, an octave down.
 void addPad(SynthBuffer& out, float t, const float (&tones)[4], float length, float level) {
   int sr = out.sampleRate;
-  std::array<Oscillator, 6> osc = {Oscillator(Wave::Saw, 0.1), Oscillator(Wave::Saw, 0.6), Oscillator(Wave::Saw, 0.3),
-                                   Oscillator(Wave::Saw, 0.8), Oscillator(Wave::Saw, 0.5), Oscillator(Wave::Saw, 0.2)};
-  Biquad lp(BT::LowPass, 1400, 0.7f, sr), hp(BT::HighPass, 180, 0.707f, sr);
+  std::array<Oscillator, 3> osc = {Oscillator(Wave::Triangle, 0.1), Oscillator(Wave::Triangle, 0.6),
+                                   Oscillator(Wave::Triangle, 0.3)};
   Adsr env{.attack = 0.25f, .decay = 0.3f, .sustain = 0.8f, .release = 0.5f};
   int k = 0;
   addSpan(out, t, length + env.release, [&] {
-    float x = 0;
-    for (int i = 0; i < 3; ++i) {
-      float hz = tones[i] * 0.5f;
-      x += osc[2 * i].next(hz * 0.997f, sr) + osc[2 * i + 1].next(hz * 1.003f, sr);
-    }
-    return hp.process(lp.process(x / 6.0f)) * env.at(float(k++) / float(sr), length) * level;
+    float x = osc[0].next(tones[0] * 0.5f, sr) + osc[1].next(tones[1] * 0.5f, sr) + osc[2].next(tones[2] * 0.5f, sr);
+    return x * (1.0f / 3) * env.at(float(k++) / float(sr), length) * level;
   }, true);
 }
 

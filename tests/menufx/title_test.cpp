@@ -9,6 +9,7 @@
 #include "menufx/decorations.h"
 #include "platform/tween/ease.h"
 #include "platform/audio/audio_source.h"
+#include "platform/headless/alloc_count.h"
 #include "platform/headless/headless_devices.h"
 #include "scenes/app.h"
 #include "tests/support/scenario_fixture.h"
@@ -128,6 +129,19 @@ TEST_F(TitleScreen, AsksForLandscapeEveryFrameLeavesFullScreenAndLogsItsScrollEv
   EXPECT_EQ(fullScreen, 1);
   EXPECT_EQ(devices.screen.fullScreen, false);
   EXPECT_EQ(devices.screen.orientation, Orientation::LandscapeLeft);
+}
+
+// The busiest decorated screen in steady play: no heap allocation a frame,
+// with the trace kept in a string of its own (bench/menu_bench.cpp times it).
+TEST_F(TitleScreen, SteadyFramesAllocateNothing) {
+  toFrame(300);  // past the entrance and the rounds' loading
+  std::string last;
+  last.reserve(512);
+  engine.trace().setSink([&](std::string_view l) { last.assign(l.data(), l.size()); });
+  toFrame(310);
+  long before = allocationCount();
+  toFrame(430);  // two seconds: blinks, wobbles, sparks, a scrolling wall
+  EXPECT_EQ(allocationCount() - before, 0);
 }
 
 // ---- through the scenario runner -----------------------------------------------

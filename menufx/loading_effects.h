@@ -11,18 +11,30 @@
 
 namespace pb {
 
-class LoadingEffect : public ComponentOf<LoadingEffect> {
+// What the two share: the configured row and the exit animation.
+class LoadingRow : public Component {
+ public:
+  static const ClassInfo& info();
+  std::vector<Ref<Object>> Obj;  // configured, starting hidden
+
+  void endscene();
+  void NextEffect();  // the exit tween's completion
+
+ protected:
+  // Shows or hides Obj[i]; false, with one error line, when there is no
+  // live element i (the stepping ends there).
+  bool setShown(size_t i, bool on);
+};
+
+class LoadingEffect : public ComponentOf<LoadingEffect, LoadingRow> {
  public:
   static const ClassInfo& info();
   static Published<LoadingEffect> instance;  // the one started last
-  std::vector<Ref<Object>> Obj;  // configured: at least three, starting hidden
 
-  // The stepping routine, not yet running (the caller runs it): after 0.1 s
-  // Obj[0], 0.2 s later Obj[1], 0.4 s later Obj[2]; 0.6 s later all three
-  // go dark and a new routine starts on this controller.
+  // The stepping routine over Obj[0..2], not yet running (the caller runs
+  // it): after 0.1 s Obj[0], 0.2 s later Obj[1], 0.4 s later Obj[2]; 0.6 s
+  // later all three go dark and a new routine starts on this controller.
   Routine Effect();
-  void endscene();
-  void NextEffect();  // the exit tween's completion
 
  protected:
   void start() override;
@@ -31,17 +43,14 @@ class LoadingEffect : public ComponentOf<LoadingEffect> {
   void Reset();
 };
 
-class LoadingEffect2 : public ComponentOf<LoadingEffect2> {
+class LoadingEffect2 : public ComponentOf<LoadingEffect2, LoadingRow> {
  public:
   static const ClassInfo& info();
   static Published<LoadingEffect2> instance;  // the one started last
-  std::vector<Ref<Object>> Obj;  // configured: at least seven, starting hidden
 
   // The stepping routine, not yet running: Obj[0] to Obj[6] in turn, 0.6 s
   // apart, then it ends with all seven shown (4.2 s in all).
   Routine Effect();
-  void endscene();
-  void NextEffect();  // the exit tween's completion
 
  protected:
   void start() override;

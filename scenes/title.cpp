@@ -120,7 +120,7 @@ void addTarget(Scene& s, Object& stage, LoadingEffect2& magazine) {
   hint.setLocalEulerAngles({0, 0, -135});  // pointing down and left, at the target
   hint.addComponent<arrowneweffect>();
   Button& target = kit::button(stage, "next", "target_board", kTarget, {170, 170},
-                               bind(magazine, &LoadingEffect2::endscene));
+                               bind<LoadingRow>(magazine, &LoadingRow::endscene));
   target.onClick.push_back([h = Ref<Object>(&hint)] {
     if (Object* o = h.get()) o->setActive(false);
   });

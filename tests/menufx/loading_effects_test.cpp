@@ -28,6 +28,21 @@ class LoadingEffects : public EngineFixture {
     }
     return out;
   }
+  // A loaded scene with a row of `n` dots and a LoadingEffect over them that
+  // its runner starts when the scene goes live (at game time 0).
+  std::vector<Ref<Object>> overlay(int n) {
+    std::vector<Ref<Object>> dots;
+    scene("Overlay", [&](Scene& s) {
+      dots = row(s, n);
+      Object& o = s.createObject("Overlay");
+      effect = &o.addComponent<LoadingEffect>();
+      effect->Obj = dots;
+      runner = &o.addComponent<LoadingEffectRunner>();
+      runner->effect = Ref<LoadingEffect>(effect);
+    });
+    engine.loadSceneNow("Overlay");
+    return dots;
+  }
   // Which of the row are shown, as "100" for the first only.
   static std::string lit(const std::vector<Ref<Object>>& objs) {
     std::string s;
@@ -43,6 +58,9 @@ class LoadingEffects : public EngineFixture {
     while (engine.frame() == 0 || engine.time() + 1.0 / 60 <= t + 1e-9) frames(1);
   }
   // The exit animation's objects: "next" at (1, 2, 3), the burst, two sounds.
+  LoadingEffect* effect = nullptr;
+  LoadingEffectRunner* runner = nullptr;
+
   void exitObjects(Scene& s) {
     s.createObject("next").setLocalPosition({1, 2, 3});
     ParticleSettings p;
@@ -61,15 +79,7 @@ class LoadingEffects : public EngineFixture {
 // shown at game time 0: on at 0.1, 0.3 and 0.7 s, all off at 1.3 s, the first
 // on again at 1.4 s.
 TEST_F(LoadingEffects, TheFirstLightsThreeWithGrowingPausesAndStartsOver) {
-  std::vector<Ref<Object>> dots;
-  scene("Overlay", [&](Scene& s) {
-    dots = row(s, 3);
-    Object& overlay = s.createObject("Overlay");
-    auto& e = overlay.addComponent<LoadingEffect>();
-    e.Obj = dots;
-    overlay.addComponent<LoadingEffectRunner>().effect = Ref<LoadingEffect>(&e);
-  });
-  engine.loadSceneNow("Overlay");
+  std::vector<Ref<Object>> dots = overlay(3);
   struct At {
     double t;
     const char* lit;
@@ -101,18 +111,7 @@ TEST_F(LoadingEffects, TheFirstWhoseRoutineNobodyRunsLeavesItsRowAlone) {
 // each Reset starts one more, so both keep going. Checked against the two
 // schedules played out in order.
 TEST_F(LoadingEffects, TwoRoutinesOfTheFirstKeepTwoCyclesGoing) {
-  std::vector<Ref<Object>> dots;
-  LoadingEffect* effect = nullptr;
-  LoadingEffectRunner* runner = nullptr;
-  scene("Overlay", [&](Scene& s) {
-    dots = row(s, 3);
-    Object& overlay = s.createObject("Overlay");
-    effect = &overlay.addComponent<LoadingEffect>();
-    effect->Obj = dots;
-    runner = &overlay.addComponent<LoadingEffectRunner>();
-    runner->effect = Ref<LoadingEffect>(effect);
-  });
-  engine.loadSceneNow("Overlay");
+  std::vector<Ref<Object>> dots = overlay(3);
   constexpr int kSecond = 33;  // frames (0.55 s) before the second routine starts
   frames(kSecond + 1);
   runner->startRoutine("Effect", effect->Effect());
@@ -137,15 +136,7 @@ TEST_F(LoadingEffects, TwoRoutinesOfTheFirstKeepTwoCyclesGoing) {
 }
 
 TEST_F(LoadingEffects, TheFirstWithTooShortARowStopsAtTheMissingElement) {
-  std::vector<Ref<Object>> dots;
-  scene("Overlay", [&](Scene& s) {
-    dots = row(s, 2);
-    Object& overlay = s.createObject("Overlay");
-    auto& e = overlay.addComponent<LoadingEffect>();
-    e.Obj = dots;
-    overlay.addComponent<LoadingEffectRunner>().effect = Ref<LoadingEffect>(&e);
-  });
-  engine.loadSceneNow("Overlay");
+  std::vector<Ref<Object>> dots = overlay(2);
   until(3);
   EXPECT_EQ(lit(dots), "11") << "no reset: the routine ended at element 2";
   EXPECT_EQ(errors(), 1);

@@ -5,8 +5,8 @@
 #include "platform/engine/bind.h"
 #include "scenes/app.h"
 #include "scenes/catalog.h"
+#include "scenes/hub_decorations.h"
 #include "scenes/ui_kit.h"
-#include "shell/scene_link.h"
 #include "shell/selection_manager.h"
 #include "shell/startup.h"
 
@@ -36,52 +36,12 @@ void (SelectionManager::*pickOp(Pick p))(int) {
   return nullptr;
 }
 
-// ---- decorations: a few motions that guide the eye ----------------------------
-
-// Rays turning slowly behind a sub-menu's title.
-void addSubMenuHeading(Object& menu) {
-  Image& rays = kit::image(menu, "Rays", "sunburst", {0, 640}, {240, 240});
-  rays.raycastTarget = false;
-  rays.object().addComponent<Rotation>();
-}
-
-// An arrow under the title, bobbing towards the variants.
-void pointAtVariants(Object& menu) {
-  Image& arrow = kit::image(menu, "Arrow", "arrow", {0, 552}, {72, 72});
-  arrow.raycastTarget = false;
-  arrow.object().setLocalEulerAngles({0, 0, -90});
-  arrow.object().addComponent<DownArrowEffect>();
-}
-
-// The entry to the gun range's title screen, above the mode list: it pulses,
-// its arrow nudges and a "NEW" badge jiggles on its corner.
-void addGunRangeBanner(Object& modes) {
-  Button& banner = kit::button(modes, "GunRange", "button", {0, 672}, {760, 140}, nullptr);
-  auto& link = banner.object().addComponent<SceneLink>();
-  link.sceneName = scenes::Title;
-  banner.onClick.push_back(bind(link, &SceneLink::Load));
-  banner.object().addComponent<ScaleBtnEffect>();
-  Object& b = banner.object();
-  kit::image(b, "Target", "target_board", {-300, 0}, {104, 104}).raycastTarget = false;
-  Text& caption = kit::label(b, "Label", "GUN RANGE", {-5, 0}, {460, 100}, 60);
-  caption.bold = true;
-  caption.color = {0.18f, 0.07f, 0, 1};
-  Image& arrow = kit::image(b, "Arrow", "arrow", {305, 0}, {64, 64});
-  arrow.raycastTarget = false;
-  arrow.object().addComponent<rightarrow>();
-  arrow.object().addComponent<ArrowEffect>();
-  Image& badge = kit::image(b, "New", "badge_new", {330, 62}, {120, 64});
-  badge.raycastTarget = false;
-  badge.object().addComponent<ButtonEffect>();
-  kit::label(badge.object(), "Label", "NEW", {0, 2}, {110, 56}, 32).bold = true;
-}
-
 Object& subMenu(Object& parent, SelectionManager& sm, const catalog::Mode& m) {
   const char* name = m.mode;
   Object& menu = kit::fill(parent, name);
-  addSubMenuHeading(menu);
+  addSubMenuRays(menu);
   kit::label(menu, "Title", m.title, {0, 640}, {900, 120}, 72).bold = true;
-  pointAtVariants(menu);
+  addSubMenuArrow(menu);
   int n = static_cast<int>(m.variants.size());
   for (int i = 0; i < n; ++i) {
     const catalog::Variant& v = m.variants[i];

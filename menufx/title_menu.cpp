@@ -38,7 +38,7 @@ void s1::update() { device(engine()).setOrientation(Orientation::LandscapeLeft);
 
 void s1::StartMenuObjects() {
   if (Object* title = menufx::named(engine(), "name", kWho))
-    tweens(engine()).moveTo(*title, {2.039622f, 1.154681f},
+    tweens(engine()).moveTo(*title, kTitleAt,
                             {.time = 1, .ease = Ease::easeOutBack, .onComplete = {"nameefect", Ref<Object>(&object())}});
 }
 
@@ -46,9 +46,9 @@ void s1::nameefect() {
   Engine& e = engine();
   decorate<LeftArrowEffect>(e, "name");
   if (Object* p = menufx::named(e, "play", kWho))
-    tweens(e).moveTo(*p, {0.9414684f, 0.0425787f}, {.time = 1, .ease = Ease::easeOutBounce});
+    tweens(e).moveTo(*p, kPlayAt, {.time = 1, .ease = Ease::easeOutBounce});
   if (Object* r = menufx::named(e, "rateus", kWho))
-    tweens(e).moveTo(*r, {2.335824f, -0.8807113f},
+    tweens(e).moveTo(*r, kRateAt,
                      {.time = 1, .delay = 0.1f, .ease = Ease::easeOutBounce, .onComplete = {"btneffect", Ref<Object>(&object())}});
 }
 

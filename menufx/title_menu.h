@@ -12,6 +12,10 @@ namespace pb {
 class s1 : public ComponentOf<s1> {
  public:
   static const ClassInfo& info();
+  // Where the entrance brings each element, in world units.
+  static constexpr Vec2 kTitleAt{2.039622f, 1.154681f};
+  static constexpr Vec2 kPlayAt{0.9414684f, 0.0425787f};
+  static constexpr Vec2 kRateAt{2.335824f, -0.8807113f};
 
   void StartMenuObjects();
   void nameefect();  // the title has arrived: it sways, the buttons come in
@@ -31,10 +35,6 @@ class scenefinish : public ComponentOf<scenefinish> {
   void endscene();
   void nexteffect();  // the exit tween's completion: nothing more to do
   void next();        // nothing calls it
-
- protected:
-  void start() override {}
-  void update() override {}
 };
 
 }  // namespace pb

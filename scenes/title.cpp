@@ -29,8 +29,9 @@ constexpr Vec2 kCentre{1.64f, 0.14f};     // the world point at the stage's cent
 constexpr float kOffStage = 1700;         // beyond the screen's edge, whatever its shape
 constexpr Vec2 kTarget{-470, 160};        // where the target hangs on the stage
 
-// A stage position (reference pixels from its centre) in the world.
+// A stage position (reference pixels from its centre) in the world, and back.
 Vec3 world(Vec2 stage) { return {kCentre.x + stage.x / kPixelsPerUnit, kCentre.y + stage.y / kPixelsPerUnit, 0}; }
+Vec2 onStage(Vec2 world) { return {(world.x - kCentre.x) * kPixelsPerUnit, (world.y - kCentre.y) * kPixelsPerUnit}; }
 
 // A sprite drawn in the world at a stage position, its sprite pixels the
 // size of stage reference pixels.
@@ -105,7 +106,7 @@ void addRange(Scene& s) {
 
 // The title plate, off the top until s1 brings it in.
 void addTitle(Object& stage) {
-  Image& plate = kit::image(stage, "name", "title_plate", {120, kOffStage}, {760, 230});
+  Image& plate = kit::image(stage, "name", "title_plate", {onStage(s1::kTitleAt).x, kOffStage}, {760, 230});
   plate.raycastTarget = false;
   Text& title = kit::label(plate.object(), "Title", "GUN RANGE", {0, 14}, {640, 130}, 104);
   title.bold = true;
@@ -175,10 +176,12 @@ void buildTitle(Scene& s) {
   auto& finish = s.createObject("SceneFinish").addComponent<scenefinish>();
 
   addTitle(stage);
-  Button& play = kit::button(stage, "play", "button", {-kOffStage, -29}, {440, 150}, bind(menu, &s1::play), "PLAY");
+  // Off the screen beside the places the entrance brings them to.
+  Button& play = kit::button(stage, "play", "button", {-kOffStage, onStage(s1::kPlayAt).y}, {440, 150},
+                             bind(menu, &s1::play), "PLAY");
   play.object().findChild("Label")->getComponent<Text>()->bold = true;
-  Button& rate = kit::button(stage, "rateus", "button", {kOffStage, -306}, {400, 130}, bind(menu, &s1::rateus),
-                             "RATE US");
+  Button& rate = kit::button(stage, "rateus", "button", {kOffStage, onStage(s1::kRateAt).y}, {400, 130},
+                             bind(menu, &s1::rateus), "RATE US");
   auto& share = rate.object().addComponent<ShareApp>();
   share.text = "My phone is a gun, a time bomb and a light saber. Try Prankbox!";
   share.thanks = "Thanks for playing Prankbox!";

@@ -65,6 +65,7 @@ class TitleScreen : public ::testing::Test {
   int scrollLines = 0;
 };
 
+// The targets written out again: the test checks the numbers, not the constants.
 constexpr Vec2 kTitleEnd{2.039622f, 1.154681f}, kPlayEnd{0.9414684f, 0.0425787f}, kRateEnd{2.335824f, -0.8807113f};
 
 // 0 to 1 s the title flies in; at 1 s it starts to sway and "play" bounces

@@ -94,6 +94,24 @@ void SoundManager::StopAllAudio() {
   stopChannel(laserIdle, "laserIdle");
   stopChannel(timerCountDown, "timerCountDown");
   stopChannel(TrimmerSound, "TrimmerSound");
+  stopKeptLoops();
+}
+
+// Looping sources kept across scene loads besides the channels (the title
+// menu's background music) stop with them.
+void SoundManager::stopKeptLoops() {
+  auto visit = [](auto& self, Object& o) -> void {
+    if (!o.alive()) return;
+    for (int i = 0; i < o.componentCount(); ++i) {
+      Component* c = o.component(i);
+      if (!c->alive() || !c->classInfo().isA(AudioSource::info())) continue;
+      auto* s = static_cast<AudioSource*>(c);
+      if (s->role == AudioSource::Role::Source && s->loop && s->isPlaying()) s->stop();
+    }
+    for (int i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
+  };
+  Scene& kept = engine().persistentScene();
+  for (int i = 0; i < kept.rootCount(); ++i) visit(visit, *kept.root(i));
 }
 
 }  // namespace pb

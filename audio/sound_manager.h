@@ -77,6 +77,7 @@ class SoundManager : public ComponentOf<SoundManager> {
   void shakeAt(size_t i);
   void startChannel(const Ref<AudioSource>& ch, const char* field);
   void stopChannel(const Ref<AudioSource>& ch, const char* field);
+  void stopKeptLoops();
 };
 
 }  // namespace pb

@@ -13,7 +13,7 @@ namespace {
 std::vector<SoundRecipe> joinGroups() {
   std::vector<SoundRecipe> all;
   for (auto group : {recipes::uiSounds(), recipes::explosiveSounds(), recipes::gunSounds(), recipes::scifiSounds(),
-                     recipes::saberSounds(), recipes::gadgetSounds()})
+                     recipes::saberSounds(), recipes::gadgetSounds(), recipes::menuSounds()})
     all.insert(all.end(), group.begin(), group.end());
   return all;
 }

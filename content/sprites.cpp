@@ -226,6 +226,15 @@ constexpr std::array kSprites = {
     SpriteInfo{"trimmer_bg_11", 540, 960},
     // Navigation: the share control of the mode screens
     SpriteInfo{"icon_share", 120, 120},
+    // Menu motion: the gun range's title screen and the menus' decorations
+    SpriteInfo{"range_wall", 1000, 1000},
+    SpriteInfo{"target_board", 200, 200},
+    SpriteInfo{"title_plate", 760, 230},
+    SpriteInfo{"round", 50, 100},
+    SpriteInfo{"lamp", 80, 80},
+    SpriteInfo{"arrow", 64, 64},
+    SpriteInfo{"badge_new", 120, 64},
+    SpriteInfo{"sunburst", 240, 240},
 };
 
 }  // namespace

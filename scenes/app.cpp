@@ -48,6 +48,7 @@ void installApp(Engine& engine) {
   engine.registerScene(scenes::Taser, buildTaser);
   engine.registerScene(scenes::Trimmer, buildTrimmer);
   engine.registerScene(scenes::GunCatalogue, buildGunCatalogue);
+  engine.registerScene(scenes::Title, buildTitle);
   engine.registerScene(scenes::AdTest, buildAdTest);
   routes::install(engine);
 }

@@ -24,6 +24,7 @@ void buildSciFiGun(Scene& s);
 void buildLightSaber(Scene& s);
 void buildTaser(Scene& s);
 void buildTrimmer(Scene& s);
+void buildTitle(Scene& s);
 // The objects of the first scene that live for the whole run (the sound
 // manager); booting straight into another scene creates them the same way.
 void addAppServices(Scene& s);

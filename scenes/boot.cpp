@@ -60,9 +60,13 @@ void addAppServices(Scene& s) {
   // The toast notice, over every screen.
   Object& toastCanvas = kit::canvas(s, "Toasts");
   auto& toast = toastCanvas.addComponent<Toast>();
-  Text& text = kit::label(toastCanvas, "ToastText", "", {0, -700}, {900, 120}, 44);
-  text.object().addComponent<Image>().color = {0.05f, 0.05f, 0.08f, 0.85f};
-  text.object().setActive(false);
+  // The plate first: an object's components are drawn in order, so the text
+  // goes on top of it.
+  Object& notice = kit::node(toastCanvas, "ToastText", {0, -700}, {900, 120});
+  notice.addComponent<Image>().color = {0.05f, 0.05f, 0.08f, 0.85f};
+  Text& text = notice.addComponent<Text>();
+  text.fontSize = 44;
+  notice.setActive(false);
   toast.label = Ref<Text>(&text);
 }
 

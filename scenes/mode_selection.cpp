@@ -1,9 +1,12 @@
 // The hub: the top-level list of modes, one sub-menu per mode with its
 // variants, the back control and the loading overlay.
+#include "menufx/decorations.h"
+#include "menufx/loading_effects.h"
 #include "platform/engine/bind.h"
 #include "scenes/app.h"
 #include "scenes/catalog.h"
 #include "scenes/gun_table.h"
+#include "scenes/hub_decorations.h"
 #include "scenes/ui_kit.h"
 #include "scenes/unlock_overlay.h"
 #include "shell/mode_links.h"
@@ -40,7 +43,9 @@ void (SelectionManager::*pickOp(Pick p))(int) {
 Object& subMenu(Object& parent, SelectionManager& sm, const catalog::Mode& m, std::vector<Ref<Button>>& buttons) {
   const char* name = m.mode;
   Object& menu = kit::fill(parent, name);
+  addSubMenuRays(menu);
   kit::label(menu, "Title", m.title, {0, 640}, {900, 120}, 72).bold = true;
+  addSubMenuArrow(menu);
   int n = static_cast<int>(m.variants.size());
   for (int i = 0; i < n; ++i) {
     const catalog::Variant& v = m.variants[i];
@@ -75,6 +80,7 @@ void buildModeSelection(Scene& s) {
   Object& header = kit::edge(ui, "Header", kit::Edge::Top, 0, {0, 200});
   header.addComponent<Image>().sprite = kit::sprite(s.engine(), "header_bar");
   kit::label(header, "HeaderTitle", "Choose your prank", {0, 0}, {900, 120}, 64).bold = true;
+  kit::placeInWorld(ui, kit::kReference.y / 10);  // the decorations move in world units: 10 to the height
   auto& sm = ui.addComponent<SelectionManager>();
   // Links open the sub-menus and variants once the screen has set itself up.
   auto& links = ui.addComponent<ModeLinks>();
@@ -84,6 +90,7 @@ void buildModeSelection(Scene& s) {
   // The top-level list: a 3 x 3 grid of tiles.
   Object& modes = kit::fill(ui, "Modes");
   sm.modes = Ref<Object>(&modes);
+  addGunRangeBanner(modes);
   auto all = catalog::modes();
   for (size_t i = 0; i < all.size(); ++i) {
     const catalog::Mode& m = all[i];
@@ -104,17 +111,18 @@ void buildModeSelection(Scene& s) {
   sm.backUI = kit::ref(back);
   back.object().setActive(false);
 
-  // The loading overlay covers the screen for 2 seconds when a sub-menu opens.
+  // The loading overlay covers the screen for 2 seconds when a sub-menu
+  // opens: a spinning ring, a squashing caption and three dots lighting up.
   Object& loading = kit::cover(ui, "Loading");
   loading.addComponent<Image>().color = {0.04f, 0.05f, 0.09f, 0.92f};
   loading.addComponent<Loading>();
-  kit::image(loading, "Spinner", "loading_ring", {0, 80}, {220, 220});
-  kit::label(loading, "Caption", "Loading", {-30, -120}, {400, 90}, 56);
-  auto& dots = loading.addComponent<LoadingDots>();
-  dots.dotsDelayTime = 0.25f;
+  kit::image(loading, "Spinner", "loading_ring", {0, 80}, {220, 220}).object().addComponent<LoopRotate>();
+  kit::label(loading, "Caption", "Loading", {-30, -120}, {400, 90}, 56).object().addComponent<jellyeffect>();
+  auto& dots = loading.addComponent<LoadingEffect>();
   for (int i = 0; i < 3; ++i)
-    dots.Dots.push_back(Ref<Object>(
+    dots.Obj.push_back(Ref<Object>(
         &kit::image(loading, "Dot" + std::to_string(i), "dot", {150 + i * 50.0f, -130}, {36, 36}).object()));
+  loading.addComponent<LoadingEffectRunner>().effect = Ref<LoadingEffect>(&dots);
   sm.loading = Ref<Object>(&loading);
   loading.setActive(false);
 }

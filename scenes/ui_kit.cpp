@@ -85,6 +85,12 @@ Object& canvas(Scene& scene, std::string name) {
   return o;
 }
 
+void placeInWorld(Object& canvas, float pixelsPerUnit, Vec2 centre) {
+  const float k = pixelsPerUnit > 0 ? 1 / pixelsPerUnit : 1;
+  canvas.setLocalScale({k, k, 1});
+  canvas.setLocalPosition({centre.x, centre.y, 0});
+}
+
 Image& image(Object& parent, std::string name, std::string_view spriteName, Vec2 pos, Vec2 size) {
   Object& o = node(parent, std::move(name), pos, size);
   auto& img = o.addComponent<Image>();

@@ -37,6 +37,12 @@ Object& canvas(Scene& scene, std::string name = "Canvas");
 // width of 0 spans the canvas's whole width.
 enum class Edge { Top, Bottom };
 Object& edge(Object& canvas, std::string name, Edge e, float inset, Vec2 size);
+// Places a canvas in the world, as a camera-space canvas is: its objects'
+// world positions become world units, `pixelsPerUnit` reference pixels
+// each, with the canvas centre at `centre`; the layout on screen does not
+// change. Motions given in world units (the menus' decorations) then show
+// at that size, and a CanvasCamera on the canvas lines the world up with it.
+void placeInWorld(Object& canvas, float pixelsPerUnit, Vec2 centre = {});
 
 Image& image(Object& parent, std::string name, std::string_view spriteName, Vec2 pos, Vec2 size);
 // A colour over the whole screen (a `cover`).

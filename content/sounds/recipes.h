@@ -14,5 +14,6 @@ std::span<const SoundRecipe> gunSounds();        // gun_sounds.cpp
 std::span<const SoundRecipe> scifiSounds();      // scifi_sounds.cpp
 std::span<const SoundRecipe> saberSounds();      // saber_sounds.cpp
 std::span<const SoundRecipe> gadgetSounds();     // gadget_sounds.cpp
+std::span<const SoundRecipe> menuSounds();       // menu_sounds.cpp
 
 }  // namespace pb::recipes

@@ -75,6 +75,14 @@ void Device::setFullScreen(bool on) {
   if (!s || !s->setFullScreen(on)) missing(32, "switching full screen");
 }
 
+bool Device::share(std::string_view text) {
+  engine_.trace().event("share.text").field("text", text);
+  auto* s = engine_.services().share;
+  if (s && s->share(text)) return true;
+  missing(64, "sharing");
+  return false;
+}
+
 bool Device::networkReachable() const {
   auto* n = engine_.services().network;
   return n && n->reachable();

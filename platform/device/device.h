@@ -1,7 +1,7 @@
 // Device services other than sound, input and storage: vibration, haptic
 // presets, the torch, the screen (sleep, orientation, full screen, size,
 // point size), network reachability and the platform kind, and the system's
-// share sheet.
+// share sheet (a text with the app's address, or a screen's link).
 //
 // Backends implement the small interfaces; components use the Device
 // facade, which records every effect in the trace and skips (with one log
@@ -55,6 +55,17 @@ class Screen {
   virtual bool setFullScreen(bool on) = 0;
 };
 
+// The system's share sheet: offers a text (in the browser with the page's
+// address) to the apps the user shares with.
+// The system's share sheet for a text with the app's own address (the
+// title menu's second button). False where the device has none; the caller
+// then thanks the user instead (unlike Sharer, nothing is copied).
+class ShareSheet {
+ public:
+  virtual ~ShareSheet() = default;
+  virtual bool share(std::string_view text) = 0;
+};
+
 class Network {
  public:
   virtual ~Network() = default;
@@ -85,6 +96,8 @@ class Device : public Extension {
   void setSleepTimeout(int timeout);
   void setOrientation(Orientation o);
   void setFullScreen(bool on);
+  // Opens the share sheet with `text`; false where there is none.
+  bool share(std::string_view text);
   bool networkReachable() const;
   PlatformKind platform() const;
   Vec2 screenSize() const;

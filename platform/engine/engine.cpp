@@ -343,6 +343,11 @@ void Engine::log(std::string_view text) {
   if (services_.log) services_.log->write(text, false);
 }
 
+void Engine::logEveryFrame(std::string_view text) {
+  trace_.event("log").field("text", text);
+  if (services_.log) services_.log->writeEveryFrame(text);
+}
+
 void Engine::logError(std::string_view text) {
   trace_.event("log").field("text", text).field("level", "error");
   if (services_.log) services_.log->write(text, true);

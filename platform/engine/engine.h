@@ -91,6 +91,9 @@ class Engine {
   // The debug log: one trace event per line; errors carry "level":"error".
   void log(std::string_view text);
   void logError(std::string_view text);
+  // A debug-log line that repeats every frame: traced as log() is; the
+  // backend's sink decides whether it also prints it (LogSink).
+  void logEveryFrame(std::string_view text);
 
   // Finding. Only objects active in hierarchy are found, in hierarchy order:
   // the current scene first, then the objects that survive scene loads.

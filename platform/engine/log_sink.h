@@ -9,6 +9,9 @@ class LogSink {
  public:
   virtual ~LogSink() = default;
   virtual void write(std::string_view text, bool error) = 0;
+  // A line written every frame (Engine::logEveryFrame). A sink may leave
+  // these out: the browser's console gets them only when asked.
+  virtual void writeEveryFrame(std::string_view text) { write(text, false); }
 };
 
 }  // namespace pb

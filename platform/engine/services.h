@@ -19,6 +19,7 @@ class AdService;
 class FallbackAdNetwork;
 class AnalyticsSink;
 class Sharer;
+class ShareSheet;
 
 struct Services {
   PrefsStore* prefs = nullptr;
@@ -35,6 +36,7 @@ struct Services {
   FallbackAdNetwork* fallbackAds = nullptr;
   AnalyticsSink* analytics = nullptr;
   Sharer* sharer = nullptr;
+  ShareSheet* share = nullptr;
 };
 
 }  // namespace pb

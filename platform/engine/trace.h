@@ -4,7 +4,9 @@
 //
 //   trace.event("torch").field("on", true);   // {"f":12,"t":0.183333,"ev":"torch","on":true}
 //
-// The line is finished and handed to the sink when the temporary dies.
+// The line is finished and handed to the sink when the temporary dies. Lines
+// are written into one buffer the trace keeps (a line begun while another is
+// open gets its own), so tracing allocates nothing in steady state.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -23,28 +25,32 @@ class Trace {
   class Line {
    public:
     Line(Trace* t, std::string_view ev);
-    Line(Line&& o) noexcept : t_(std::exchange(o.t_, nullptr)), w_(std::move(o.w_)) {}
+    Line(Line&& o) noexcept
+        : t_(std::exchange(o.t_, nullptr)), own_(std::move(o.own_)), w_(o.w_ == &o.own_ ? &own_ : o.w_) {
+      o.w_ = &o.own_;
+    }
     Line& operator=(Line&&) = delete;
     ~Line();
     template <class V>
     Line& field(std::string_view key, const V& v) {
-      if (t_) w_.key(key).value(v);
+      if (t_) w_->key(key).value(v);
       return *this;
     }
     Line& nullField(std::string_view key) {
-      if (t_) w_.key(key).null();
+      if (t_) w_->key(key).null();
       return *this;
     }
     Line& rawField(std::string_view key, std::string_view json) {
-      if (t_) w_.key(key).raw(json);
+      if (t_) w_->key(key).raw(json);
       return *this;
     }
-    JsonWriter& writer() { return w_; }
+    JsonWriter& writer() { return *w_; }
     bool on() const { return t_ != nullptr; }
 
    private:
     Trace* t_;
-    JsonWriter w_;
+    JsonWriter own_;          // for a line begun while the trace's buffer is taken
+    JsonWriter* w_ = &own_;   // the trace's buffer, or own_
   };
 
   void setSink(Sink s) { sink_ = std::move(s); }
@@ -62,6 +68,8 @@ class Trace {
  private:
   friend class Line;
   Sink sink_;
+  JsonWriter buffer_;  // reused line after line: it keeps its capacity
+  bool bufferTaken_ = false;
   const int64_t* frame_ = nullptr;
   const double* time_ = nullptr;
 };

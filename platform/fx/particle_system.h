@@ -75,6 +75,9 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
   const ParticleSettings& settings() const { return settings_; }
   // Recolours the particles, the living ones too (a colour picker's target).
   void setStartColor(Color c) { settings_.startColor = c; }
+  // Draws the particles at another sorting order (render/renderer.h); the
+  // living particles stay.
+  void setSortingOrder(int order) { settings_.sortingOrder = order; }
 
   // Starts emitting (a new cycle with its burst); nothing if it already is.
   void play();

@@ -20,6 +20,10 @@ void SpriteRenderer::describe(JsonWriter& w) const {
   else w.null();
   w.key("color").beginArray().value(color.r).value(color.g).value(color.b).value(color.a).endArray();
   w.key("sortingOrder").value(sortingOrder);
+  if (sharedMaterial) {
+    Vec2 o = sharedMaterial->mainTextureOffset;
+    w.key("textureOffset").beginArray().value(o.x).value(o.y).endArray();
+  }
 }
 
 }  // namespace pb

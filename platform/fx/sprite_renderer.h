@@ -3,8 +3,11 @@
 // by `pixelsPerUnit`, times the object's scale; a negative scale mirrors it,
 // as flipX / flipY do. The draw list paints world sprites and particles
 // under the UI, by sorting order, then in hierarchy order (render/renderer.h).
+// With a shared material, the sprite is drawn shifted by the material's
+// texture offset (render/material.h).
 #pragma once
 #include "platform/engine/class_info.h"
+#include "platform/render/material.h"
 #include "platform/render/sprite.h"
 
 namespace pb {
@@ -17,6 +20,7 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer> {
   bool flipX = false, flipY = false;
   int sortingOrder = 0;
   float pixelsPerUnit = 100;  // sprite pixels per world unit
+  Material* sharedMaterial = nullptr;  // one of the engine's materials, or none
 
   // The drawn size in world units (never negative); zero without a sprite
   // or with a pixels-per-unit that is not positive.

@@ -38,6 +38,7 @@ Services HeadlessDevices::services(PrefsStore* prefs) {
   s.haptics = &haptics;
   s.torch = &torch;
   s.screen = &screen;
+  s.share = &shareSheet;
   s.network = &network;
   s.sharer = &sharer;
   s.camera = &camera;

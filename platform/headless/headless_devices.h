@@ -109,6 +109,12 @@ struct HeadlessSharer : Sharer {
   }
 };
 
+// A phone's share sheet; `available` false makes it a device without one.
+struct HeadlessShareSheet : ShareSheet {
+  bool available = true;
+  bool share(std::string_view) override { return available; }
+};
+
 struct HeadlessNetwork : Network {
   bool online = true;
   PlatformKind kind = PlatformKind::Phone;
@@ -126,6 +132,7 @@ struct HeadlessDevices {
   HeadlessScreen screen;
   HeadlessNetwork network;
   HeadlessSharer sharer;
+  HeadlessShareSheet shareSheet;
   HeadlessCamera camera;
   SimulatedAdService ads;
   SimulatedFallback fallback;

@@ -32,7 +32,8 @@ struct DrawCmd {
   bool fullScreen = false;           // Fill covering the screen (flash limiting)
   bool continued = false;            // Text: a rich-text run after the previous command, on its line
   const std::string* texture = nullptr;  // Texture: its name; valid until the next build
-  Vec2 uvOffset{0, 0}, uvSize{1, 1};     // Texture, Camera: the part of the texture shown
+  Vec2 uvOffset{0, 0}, uvSize{1, 1};     // Texture, Camera: the part of the texture shown;
+                                         // Sprite: the picture shifted by uvOffset, wrapping round
 };
 
 class DrawList {

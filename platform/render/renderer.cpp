@@ -241,6 +241,7 @@ void Renderer::drawSprite(const SpriteRenderer& s, Vec2 screen) {
   d.flipX = s.flipX != (scale.x < 0);
   d.flipY = s.flipY != (scale.y < 0);
   d.color = s.color;
+  if (s.sharedMaterial) d.uvOffset = wrapTextureOffset(s.sharedMaterial->mainTextureOffset);
 }
 
 // Offsets from the emitter are the same in the engine's world space and in

@@ -38,6 +38,9 @@ int pbjs_fullscreen(int on);
 // link from its own location), or the link copied: 1 when the page can do
 // either, 0 when it can do neither.
 int pbjs_share(const char* title, int titleLen, const char* address, int addressLen);
+// Opens the share sheet with the text and the page's address; 0 where the
+// browser has none.
+int pbjs_share_text(const char* text, int len);
 
 // Cameras (web_camera.h). list: calls pb_camera_info(sink, name, len, front)
 // for each. open: a feed id > 0, 0 when there is no camera of that name.

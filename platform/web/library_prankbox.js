@@ -82,6 +82,10 @@ mergeInto(LibraryManager.library, {
   pbjs_share: function (title, titleLen, address, addressLen) {
     return Module['web'].share(pbText(title, titleLen), pbText(address, addressLen)) ? 1 : 0;
   },
+  pbjs_share_text__deps: ['$pbText'],
+  pbjs_share_text: function (ptr, len) {
+    return Module['web'].devices.share(pbText(ptr, len)) ? 1 : 0;
+  },
 
   pbjs_camera_list__deps: ['$pbAlloc', 'free'],
   pbjs_camera_list: function (sink) {

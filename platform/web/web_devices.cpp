@@ -166,6 +166,14 @@ void WebLog::write(std::string_view text, bool error) {
   pbjs_log(text.data(), static_cast<int>(text.size()), error ? 1 : 0);
 }
 
+void WebLog::writeEveryFrame(std::string_view text) {
+  if (everyFrame) write(text, false);
+}
+
+bool WebShareSheet::share(std::string_view text) {
+  return pbjs_share_text(text.data(), static_cast<int>(text.size())) != 0;
+}
+
 void WebAnalytics::logEvent(const std::string& name, const std::vector<AnalyticsParam>& params) {
   JsonWriter w;
   w.beginObject().key("name").value(name).key("params");
@@ -183,6 +191,7 @@ Services WebDevices::services(PrefsStore* prefs) {
   s.haptics = &haptics;
   s.torch = &torch;
   s.screen = &screen;
+  s.share = &shareSheet;
   s.network = &network;
   s.sharer = &sharer;
   s.camera = &camera;

@@ -110,6 +110,11 @@ struct WebSharer : Sharer {
   bool share(std::string_view title, std::string_view address) override;
 };
 
+// The browser's share sheet (navigator.share), where it has one.
+struct WebShareSheet : ShareSheet {
+  bool share(std::string_view text) override;
+};
+
 struct WebNetwork : Network {
   bool online = true;
   PlatformKind kind = PlatformKind::Phone;
@@ -117,8 +122,12 @@ struct WebNetwork : Network {
   PlatformKind platform() const override { return kind; }
 };
 
+// The console. Lines written every frame go there only when `everyFrame`
+// is on (the page's debug switch): a console line per frame slows a page.
 struct WebLog : LogSink {
+  bool everyFrame = false;
   void write(std::string_view text, bool error) override;
+  void writeEveryFrame(std::string_view text) override;
 };
 
 // Analytics events go to the page's bounded local log.
@@ -135,6 +144,7 @@ struct WebDevices {
   WebScreen screen;
   WebNetwork network;
   WebSharer sharer;
+  WebShareSheet shareSheet;
   WebCamera camera;
   WebLog log;
   WebAnalytics analytics;

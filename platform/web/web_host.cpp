@@ -239,6 +239,10 @@ EMSCRIPTEN_KEEPALIVE void pb_set_online(int online) {
 EMSCRIPTEN_KEEPALIVE void pb_set_phone(int phone) {
   if (host()) host()->devices().network.kind = phone ? pb::PlatformKind::Phone : pb::PlatformKind::Desktop;
 }
+// The debug switch: the log lines written every frame go to the console too.
+EMSCRIPTEN_KEEPALIVE void pb_debug_log(int on) {
+  if (host()) host()->devices().log.everyFrame = on != 0;
+}
 EMSCRIPTEN_KEEPALIVE void pb_foreground() {
   if (host()) host()->foreground();
 }

@@ -40,8 +40,9 @@ int WebPainter::encode(const DrawList& list) {
     r.b = c.color.b;
     r.a = c.color.a;
     r.fill = c.fill;
-    r.fontSize = c.fontSize;
-    r.pad = 0;
+    const bool sprite = c.kind == DrawCmd::Kind::Sprite;
+    r.fontSize = sprite ? c.uvOffset.x : c.fontSize;
+    r.offsetY = sprite ? c.uvOffset.y : 0;
   }
   return static_cast<int>(cmds.size());
 }

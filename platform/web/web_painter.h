@@ -4,7 +4,8 @@
 //
 // Record layout (16 four-byte words; the page reads ints and floats):
 //   0 kind  1 sprite id (-1 none) | text pointer  2 text bytes  3 flags
-//   4 cx  5 cy  6 w  7 h  8 rotation  9 r  10 g  11 b  12 a  13 fill  14 font size  15 -
+//   4 cx  5 cy  6 w  7 h  8 rotation  9 r  10 g  11 b  12 a  13 fill
+//   14 font size (text) | texture offset x (sprite)  15 texture offset y (sprite)
 // flags: 1 flipX, 2 flipY, 4 bold, 8 full screen, bits 4-5 text alignment.
 #pragma once
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace pb {
 
 struct PaintRecord {
   int32_t kind, ref, textLen, flags;
-  float cx, cy, w, h, rotation, r, g, b, a, fill, fontSize, pad;
+  float cx, cy, w, h, rotation, r, g, b, a, fill, fontSize, offsetY;
 };
 static_assert(sizeof(PaintRecord) == 64);
 

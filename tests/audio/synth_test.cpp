@@ -313,6 +313,7 @@ const Expected kExpected[] = {
     {"shot_mpistol", false, 0.05f, 0.249f}, {"shot_dbarrel", false, 0.5f, 2.0f},  {"shot_cshotgun", false, 0.2f, 1.0f},
     {"shot_hunting", false, 0.5f, 2.5f},  {"shot_heavysniper", false, 0.8f, 2.5f}, {"shot_lever", false, 0.3f, 1.5f},
     {"shot_musket", false, 0.5f, 2.5f},   {"shot_flamer", false, 0.2f, 1.0f},     {"shot_crossbow", false, 0.2f, 1.0f},
+    {"title_music", true, 6.0f, 12.0f},   {"target_ding", false, 0.6f, 1.5f},     {"whoosh", false, 0.3f, 1.0f},
 };
 
 TEST(SoundRecipes, TheTableHoldsExactlyTheAppsSounds) {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/engine/log_sink.h"
+#include "platform/headless/alloc_count.h"
 #include "tests/engine/engine_world.h"
 
 namespace pb::test {
@@ -194,6 +195,69 @@ TEST(Log, EachLineIsOneTraceEventAndGoesToTheSink) {
   Engine bare;
   bare.log("nobody listens");
   bare.logError("nobody listens");
+}
+
+TEST(Log, LinesOfEveryFrameAreTracedAndTheSinkMayLeaveThemOut) {
+  struct Plain : LogSink {  // prints everything
+    std::vector<std::string> got;
+    void write(std::string_view text, bool) override { got.emplace_back(text); }
+  } plain;
+  struct Quiet : Plain {  // leaves the lines of every frame out
+    void writeEveryFrame(std::string_view) override {}
+  } quiet;
+  for (Plain* sink : {&plain, static_cast<Plain*>(&quiet)}) {
+    Services services;
+    services.log = sink;
+    Engine e(services);
+    std::vector<std::string> lines;
+    e.trace().setSink([&](std::string_view l) { lines.emplace_back(l); });
+    e.logEveryFrame("X1 :0.5");
+    e.log("once");
+    EXPECT_EQ(lines, (std::vector<std::string>{R"({"f":0,"t":0.0,"ev":"log","text":"X1 :0.5"})",
+                                               R"({"f":0,"t":0.0,"ev":"log","text":"once"})"}));
+  }
+  EXPECT_EQ(plain.got, (std::vector<std::string>{"X1 :0.5", "once"}));
+  EXPECT_EQ(quiet.got, std::vector<std::string>{"once"});
+}
+
+TEST(Trace, LinesBegunInsideLinesOrMovedStayWholeAndTracingAllocatesNothing) {
+  Engine e;
+  std::vector<std::string> lines;
+  bool inner = false;
+  e.trace().setSink([&](std::string_view l) {
+    lines.emplace_back(l);
+    if (!inner) {  // the sink itself traces while the outer line is being handed over
+      inner = true;
+      e.trace().event("inner").field("n", 1);
+    }
+  });
+  auto make = [&] {
+    Trace::Line l = e.trace().event("moved");
+    l.field("a", 1);
+    return l;
+  };
+  {
+    Trace::Line held = make();
+    held.field("b", 2);
+    e.trace().event("during").field("c", 3);  // begun while `held` holds the buffer
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{R"({"f":0,"t":0.0,"ev":"during","c":3})",
+                                             R"({"f":0,"t":0.0,"ev":"inner","n":1})",
+                                             R"({"f":0,"t":0.0,"ev":"moved","a":1,"b":2})"}));
+
+  // A sink that keeps the last line in a string of its own: once both have
+  // grown, a line costs no heap allocation.
+  std::string last;
+  last.reserve(256);
+  e.trace().setSink([&](std::string_view l) { last.assign(l.data(), l.size()); });
+  auto burst = [&] {
+    for (int i = 0; i < 50; ++i) e.trace().event("log").field("text", "X1 :0.41666666").field("i", i).field("x", 0.25);
+  };
+  burst();
+  long before = allocationCount();
+  burst();
+  EXPECT_EQ(allocationCount() - before, 0);
+  EXPECT_EQ(last, R"({"f":0,"t":0.0,"ev":"log","text":"X1 :0.41666666","i":49,"x":0.25})");
 }
 
 class Counter : public Extension {

@@ -7,6 +7,8 @@
 
 #include "platform/fx/particle_system.h"
 #include "platform/fx/sprite_renderer.h"
+#include "platform/render/canvas_camera.h"
+#include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout.h"
@@ -249,6 +251,74 @@ TEST(Renderer, ANonPositiveHalfHeightHidesTheWorldWithOneErrorLine) {
   frame(w);
   EXPECT_EQ(words(frame(w)), (std::vector<std::string>{"'Still here'"}));
   EXPECT_EQ(w.errors(), 1);
+}
+
+// ---- shared materials ----------------------------------------------------------
+
+TEST(Renderer, SpritesOfOneMaterialAllShowItsTextureOffsetWrappedRound) {
+  Material* wall = nullptr;
+  World w([&](Scene& s) {
+    wall = &materials(s.engine()).get("wall");
+    worldSprite(s, "left", 0, {-2, 0, 0}).sharedMaterial = wall;
+    worldSprite(s, "right", 1, {2, 0, 0}).sharedMaterial = wall;
+    worldSprite(s, "plain", 2);
+  });
+  EXPECT_EQ(&materials(w.engine).get("wall"), wall);  // one material per name
+  struct Case {
+    Vec2 offset, drawn;
+  };
+  for (const Case& c : {Case{{0.25f, 0}, {0.25f, 0}}, Case{{1.5f, -0.25f}, {0.5f, 0.75f}}, Case{{-3, 2}, {0, 0}}}) {
+    wall->mainTextureOffset = c.offset;
+    const DrawList& list = frame(w);
+    ASSERT_EQ(words(list), (std::vector<std::string>{"left", "right", "plain"}));
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_NEAR(list.commands()[i].uvOffset.x, c.drawn.x, 1e-6) << c.offset.x;
+      EXPECT_NEAR(list.commands()[i].uvOffset.y, c.drawn.y, 1e-6) << c.offset.y;
+    }
+    EXPECT_EQ(list.commands()[2].uvOffset.x, 0);
+  }
+  EXPECT_EQ(wrapTextureOffset({std::nanf(""), 0.9999999f}).x, 0);
+}
+
+// A canvas placed in the world (scale: units per reference pixel, position:
+// the world point at its centre) and a world sprite where its image is: with
+// a CanvasCamera both land on the same pixels, whatever the screen's shape.
+TEST(CanvasCamera, LinesTheWorldUpWithTheCanvasAndPutsTheCameraBack) {
+  for (Vec2 screen : {Vec2{390, 844}, Vec2{844, 390}, Vec2{1080, 1920}}) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    Object* ui = nullptr;
+    World w([&](Scene& s) {
+      Object& root = canvas(s, "Stage");
+      auto& c = *root.getComponent<Canvas>();
+      c.referenceResolution = {1200, 1200};
+      c.scaleMode = Canvas::ScaleMode::Expand;
+      root.setLocalScale({1 / 300.0f, 1 / 300.0f, 1});
+      root.setLocalPosition({1.5f, -0.5f, 0});
+      ui = &image(root, "badge").object();
+      ui->setLocalPosition({-330, 150, 0});
+      root.addComponent<CanvasCamera>();
+    });
+    w.devices.screen.pixels = screen;
+    Object& lamp = w.scene().createObject("lamp");
+    auto& r = lamp.addComponent<SpriteRenderer>();
+    r.sprite = &sprite(w.engine, "lamp", {200, 100});
+    r.pixelsPerUnit = 300;  // one sprite pixel per reference pixel: the badge's size
+    lamp.setLocalPosition(ui->position());
+    EXPECT_NEAR(ui->position().x, 1.5f - 1.1f, 1e-5);  // world units
+    EXPECT_NEAR(ui->position().y, -0.5f + 0.5f, 1e-5);
+    const DrawList& list = frame(w);
+    ASSERT_EQ(words(list), (std::vector<std::string>{"lamp", "badge"}));
+    const DrawCmd &world = list.commands()[0], &onUi = list.commands()[1];
+    EXPECT_NEAR(world.center.x, onUi.center.x, 1e-2);
+    EXPECT_NEAR(world.center.y, onUi.center.y, 1e-2);
+    EXPECT_NEAR(world.size.x, onUi.size.x, 1e-2);
+    EXPECT_NEAR(world.size.y, onUi.size.y, 1e-2);
+    // Leaving the scene gives the camera back as it was.
+    w.scene().root(0)->destroy();
+    w.step();
+    EXPECT_EQ(renderer(w.engine).camera.halfHeight, 5);
+    EXPECT_EQ(renderer(w.engine).camera.position.x, 0);
+  }
 }
 
 // ---- the UI --------------------------------------------------------------------

@@ -72,12 +72,18 @@ export function createBuzz({
 
 // Vibration, the torch, the screen wake lock, orientation lock and full
 // screen on the page's APIs. Each returns whether the page has the API; a
+// Vibration, the torch, the screen wake lock, orientation lock, full screen
+// and the share sheet on the page's APIs. Each returns whether the page has the API; a
 // refusal that comes later (no permission, no user gesture, desktop) is
 // caught and dropped, so a screen never breaks on a missing device.
 export function createDevices() {
   const buzz = createBuzz();
   let wantAwake = false;
   let lock = null;
+  // The last orientation asked for, and whether the page was in full screen
+  // then: a screen may ask every frame, the browser is asked again only when
+  // either changes (locking works only in full screen).
+  let asked = null;
 
   async function requestWakeLock() {
     if (!wantAwake || lock || document.visibilityState !== 'visible') return;
@@ -169,6 +175,9 @@ export function createDevices() {
     orientation(kind) {
       const o = screen.orientation;
       if (!o || typeof o.lock !== 'function') return false;
+      const now = `${kind}:${!!document.fullscreenElement}`;
+      if (now === asked) return true;
+      asked = now;
       try {
         if (kind === 3) {
           if (typeof o.unlock === 'function') o.unlock();
@@ -180,6 +189,13 @@ export function createDevices() {
       } catch {
         /* refused */
       }
+      return true;
+    },
+    // The system's share sheet with the text and this page's address.
+    share(text) {
+      if (typeof navigator.share !== 'function') return false;
+      const url = location.href.split('#')[0].split('?')[0];
+      Promise.resolve(navigator.share({ title: document.title, text, url })).catch(() => {});
       return true;
     },
     fullScreen(on) {

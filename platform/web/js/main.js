@@ -98,6 +98,9 @@ async function boot() {
   await cameraList;
   const M = await createPrankbox({ web });
   stats.coreReady = performance.now();
+  // The debug switch (?debug in the address): the log lines the app writes
+  // every frame go to the console too.
+  if (new URLSearchParams(location.search).has('debug')) M._pb_debug_log(1);
 
   routes = attachRoutes(M);
 
@@ -243,6 +246,8 @@ function createHook(M, web) {
     },
     // The trace lines recorded since the last call.
     trace: () => lines(M._pb_trace()),
+    // The debug switch: whether the lines written every frame reach the console.
+    debugLog: (on) => M._pb_debug_log(on ? 1 : 0),
     // What the screen shows now: the draw list as plain objects, then the
     // controls that take taps and the banners over the app, in CSS pixels
     // of the page from its top-left corner (docs/scenarios.md).

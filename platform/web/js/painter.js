@@ -162,7 +162,23 @@ export class Painter {
     if (!src) return;
     this.place(F, p, flags, true);
     this.ctx.globalAlpha = Math.min(1, F[p + 12]);
-    this.ctx.drawImage(src, 0, 0, src.width * fill, src.height, -w / 2, -h / 2, w * fill, h);
+    const ox = F[p + 14], oy = F[p + 15];
+    if (ox > 0 || oy > 0) this.wrapped(src, w, h, ox, oy);
+    else this.ctx.drawImage(src, 0, 0, src.width * fill, src.height, -w / 2, -h / 2, w * fill, h);
+  }
+
+  // The picture shifted by (ox, oy) parts of itself, wrapping round: up to
+  // four pieces, each drawn where the shift puts it.
+  wrapped(src, w, h, ox, oy) {
+    const sw = src.width, sh = src.height;
+    for (const [u0, u1, x0] of [[ox, 1, 0], [0, ox, 1 - ox]]) {
+      if (u1 <= u0) continue;
+      for (const [v0, v1, y0] of [[oy, 1, 0], [0, oy, 1 - oy]]) {
+        if (v1 <= v0) continue;
+        this.ctx.drawImage(src, u0 * sw, v0 * sh, (u1 - u0) * sw, (v1 - v0) * sh,
+          -w / 2 + x0 * w, -h / 2 + y0 * h, (u1 - u0) * w, (v1 - v0) * h);
+      }
+    }
   }
 
   // The sprite as a bitmap at about the size it is drawn (vector pictures

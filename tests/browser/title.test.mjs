@@ -1,0 +1,136 @@
+// The gun range's title screen in a phone-sized page, in real time: reached
+// from the hub's banner, its entrance in portrait and landscape, "play" on
+// to the catalogue, and the per-frame log line kept out of the console.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { PHONE, launch, openApp, run, sceneLoad, screen, shot, shutdown, tapOn, waitForEvent } from './harness.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await shutdown(browser); });
+
+const LANDSCAPE = { ...PHONE, viewport: { width: 844, height: 390 } };
+const text = (t) => (r) => r.kind === 'text' && r.text === t;
+
+// A record's rectangle, unrotated.
+const box = (r) => ({ left: r.x - r.w / 2, right: r.x + r.w / 2, top: r.y - r.h / 2, bottom: r.y + r.h / 2 });
+const inside = (r, vw, vh) => {
+  const b = box(r);
+  return b.left >= 0 && b.top >= 0 && b.right <= vw && b.bottom <= vh;
+};
+const apart = (a, b) => {
+  const p = box(a), q = box(b);
+  return p.right <= q.left || q.right <= p.left || p.bottom <= q.top || q.bottom <= p.top;
+};
+
+// From the hub, by a real tap on the banner.
+async function openTitle(app) {
+  await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
+  await app.page.waitForTimeout(200);
+  await tapOn(app.page, text('GUN RANGE'), 'the gun range banner');
+  return waitForEvent(app, sceneLoad('Title'));
+}
+
+for (const [label, context] of [['portrait', PHONE], ['landscape', LANDSCAPE]]) {
+  describe(`title screen, ${label}`, () => {
+    test('the entrance brings the title and both buttons in, all on screen and apart', async () => {
+      const { width: vw, height: vh } = context.viewport;
+      const app = await openApp(browser, { context });
+      try {
+        await openTitle(app);
+        await app.page.waitForTimeout(120);
+        const start = await screen(app.page);
+        const play0 = start.find(text('PLAY'));
+        assert.ok(!play0 || box(play0).right < 0, 'play waits off the screen');
+        assert.ok(start.some((r) => r.sprite === 'range_wall'), 'the range wall behind');
+        await shot(app.page, `title-start-${vw}x${vh}@3x.png`);
+
+        await app.page.waitForTimeout(2500);
+        const now = await screen(app.page);
+        const records = ['GUN RANGE', 'PLAY', 'RATE US'].map((t) => now.find(text(t)));
+        const [title, play, rate] = records;
+        for (const [name, r] of [['title', title], ['play', play], ['rateus', rate]]) {
+          assert.ok(r, `${name} is drawn`);
+          assert.ok(inside(r, vw, vh), `${name} is fully on screen: ${JSON.stringify(box(r))}`);
+        }
+        const plate = now.find((r) => r.sprite === 'title_plate');
+        const buttons = now.filter((r) => r.sprite === 'button');
+        assert.equal(buttons.length, 2);
+        assert.ok(apart(buttons[0], buttons[1]), 'the two buttons do not overlap');
+        for (const b of buttons) assert.ok(apart(plate, b), 'the title does not cover a button');
+        assert.ok(Math.abs(rate.rotation) <= 5.01 && Math.abs(play.rotation) <= 5.01, 'the buttons wobble within 5 degrees');
+        const target = now.find((r) => r.sprite === 'target_board');
+        assert.ok(target && inside(target, vw, vh), 'the target hangs on screen');
+        await shot(app.page, `title-entrance-${vw}x${vh}@3x.png`);
+
+        const music = await waitForEvent(app, (e) => e.ev === 'audio.play' && e.object === 'bgsound');
+        assert.equal(music.clip, 'title_music');
+        await waitForEvent(app, (e) => e.ev === 'screen.orientation' && e.value === 'landscapeLeft');
+        assert.deepEqual(app.errors, []);
+      } finally {
+        await app.ctx.close();
+      }
+    });
+  });
+}
+
+describe('title screen, leaving it', () => {
+  test('"play" reaches the gun catalogue, the music playing on', async () => {
+    const app = await openApp(browser);
+    try {
+      await openTitle(app);
+      await app.page.waitForTimeout(2300);
+      await tapOn(app.page, text('PLAY'), 'the play button');
+      await waitForEvent(app, sceneLoad('Scene7'));
+      const [music] = await run(app.page, 'show bgsound');
+      assert.equal(music.playing, true);
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.ctx.close();
+    }
+  });
+
+  test('"rate us" opens the share sheet with the page\'s address, or thanks the user where there is none', async () => {
+    const stub = `navigator.share = (data) => { window.__shared = data; return Promise.resolve(); };`;
+    for (const withSheet of [false, true]) {
+      const app = await openApp(browser, { init: withSheet ? [stub] : [] });
+      try {
+        await openTitle(app);
+        await app.page.waitForTimeout(2400);
+        await tapOn(app.page, text('RATE US'), 'the rate us button');
+        await waitForEvent(app, (e) => e.ev === 'share.text');
+        await app.page.waitForTimeout(150);
+        const thanks = (await screen(app.page)).some(text('Thanks for playing Prankbox!'));
+        const shared = await app.page.evaluate(() => window.__shared || null);
+        if (withSheet) {
+          assert.ok(!thanks, 'no toast when the sheet opens');
+          assert.equal(shared.url, await app.page.evaluate(() => location.origin + location.pathname));
+          assert.match(shared.text, /Prankbox/);
+        } else {
+          assert.ok(thanks, 'the thank-you toast shows');
+          await shot(app.page, 'title-thanks-390x844@3x.png');
+        }
+        assert.deepEqual(app.errors, []);
+      } finally {
+        await app.ctx.close();
+      }
+    }
+  });
+
+  test('the scroll line of every frame reaches the console only with the debug switch', async () => {
+    const app = await openApp(browser);
+    try {
+      await openTitle(app);
+      const scrollLines = () => app.logs.filter((l) => l.includes('X1 :')).length;
+      await app.page.waitForTimeout(1000);
+      assert.equal(scrollLines(), 0, 'none without the switch');
+      await waitForEvent(app, (e) => e.ev === 'log' && e.text.startsWith('X1 :'));  // traced all the same
+      await app.page.evaluate(() => window.prankbox.debugLog(true));
+      await app.page.waitForTimeout(500);
+      assert.ok(scrollLines() > 10, `the console gets them with it (${scrollLines()})`);
+      await app.page.evaluate(() => window.prankbox.debugLog(false));
+    } finally {
+      await app.ctx.close();
+    }
+  });
+});

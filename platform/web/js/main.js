@@ -26,6 +26,8 @@ const stats = {
   frames: 0,
   loading: true, // sounds still being rendered
   soundsReady: 0, // performance.now() when every sound was rendered
+  synthMs: 0, // main-thread ms spent synthesising sounds
+  synthLongest: 0, // ... in the longest single step
 };
 
 function isPhone() {
@@ -138,7 +140,14 @@ async function boot() {
       // time, and the sounds for a few milliseconds a frame.
       const settled = stats.firstCompleteFrame > 0 || stats.frames > 30;
       if (settled) painter.preload(4);
-      if (settled && stats.loading && !(stats.loading = M._pb_load_step(4) > 0)) stats.soundsReady = performance.now();
+      if (settled && stats.loading) {
+        const s0 = performance.now();
+        stats.loading = M._pb_load_step(4) > 0;
+        const s1 = performance.now();
+        stats.synthMs += s1 - s0;
+        stats.synthLongest = Math.max(stats.synthLongest, s1 - s0);
+        if (!stats.loading) stats.soundsReady = s1;
+      }
     } catch (e) {
       if (!failed) console.error('prankbox: a frame failed', e);
       failed = true;
@@ -207,6 +216,7 @@ function createHook(M, web) {
       frames: stats.frames,
       loading: stats.loading,
       soundsReady: stats.soundsReady,
+      synth: { ms: stats.synthMs, longest: stats.synthLongest },
       core: Array.from(stats.core.subarray(0, Math.min(stats.frames, stats.core.length))),
       flashes: { ...web.painter.flashes },
       audio: { state: web.audio.context ? web.audio.context.state : 'none', started: web.audio.started },

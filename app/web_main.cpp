@@ -16,7 +16,7 @@ int main() {
   pb::Engine& engine = *host.engine();
 
   for (const pb::SpriteInfo& s : pb::spriteTable())
-    if (const pb::Sprite* sprite = pb::sprites(engine).find(s.name)) host.painter().preload(*sprite);
+    if (const pb::Sprite* sprite = pb::sprites(engine).find(s.name)) host.painter().preload(*sprite, s.soft);
 
   // Rendered a few per frame after the first one, in table order (the menu's
   // own sounds come first).

@@ -45,8 +45,9 @@ void pbjs_camera_stop(int feed);
 void pbjs_camera_close(int feed);
 void pbjs_camera_state(int feed, int* out);
 
-// Drawing: the sprite `id` is painted from art/NAME.svg.
-void pbjs_sprite(int id, const char* name, int len);
+// Drawing: the sprite `id` is painted from art/NAME.svg; a soft one (no
+// sharp edge) may be painted at a lower resolution.
+void pbjs_sprite(int id, const char* name, int len, int soft);
 
 // The preference store (localStorage under the project's prefix). Keys are
 // raw bytes. get: a malloc'd, NUL-terminated value (free it), 0 when the key

@@ -79,7 +79,7 @@ int WebHost::frame(double dt) {
   if (dt > kMaxFrameTime) dt = kMaxFrameTime;
   runForeground();
   engine_->step(dt);
-  return encode();
+  return painter_.encodeFrame(renderer(*engine_).drawList(), devices_.screen.cssSize);
 }
 
 int WebHost::encode() { return engine_ ? painter_.encode(renderer(*engine_).drawList()) : 0; }
@@ -173,6 +173,7 @@ EMSCRIPTEN_KEEPALIVE void pb_setting(void* sink, const char* key, int keyLen, co
 EMSCRIPTEN_KEEPALIVE int pb_frame(double dt) { return host() ? host()->frame(dt) : 0; }
 EMSCRIPTEN_KEEPALIVE int pb_encode() { return host() ? host()->encode() : 0; }
 EMSCRIPTEN_KEEPALIVE const void* pb_records() { return host() ? host()->painter().records() : nullptr; }
+EMSCRIPTEN_KEEPALIVE const void* pb_change() { return host() ? host()->painter().change() : nullptr; }
 EMSCRIPTEN_KEEPALIVE int pb_load_step(double budgetMs) { return host() ? host()->loadStep(budgetMs) : 0; }
 
 EMSCRIPTEN_KEEPALIVE void pb_resize(float w, float h) {

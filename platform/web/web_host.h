@@ -51,9 +51,12 @@ class WebHost : public ScriptHost {
   // Queues sounds to render by loadStep().
   void addSounds(std::vector<SoundJob> jobs) { sounds_ = std::move(jobs); }
   // One animation frame of `dt` seconds (clamped to 0..kMaxFrameTime);
-  // returns the number of paint records.
+  // returns the number of paint records, and leaves what they change on
+  // screen in painter().change().
   int frame(double dt);
-  // Encodes the current draw list again (the test hook's view of the screen).
+  // Encodes the current draw list again (the test hook's view of the
+  // screen); what the next frame changes is still measured against the last
+  // frame painted.
   int encode();
   // Renders queued sounds for about `budgetMs`; returns how many are left.
   int loadStep(double budgetMs);

@@ -4,10 +4,16 @@
 
 namespace pb {
 
-int WebPainter::preload(const Sprite& sprite) {
+int WebPainter::preload(const Sprite& sprite, bool soft) {
   auto [it, added] = ids_.try_emplace(&sprite, static_cast<int>(ids_.size()));
-  if (added) pbjs_sprite(it->second, sprite.name.data(), static_cast<int>(sprite.name.size()));
+  if (added) pbjs_sprite(it->second, sprite.name.data(), static_cast<int>(sprite.name.size()), soft ? 1 : 0);
   return it->second;
+}
+
+int WebPainter::encodeFrame(const DrawList& list, Vec2 screen) {
+  const ScreenChange& c = tracker_.compare(list, screen);
+  change_ = {c.changed ? 1 : 0, c.firstChanged, c.everywhere ? 1 : 0, 0, c.min.x, c.min.y, c.max.x, c.max.y};
+  return encode(list);
 }
 
 int WebPainter::encode(const DrawList& list) {

@@ -4,7 +4,8 @@
 // with an empty page of the same compiler and flags (platform/web/empty).
 // Run by scripts/bench-web.sh; docs/performance.md explains the figures.
 //
-//   node bench.mjs SITE_DIR EMPTY_DIR [--runs N] [--seconds S]
+//   node bench.mjs SITE_DIR EMPTY_DIR [--runs N] [--seconds S] [--rates 1,4]
+//                  [--only start,modes,explosion,pixels,tour,visit]
 //
 // A frame is timed in the page from the start of its animation frame to the
 // end of its rendering (a message posted from the frame runs right after
@@ -17,18 +18,21 @@ import zlib from 'node:zlib';
 import { launch, PHONE, serve } from './harness.mjs';
 
 const positional = [];
-const opts = { runs: 9, seconds: 10 };
+const opts = { runs: '9', seconds: '10', rates: '1,4', only: 'start,modes,explosion,pixels,tour,visit' };
 for (let i = 2; i < process.argv.length; i++) {
   const a = process.argv[i];
-  if (a.startsWith('--')) opts[a.slice(2)] = Number(process.argv[++i]);
+  if (a.startsWith('--')) opts[a.slice(2)] = process.argv[++i];
   else positional.push(a);
 }
 const [siteDir, emptyDir] = positional;
 if (!siteDir || !emptyDir) {
-  console.error('usage: node bench.mjs SITE_DIR EMPTY_DIR [--runs N] [--seconds S]');
+  console.error('usage: node bench.mjs SITE_DIR EMPTY_DIR [--runs N] [--seconds S] [--rates 1,4] [--only PARTS]');
   process.exit(2);
 }
-const RATES = [1, 4];
+opts.runs = Number(opts.runs);
+opts.seconds = Number(opts.seconds);
+const RATES = opts.rates.split(',').map(Number);
+const only = new Set(opts.only.split(','));
 const LATE_MS = 20;
 
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
@@ -334,7 +338,7 @@ function bundleSize() {
 const framesLine = (f, seconds) =>
   `p50 ${ms(f.p50)}  p99 ${ms(f.p99)}  ${f.fps.toFixed(1)} fps  ${Math.round((f.late * 10000) / Math.max(1, seconds * 1000))} over ${LATE_MS} ms per 10 s (longest gap ${ms(f.longest)})`;
 
-bundleSize();
+if (only.has('start')) bundleSize();
 const site = await serve(siteDir);
 const empty = await serve(emptyDir);
 browser = await launch();
@@ -349,6 +353,7 @@ try {
 
   for (const rate of RATES) {
     console.log(`\n== CPU ${rate}x`);
+    if (only.has('start')) {
     const s = await startUp(site, empty, rate);
     const first = median(s.cold.map((c) => c.firstFrame)), blank = median(s.blank.map((c) => c.firstFrame));
     console.log(`first painted frame        ${ms(first)} (empty page ${ms(blank)}: ${(first / blank).toFixed(2)}x)`);
@@ -358,23 +363,34 @@ try {
     const synth = s.cold.map((c) => c.synth || { ms: 0, longest: 0 });
     console.log(`  main-thread synthesis    ${ms(median(synth.map((x) => x.ms)))} in all, longest step ${ms(median(synth.map((x) => x.longest)))}`);
     if (s.cold[0].worker) console.log(`  in the worker            ${ms(median(s.cold.map((c) => c.worker.ms)))} of synthesis`);
+    }
 
+    if (only.has('modes')) {
     const modes = await steady(site.url, rate, toModeList);
     const idle = await steady(empty.url, rate, (pg) => pg.waitForTimeout(1500));
     console.log(`mode list                  ${framesLine(modes, opts.seconds)}`);
     console.log(`  the core's share         p50 ${pct(modes.core, 50).toFixed(3)} ms  p99 ${pct(modes.core, 99).toFixed(3)} ms (C++ step and draw list)`);
     console.log(`empty page                 ${framesLine(idle, opts.seconds)}`);
-    const e = await explosion(site.url, rate);
-    console.log(`time bomb explosion        p50 ${ms(e.p50)}  p99 ${ms(e.p99)}  ${e.fps.toFixed(1)} fps  (${e.late} frames over ${LATE_MS} ms in 3 blasts)`);
+    }
+    if (only.has('explosion')) {
+      const e = await explosion(site.url, rate);
+      console.log(`time bomb explosion        p50 ${ms(e.p50)}  p99 ${ms(e.p99)}  ${e.fps.toFixed(1)} fps  (${e.late} frames over ${LATE_MS} ms in 3 blasts)`);
+    }
   }
 
   console.log('\n== CPU 1x, once');
-  const px = await blastPixels(site.url);
-  console.log(`explosion pixels per frame median ${(px.median / 1e6).toFixed(1)} Mpx, most ${(px.max / 1e6).toFixed(1)} Mpx (the screen is ${(px.screen / 1e6).toFixed(1)} Mpx)`);
-  const tour = await bitmapTour(site.url);
-  console.log(`painter bitmaps after a tour of every screen ${tour.last.count}, ${mib(tour.last.bytes)} (most during it ${mib(tour.peak.bytes)})`);
-  const visit = await firstVisit(site);
-  console.log(`first visit                ${kb(visit.bytes)} sent in ${visit.requests} requests`);
+  if (only.has('pixels')) {
+    const px = await blastPixels(site.url);
+    console.log(`explosion pixels per frame median ${(px.median / 1e6).toFixed(1)} Mpx, most ${(px.max / 1e6).toFixed(1)} Mpx (the screen is ${(px.screen / 1e6).toFixed(1)} Mpx)`);
+  }
+  if (only.has('tour')) {
+    const tour = await bitmapTour(site.url);
+    console.log(`painter bitmaps after a tour of every screen ${tour.last.count}, ${mib(tour.last.bytes)} (most during it ${mib(tour.peak.bytes)})`);
+  }
+  if (only.has('visit')) {
+    const visit = await firstVisit(site);
+    console.log(`first visit                ${kb(visit.bytes)} sent in ${visit.requests} requests`);
+  }
 } finally {
   await browser.close();
 }

@@ -133,7 +133,7 @@ async function boot() {
       heap.i32 = M.HEAP32;
       heap.f32 = M.HEAPF32;
       heap.u8 = M.HEAPU8;
-      painter.paint(heap, M._pb_records(), count, ts);
+      painter.paint(heap, M._pb_records(), count, ts, M._pb_change());
       if (!stats.firstFrame) stats.firstFrame = performance.now();
       if (!stats.firstCompleteFrame && painter.complete) stats.firstCompleteFrame = performance.now();
       // Once the first screen is complete: the other pictures a few at a
@@ -219,6 +219,7 @@ function createHook(M, web) {
       synth: { ms: stats.synthMs, longest: stats.synthLongest },
       core: Array.from(stats.core.subarray(0, Math.min(stats.frames, stats.core.length))),
       flashes: { ...web.painter.flashes },
+      paint: { ...web.painter.frames, bitmaps: web.painter.memory() },
       audio: { state: web.audio.context ? web.audio.context.state : 'none', started: web.audio.started },
     }),
   };

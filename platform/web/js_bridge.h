@@ -21,8 +21,10 @@ void pbjs_log(const char* text, int len, int error);
 // One analytics event as a JSON object, for the page's bounded local log.
 void pbjs_analytics(const char* json, int len);
 
-// Audio. Rate 0: the page has no Web Audio.
+// Audio. Rate 0: the page has no Web Audio. pbjs_sound announces buffer
+// `id`: the page's sound loader makes its samples (the recipe of that name).
 int pbjs_audio_rate();
+void pbjs_sound(int id, const char* name, int len);
 void pbjs_audio_buffer(int buffer, const float* samples, int count, int rate);
 void pbjs_audio_play(int voice, int buffer, int loop, float volume);
 void pbjs_audio_stop(int voice);

@@ -53,6 +53,10 @@ mergeInto(LibraryManager.library, {
   pbjs_audio_rate: function () {
     return Module['web'].audio.sampleRate();
   },
+  pbjs_sound__deps: ['$pbText'],
+  pbjs_sound: function (id, ptr, len) {
+    Module['web'].sounds.add(id, pbText(ptr, len));
+  },
   pbjs_audio_buffer: function (id, ptr, count, rate) {
     Module['web'].audio.addBuffer(id, HEAPF32.subarray(ptr >> 2, (ptr >> 2) + count), rate);
   },

@@ -7,6 +7,7 @@ import { createCamera } from './camera.js';
 import { createDevices } from './devices.js';
 import { attachInput } from './input.js';
 import { Painter } from './painter.js';
+import { createSounds } from './sounds.js';
 import { createStorage } from './storage.js';
 
 const canvas = document.getElementById('screen');
@@ -24,10 +25,6 @@ const stats = {
   firstCompleteFrame: 0, // ... at the first frame whose sprites had all loaded
   core: new Float64Array(600), // ms of C++ per frame (step + draw list), a ring
   frames: 0,
-  loading: true, // sounds still being rendered
-  soundsReady: 0, // performance.now() when every sound was rendered
-  synthMs: 0, // main-thread ms spent synthesising sounds
-  synthLongest: 0, // ... in the longest single step
 };
 
 function isPhone() {
@@ -52,6 +49,9 @@ function fail(message) {
 async function boot() {
   const missing = new Set();
   const audio = createAudio();
+  const sounds = createSounds(audio);
+  audio.onMissing = (id) => sounds.want(id);
+  sounds.prepare();
   const painter = new Painter(canvas, {
     onMissing: (name) => {
       if (!missing.has(name)) console.warn(`prankbox: no picture for sprite "${name}"`);
@@ -64,6 +64,7 @@ async function boot() {
 
   const web = {
     audio,
+    sounds,
     painter,
     devices: createDevices(),
     camera,
@@ -134,19 +135,18 @@ async function boot() {
       heap.f32 = M.HEAPF32;
       heap.u8 = M.HEAPU8;
       painter.paint(heap, M._pb_records(), count, ts, M._pb_change());
-      if (!stats.firstFrame) stats.firstFrame = performance.now();
+      if (!stats.firstFrame) {
+        stats.firstFrame = performance.now();
+        // The sounds come after the first frame.
+        setTimeout(() => sounds.start(M), 0);
+      }
       if (!stats.firstCompleteFrame && painter.complete) stats.firstCompleteFrame = performance.now();
       // Once the first screen is complete: the other pictures a few at a
-      // time, and the sounds for a few milliseconds a frame.
+      // time (and, where the page makes the sounds itself, one a frame).
       const settled = stats.firstCompleteFrame > 0 || stats.frames > 30;
-      if (settled) painter.preload(4);
-      if (settled && stats.loading) {
-        const s0 = performance.now();
-        stats.loading = M._pb_load_step(4) > 0;
-        const s1 = performance.now();
-        stats.synthMs += s1 - s0;
-        stats.synthLongest = Math.max(stats.synthLongest, s1 - s0);
-        if (!stats.loading) stats.soundsReady = s1;
+      if (settled) {
+        painter.preload(4);
+        sounds.step();
       }
     } catch (e) {
       if (!failed) console.error('prankbox: a frame failed', e);
@@ -214,9 +214,10 @@ function createHook(M, web) {
       firstFrame: stats.firstFrame,
       firstCompleteFrame: stats.firstCompleteFrame,
       frames: stats.frames,
-      loading: stats.loading,
-      soundsReady: stats.soundsReady,
-      synth: { ms: stats.synthMs, longest: stats.synthLongest },
+      loading: web.sounds.loading,
+      soundsReady: web.sounds.stats.doneAt,
+      synth: { ms: web.sounds.stats.mainMs, longest: web.sounds.stats.longest },
+      sounds: { ...web.sounds.stats, damaged: [...web.sounds.stats.damaged], late: web.audio.late },
       core: Array.from(stats.core.subarray(0, Math.min(stats.frames, stats.core.length))),
       flashes: { ...web.painter.flashes },
       paint: { ...web.painter.frames, bitmaps: web.painter.memory() },

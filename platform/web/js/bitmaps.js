@@ -1,5 +1,6 @@
-// The painter's bitmaps by key: sprites drawn once at about the size they
-// show (vector pictures are slow to draw every frame), and its layers. A
+// The painter's bitmaps by key (canvases or image bitmaps): sprites drawn
+// once at about the size they show (vector pictures are slow to draw every
+// frame), and its layers. A
 // bitmap no painted frame has used for `idleMs` is released, and over the
 // budget the least recently used go first; those the last painted frame
 // used stay whatever the budget (they are what the screen shows).
@@ -7,6 +8,12 @@ export const BITMAP_BUDGET = 24 * 1024 * 1024; // bytes
 export const IDLE_MS = 1500;
 
 const bytesOf = (c) => c.width * c.height * 4;
+
+// Frees a bitmap's pixels at once.
+export function release(c) {
+  if (typeof c.close === 'function') c.close();
+  else c.width = c.height = 0;
+}
 
 export class Bitmaps {
   constructor({ budget = BITMAP_BUDGET, idleMs = IDLE_MS } = {}) {
@@ -37,20 +44,25 @@ export class Bitmaps {
 
   // A new canvas of that size under `key` (replacing any), used by this frame.
   make(key, width, height) {
-    this.drop(key);
     const canvas = document.createElement('canvas');
     canvas.width = Math.max(1, width);
     canvas.height = Math.max(1, height);
-    this.map.set(key, { canvas, frame: this.frame, at: this.now });
-    this.bytes += bytesOf(canvas);
-    return canvas;
+    return this.put(key, canvas);
+  }
+
+  // Keeps `bitmap` under `key` (replacing any), as used by this frame.
+  put(key, bitmap) {
+    this.drop(key);
+    this.map.set(key, { canvas: bitmap, frame: this.frame, at: this.now });
+    this.bytes += bytesOf(bitmap);
+    return bitmap;
   }
 
   drop(key) {
     const e = this.map.get(key);
     if (!e) return;
     this.bytes -= bytesOf(e.canvas);
-    e.canvas.width = e.canvas.height = 0; // frees the pixels at once
+    release(e.canvas);
     this.map.delete(key);
   }
 

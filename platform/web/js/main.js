@@ -11,6 +11,11 @@ import { createSounds } from './sounds.js';
 import { createStorage } from './storage.js';
 
 const canvas = document.getElementById('screen');
+// The core's code (fetched since the page began: index.html preloads it),
+// compiled while the page sets up.
+const wasmUrl = new URL('prankbox.wasm', import.meta.url);
+const compiled = WebAssembly.compileStreaming(fetch(wasmUrl))
+  .catch(() => fetch(wasmUrl).then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
 // The deployment's settings (string values), read before the core starts.
 const settings = fetch('settings.json', { cache: 'no-cache' })
   .then((r) => (r.ok ? r.json() : {}))
@@ -24,6 +29,7 @@ const stats = {
   firstFrame: 0, // ... at the first painted frame
   firstCompleteFrame: 0, // ... at the first frame whose sprites had all loaded
   core: new Float64Array(600), // ms of C++ per frame (step + draw list), a ring
+  paint: new Float64Array(600), // ms of the painter's calls per frame, the same ring
   frames: 0,
 };
 
@@ -75,7 +81,14 @@ async function boot() {
   };
   web.settings = await settings;
   await cameraList;
-  const M = await createPrankbox({ web });
+  const M = await createPrankbox({
+    web,
+    instantiateWasm(imports, receive) {
+      compiled.then((m) => WebAssembly.instantiate(m, imports).then((instance) => receive(instance, m)))
+        .catch((e) => fail(`This browser cannot run the app (${e && e.message}).`));
+      return {};
+    },
+  });
   stats.coreReady = performance.now();
 
   const input = attachInput(canvas, M);
@@ -135,17 +148,18 @@ async function boot() {
       heap.f32 = M.HEAPF32;
       heap.u8 = M.HEAPU8;
       painter.paint(heap, M._pb_records(), count, ts, M._pb_change());
+      stats.paint[(stats.frames - 1) % stats.paint.length] = performance.now() - t1;
       if (!stats.firstFrame) {
         stats.firstFrame = performance.now();
         // The sounds come after the first frame.
         setTimeout(() => sounds.start(M), 0);
       }
       if (!stats.firstCompleteFrame && painter.complete) stats.firstCompleteFrame = performance.now();
-      // Once the first screen is complete: the other pictures a few at a
-      // time (and, where the page makes the sounds itself, one a frame).
+      // Once the first screen is complete: the other pictures one at a time
+      // (and, where the page makes the sounds itself, one a frame).
       const settled = stats.firstCompleteFrame > 0 || stats.frames > 30;
       if (settled) {
-        painter.preload(4);
+        painter.preload();
         sounds.step();
       }
     } catch (e) {
@@ -219,6 +233,7 @@ function createHook(M, web) {
       synth: { ms: web.sounds.stats.mainMs, longest: web.sounds.stats.longest },
       sounds: { ...web.sounds.stats, damaged: [...web.sounds.stats.damaged], late: web.audio.late },
       core: Array.from(stats.core.subarray(0, Math.min(stats.frames, stats.core.length))),
+      paintMs: Array.from(stats.paint.subarray(0, Math.min(stats.frames, stats.paint.length))),
       flashes: { ...web.painter.flashes },
       paint: { ...web.painter.frames, bitmaps: web.painter.memory() },
       audio: { state: web.audio.context ? web.audio.context.state : 'none', started: web.audio.started },

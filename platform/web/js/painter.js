@@ -14,6 +14,7 @@
 import { Bitmaps } from './bitmaps.js';
 import { CHANGE, FLAG, KIND, KIND_NAMES, RECORD as R } from './bridge.js';
 import { FlashGate, luminance, FLASH_LEVEL, DIMMED_LEVEL } from './flash_gate.js';
+import { SpriteRasters, tintKey } from './sprite_rasters.js';
 
 const FONT = 'system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial, sans-serif';
 const ALIGN = ['left', 'center', 'right'];
@@ -33,9 +34,6 @@ function css(r, g, b, a) {
   return `rgba(${c(r)},${c(g)},${c(b)},${Math.min(1, Math.max(0, a))})`;
 }
 
-const tintKey = (r, g, b) =>
-  r >= 1 && g >= 1 && b >= 1 ? '' : `:${Math.round(r * 255)},${Math.round(g * 255)},${Math.round(b * 255)}`;
-
 export class Painter {
   // cameraVideo(): the video element of the camera picture, or null.
   constructor(canvas, { artBase = 'art/', onMissing = () => {}, cameraVideo = () => null, bitmaps = new Bitmaps() } = {}) {
@@ -47,7 +45,9 @@ export class Painter {
     this.cameraVideo = cameraVideo;
     this.sprites = [];
     this.pending = []; // ids of pictures not loading yet, in registration order
+    this.preloading = false;
     this.bitmaps = bitmaps;
+    this.rasters = new SpriteRasters(bitmaps, () => { this.repaint = true; });
     this.gate = new FlashGate();
     this.width = canvas.width;
     this.height = canvas.height;
@@ -72,37 +72,48 @@ export class Painter {
     this.repaint = true;
     this.bitmaps.clear();
     this.baseCount = 0;
+    // The canvas takes its memory now, while the page waits for the core,
+    // not in the first frame.
+    this.screen.fillStyle = '#000';
+    this.screen.fillRect(0, 0, 1, 1);
   }
 
   // Registers a sprite. Its picture loads when it is first drawn, or
   // earlier through preload(): loading every picture at start-up would hold
   // back the first frame.
   addSprite(id, name, soft = false) {
-    this.sprites[id] = { name, soft, img: null, ready: false, failed: false };
+    this.sprites[id] = { name, soft, img: null, ready: false, failed: false, wanted: false, latest: new Map() };
     this.pending.push(id);
   }
 
-  load(s) {
+  load(s, done = () => {}) {
     if (s.img) return;
     const img = new Image();
     s.img = img;
     img.decoding = 'async';
     img.onload = () => {
       s.ready = true;
-      this.repaint = true;
+      // A picture a painted frame went without: paint again.
+      if (s.wanted) this.repaint = true;
+      done();
     };
-    img.onerror = () => { s.failed = true; this.onMissing(s.name); };
+    img.onerror = () => {
+      s.failed = true;
+      this.onMissing(s.name);
+      done();
+    };
     img.src = `${this.artBase}${s.name}.svg`;
   }
 
-  // Starts loading up to `count` pictures not yet asked for; returns how
-  // many are left.
-  preload(count) {
-    while (count > 0 && this.pending.length) {
+  // Starts loading the next picture not yet asked for, one at a time (the
+  // browser reads each vector picture on this thread); returns how many are
+  // left.
+  preload() {
+    while (!this.preloading && this.pending.length) {
       const s = this.sprites[this.pending.shift()];
       if (s && !s.img) {
-        this.load(s);
-        count--;
+        this.preloading = true;
+        this.load(s, () => { this.preloading = false; });
       }
     }
     return this.pending.length;
@@ -152,6 +163,7 @@ export class Painter {
       }
       this.repaint = false;
       this.bitmaps.begin(nowMs);
+      this.rasters.beginFrame();
       this.paintArea(heap, ptr, count, nowMs, { x0, y0, x1, y1, all, stable });
       this.frames.painted++;
       if (!all) this.frames.partial++;
@@ -184,7 +196,7 @@ export class Painter {
     let start = 0;
     let base = this.baseCount ? this.bitmaps.get('layer:base') : null;
     if (!base) this.baseCount = 0;
-    if (w * h >= BASE_SHARE * W * H && !base && area.stable >= BASE_RECORDS) {
+    if (w * h >= BASE_SHARE * W * H && !base && area.stable >= BASE_RECORDS && area.stable < count) {
       base = this.bitmaps.make('layer:base', W, H);
       const ctx = base.getContext('2d', { alpha: false });
       this.ctx = ctx;
@@ -345,6 +357,7 @@ export class Painter {
     const s = this.sprites[id];
     if (!s || !s.ready) {
       if (s && !s.failed) {
+        s.wanted = true;
         this.load(s);
         this.complete = false;
       }
@@ -357,6 +370,7 @@ export class Painter {
     ctx.globalAlpha = Math.min(1, F[p + R.A]);
     if (fill >= 1 && this.fullScreenPicture(ctx, id, s, F, p, flags, scale)) return;
     const src = this.raster(id, s, Math.abs(w) * scale, Math.abs(h) * scale, r, g, b);
+    if (!src) return;
     this.place(ctx, scale, F, p, flags, true);
     ctx.drawImage(src, 0, 0, src.width * fill, src.height, -w / 2, -h / 2, w * fill, h);
   }
@@ -373,13 +387,13 @@ export class Painter {
     const y = Math.round((F[p + R.CY] - Math.abs(F[p + R.H]) / 2) * scale);
     const vx0 = Math.max(0, x), vy0 = Math.max(0, y), vx1 = Math.min(W, x + dw), vy1 = Math.min(H, y + dh);
     if (vx1 <= vx0 || vy1 <= vy0 || (vx1 - vx0) * (vy1 - vy0) < FULL_SCREEN_SHARE * W * H) return false;
-    const key = `${id}@${x},${y},${dw}x${dh}${tintKey(F[p + R.R], F[p + R.G], F[p + R.B])}`;
-    let bm = this.bitmaps.get(key);
+    const r = F[p + R.R], g = F[p + R.G], b = F[p + R.B];
+    const key = `${id}@${x},${y},${dw}x${dh}${tintKey(r, g, b)}`;
+    const crop = [vx0 - x, vy0 - y, vx1 - vx0, vy1 - vy0];
+    const bm = this.rasters.get(s, key, dw, dh, r, g, b, crop);
     if (!bm) {
-      const iw = s.img.naturalWidth || dw, ih = s.img.naturalHeight || dh;
-      bm = this.bitmaps.make(key, vx1 - vx0, vy1 - vy0);
-      const src = [((vx0 - x) * iw) / dw, ((vy0 - y) * ih) / dh, ((vx1 - vx0) * iw) / dw, ((vy1 - vy0) * ih) / dh];
-      this.draw(bm, s.img, src, F[p + R.R], F[p + R.G], F[p + R.B]);
+      this.complete = false;
+      return true;
     }
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.drawImage(bm, vx0, vy0);
@@ -387,34 +401,17 @@ export class Painter {
   }
 
   // The sprite as a bitmap at about the size it is drawn, multiplied by its
-  // tint colour. Sizes come in quarter-octave steps so a sprite that grows
-  // or shrinks reuses a few bitmaps.
+  // tint colour (or a stand-in while it is made, or null). Sizes come in
+  // quarter-octave steps so a sprite that grows or shrinks reuses a few
+  // bitmaps.
   raster(id, s, dw, dh, r, g, b) {
     const iw = s.img.naturalWidth || 256, ih = s.img.naturalHeight || 256;
     const want = Math.max(8, dw, (dh * iw) / ih);
     const bw = Math.min(MAX_RASTER, Math.round(2 ** (Math.ceil(Math.log2(want) * 4) / 4)));
     const bh = Math.max(1, Math.round((bw * ih) / iw));
-    const key = `${id}:${bw}${tintKey(r, g, b)}`;
-    let c = this.bitmaps.get(key);
-    if (!c) {
-      c = this.bitmaps.make(key, bw, bh);
-      this.draw(c, s.img, null, r, g, b);
-    }
+    const c = this.rasters.get(s, `${id}:${bw}${tintKey(r, g, b)}`, bw, bh, r, g, b);
+    if (!c || c.width !== bw) this.complete = false;
     return c;
-  }
-
-  // Draws `img` (or its `src` rectangle) over all of `canvas`, tinted.
-  draw(canvas, img, src, r, g, b) {
-    const x = canvas.getContext('2d');
-    const put = () => (src ? x.drawImage(img, ...src, 0, 0, canvas.width, canvas.height)
-      : x.drawImage(img, 0, 0, canvas.width, canvas.height));
-    put();
-    if (r >= 1 && g >= 1 && b >= 1) return;
-    x.globalCompositeOperation = 'multiply';
-    x.fillStyle = css(r, g, b, 1);
-    x.fillRect(0, 0, canvas.width, canvas.height);
-    x.globalCompositeOperation = 'destination-in';
-    put();
   }
 
   // The live camera picture covering the record's rectangle (cropped to

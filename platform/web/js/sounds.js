@@ -25,6 +25,8 @@ export function createSounds(audio) {
     mainMs: 0, // synthesis on the main thread
     longest: 0, // ... its longest step
     doneAt: 0, // performance.now() when every sound was ready
+    stored: false, // the worker has finished, its sounds kept on the device
+    rate: 0,
   };
 
   const order = () => [...left].sort((a, b) => a - b);
@@ -48,6 +50,7 @@ export function createSounds(audio) {
       stats.workerMs = m.done.synthMs;
       stats.loadMs = m.done.loadMs;
       stats.damaged = m.done.damaged;
+      stats.stored = true;
       return;
     }
     for (const s of m.sounds || []) {
@@ -69,7 +72,7 @@ export function createSounds(audio) {
     },
     // Starts the worker for the output's sample rate (0: no sound output).
     prepare() {
-      rate = audio.sampleRate();
+      rate = stats.rate = audio.sampleRate();
       if (!(rate > 0)) return;
       try {
         worker = new Worker(new URL('./sound_worker.js', import.meta.url), { type: 'module' });

@@ -74,26 +74,28 @@ const ScreenChange& ChangeTracker::compare(const DrawList& list, Vec2 screen) {
     change_ = c;
     return change_;
   }
-  const size_t common = std::min(cmds.size(), last_.size());
+  const size_t now = cmds.size(), was = last_.size(), common = std::min(now, was);
   size_t first = 0;
   while (first < common && same(cmds[first], first)) ++first;
+  // The commands that end both lists alike are unchanged too, whatever came
+  // or went before them.
+  size_t last = 0;
+  while (last < common - first && same(cmds[now - 1 - last], was - 1 - last)) ++last;
   c.firstChanged = static_cast<int>(first);
-  c.changed = first < std::max(cmds.size(), last_.size());
+  c.changed = first < std::max(now, was);
   c.everywhere = false;
   c.min = {INFINITY, INFINITY};
   c.max = {-INFINITY, -INFINITY};
-  for (size_t i = first; c.changed && !c.everywhere && i < std::max(cmds.size(), last_.size()); ++i) {
-    if (i < common && same(cmds[i], i)) continue;
+  auto add = [&](const DrawCmd& cmd, std::string_view text) {
     Vec2 lo, hi;
-    if (i < last_.size()) {
-      if (paintBounds(last_[i], keptText(i), lo, hi)) grow(c.min, c.max, lo, hi);
-      else c.everywhere = true;
-    }
-    if (i < cmds.size()) {
-      if (paintBounds(cmds[i], textOf(cmds[i].text), lo, hi)) grow(c.min, c.max, lo, hi);
-      else c.everywhere = true;
-    }
-  }
+    if (paintBounds(cmd, text, lo, hi)) grow(c.min, c.max, lo, hi);
+    else c.everywhere = true;
+  };
+  // Between them: pair by pair when none came or went, else all of them.
+  for (size_t i = first; i < now - last && !c.everywhere; ++i)
+    if (now != was || !same(cmds[i], i)) add(cmds[i], textOf(cmds[i].text));
+  for (size_t i = first; i < was - last && !c.everywhere; ++i)
+    if (now != was || !same(cmds[i], i)) add(last_[i], keptText(i));
   if (c.changed && !c.everywhere) {
     c.min = {std::max(c.min.x, 0.0f), std::max(c.min.y, 0.0f)};
     c.max = {std::min(c.max.x, screen.x), std::min(c.max.y, screen.y)};

@@ -7,10 +7,11 @@
 //                 of no width) or covers the screen; else `min`..`max`
 //                 (screen px, the draw list's coordinates) holds every
 //                 changed command, where it was and where it is now
-// Commands are compared index by index, texts by their content. Outside the
-// bounds every pixel is covered by the same commands in the same order, so
-// repainting the commands that reach into the bounds, clipped to them,
-// gives the same picture as repainting everything.
+// Commands are compared by their place from the start and from the end of
+// the lists (so one that comes or goes changes only its own box), texts by
+// their content. Outside the bounds every pixel is covered by the same
+// commands in the same order, so repainting the commands that reach into the
+// bounds, clipped to them, gives the same picture as repainting everything.
 //
 // The tracker keeps a copy of the last list (and its texts); it grows to
 // the largest list seen and allocates nothing after that.

@@ -97,6 +97,8 @@ TEST(ScreenChange, AChangeIsBoundedWhereItWasAndWhereItIs) {
       {"a text is another string of the same content", {before[0], text(other = "3", {200, 100}, {100, 40})}, 2, {}, {}},
       {"a command is added", {before[0], before[1], sprite(kBall, {300, 300}, {20, 20})}, 2, {288, 288}, {312, 312}},
       {"a command is removed", {before[0]}, 1, {143, 73}, {257, 127}},
+      {"one comes before the others", {sprite(kBox, {300, 300}, {20, 20}), before[0], before[1]}, 0, {288, 288}, {312, 312}},
+      {"the first goes", {before[1]}, 0, {43, 43}, {57, 57}},
       {"a quarter turn", {[&] { DrawCmd c = sprite(kBall, {50, 50}, {20, 10}); c.rotation = 90; return c; }(), before[1]},
        0, {43, 38}, {57, 62}},
   };

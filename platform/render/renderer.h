@@ -38,6 +38,10 @@ namespace pb {
 struct UiFrame;
 class SpriteRenderer;
 class ParticleSystem;
+class Image;
+class Text;
+class RichText;
+class RawImage;
 
 struct OrthoCamera {
   Vec2 position;         // the world point at the screen centre
@@ -73,7 +77,14 @@ class Renderer : public Extension, public System {
   struct Walk;
   struct LazyFrame;
   void visit(Object& o, const LazyFrame* parent, bool underCanvas, bool uiHidden, Walk& w);
+  // The draw commands of one object's components, by kind.
   void collect(Object& o, const LazyFrame& frame, bool uiHidden, Walk& w);
+  void emitSprite(const SpriteRenderer& s, Walk& w);
+  void emitParticles(const ParticleSystem& p, Walk& w);
+  void emitImage(const Image& img, const LazyFrame& frame, const Walk& w);
+  void emitRichText(const RichText& t, const LazyFrame& frame);
+  void emitText(const Text& t, const LazyFrame& frame);
+  void emitRawImage(const RawImage& raw, const LazyFrame& frame);
   void drawSprite(const SpriteRenderer& s, Vec2 screen);
   void drawParticles(const ParticleSystem& p, Vec2 screen);
 

@@ -1,5 +1,6 @@
 // The page functions the web backend calls (implemented in
 // platform/web/library_prankbox.js, linked in as an Emscripten JS library).
+// The numbers both sides agree on are named for the page in js/bridge.js.
 // Strings and byte runs cross as pointer + length into wasm memory; results
 // that the page allocates with malloc are freed by the caller.
 #pragma once

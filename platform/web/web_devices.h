@@ -48,7 +48,7 @@ class WebAudio : public AudioDevice {
 // reused after they lift, whatever ids the browser uses.
 class WebInput : public InputDevice {
  public:
-  enum class Event { Down, Move, Up, Cancel };
+  enum class Event { Down, Move, Up, Cancel };  // js/bridge.js, POINTER
   static constexpr float kGravity = 9.80665f;
 
   void setScreenHeight(float h) { height_ = h; }

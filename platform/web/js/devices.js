@@ -1,128 +1,22 @@
-// Vibration, the torch, the screen wake lock, orientation lock and full
-// screen on the page's APIs. Each returns whether the page has the API; a
+// The page's devices for the C++ core (platform/web/web_devices.h), one
+// module each: vibration, the torch, the screen wake lock, orientation lock
+// and full screen. Each call returns whether the page has the API; a
 // refusal that comes later (no permission, no user gesture, desktop) is
 // caught and dropped, so a screen never breaks on a missing device.
+import { fullScreen, lockOrientation } from './screen_modes.js';
+import { createTorch } from './torch.js';
+import { vibrate } from './vibration.js';
+import { createWakeLock } from './wake_lock.js';
+
 export function createDevices() {
-  let wantAwake = false;
-  let lock = null;
-
-  async function requestWakeLock() {
-    if (!wantAwake || lock || document.visibilityState !== 'visible') return;
-    try {
-      lock = await navigator.wakeLock.request('screen');
-      lock.addEventListener('release', () => { lock = null; });
-      if (!wantAwake) release();
-    } catch {
-      lock = null;
-    }
-  }
-  function release() {
-    const l = lock;
-    lock = null;
-    if (l) l.release().catch(() => {});
-  }
-
-  // The torch is the rear camera's torch: it needs the camera, so the stream
-  // is opened when the torch goes on and closed when it goes off. A camera
-  // without a torch (or a refused camera) makes it unavailable for the session.
-  let torch = 'unknown'; // 'unknown' | 'available' | 'unavailable'
-  let track = null;
-  let wantTorch = false;
-  let busy = null;
-  const canTorch = () =>
-    torch !== 'unavailable' && window.isSecureContext && navigator.mediaDevices &&
-    typeof navigator.mediaDevices.getUserMedia === 'function';
-
-  async function applyTorch() {
-    if (wantTorch && !track) {
-      const stream = await navigator.mediaDevices.getUserMedia({
-        video: { facingMode: { ideal: 'environment' } },
-        audio: false,
-      });
-      track = stream.getVideoTracks()[0] || null;
-      const caps = track && typeof track.getCapabilities === 'function' ? track.getCapabilities() : {};
-      if (!track || !caps.torch) {
-        stream.getTracks().forEach((t) => t.stop());
-        track = null;
-        torch = 'unavailable';
-        return;
-      }
-      torch = 'available';
-    }
-    if (!track) return;
-    await track.applyConstraints({ advanced: [{ torch: wantTorch }] });
-    if (!wantTorch) {
-      track.stop();
-      track = null;
-    }
-  }
-
-  function runTorch() {
-    if (busy) return;
-    busy = applyTorch()
-      .catch(() => { torch = 'unavailable'; })
-      .finally(() => {
-        busy = null;
-        // The wish changed while the camera was opening: follow it.
-        if (torch !== 'unavailable' && wantTorch !== (track !== null)) runTorch();
-      });
-  }
-
-  document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'visible') requestWakeLock();
-  });
-
+  const torch = createTorch();
+  const wakeLock = createWakeLock();
   return {
-    get torchState() { return torch; },
-    vibrate(pattern) {
-      if (typeof navigator.vibrate !== 'function') return false;
-      try {
-        navigator.vibrate(pattern.length === 1 ? pattern[0] : pattern);
-      } catch {
-        /* refused */
-      }
-      return true;
-    },
-    torch(on) {
-      if (!canTorch()) return false;
-      wantTorch = on;
-      runTorch();
-      return true;
-    },
-    wakeLock(on) {
-      if (!('wakeLock' in navigator)) return false;
-      wantAwake = on;
-      if (on) requestWakeLock();
-      else release();
-      return true;
-    },
-    orientation(kind) {
-      const o = screen.orientation;
-      if (!o || typeof o.lock !== 'function') return false;
-      try {
-        if (kind === 3) {
-          if (typeof o.unlock === 'function') o.unlock();
-        } else {
-          const type = ['portrait-primary', 'landscape-primary', 'landscape-secondary'][kind];
-          // Browsers lock only in full screen or installed apps: a refusal is expected.
-          Promise.resolve(o.lock(type)).catch(() => {});
-        }
-      } catch {
-        /* refused */
-      }
-      return true;
-    },
-    fullScreen(on) {
-      const d = document;
-      if (on) {
-        const el = d.documentElement;
-        if (typeof el.requestFullscreen !== 'function') return false;
-        if (!d.fullscreenElement) Promise.resolve(el.requestFullscreen()).catch(() => {});
-        return true;
-      }
-      if (typeof d.exitFullscreen !== 'function') return false;
-      if (d.fullscreenElement) Promise.resolve(d.exitFullscreen()).catch(() => {});
-      return true;
-    },
+    get torchState() { return torch.state; },
+    vibrate,
+    torch: (on) => torch.set(on),
+    wakeLock: (on) => wakeLock.set(on),
+    orientation: lockOrientation,
+    fullScreen,
   };
 }

@@ -1,7 +1,9 @@
 // Pointer, keyboard and motion events into the C++ input state. Touch and pen
 // pointers are fingers; the mouse is the mouse (its left button is "Fire1").
 // Desktop stand-in for shaking: hold the space bar or S.
-const DOWN = 0, MOVE = 1, UP = 2, CANCEL = 3;
+import { POINTER } from './bridge.js';
+
+const { DOWN, MOVE, UP, CANCEL } = POINTER;
 
 export function attachInput(canvas, M) {
   const local = (e) => {

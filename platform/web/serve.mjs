@@ -1,14 +1,18 @@
 // A small static server for the site folder (no dependencies): the right MIME
-// types (application/wasm included), no caching (so a rebuild shows at once
-// and the service worker is always checked), and cross-origin isolation
-// headers (precise timers for the benchmark; everything is same-origin).
+// types (application/wasm included), revalidation on every use (so a rebuild
+// shows at once and the service worker is always checked) against
+// validators (an unchanged file costs a 304, not its bytes: the service
+// worker's first fill reuses what the page just loaded), and cross-origin
+// isolation headers (precise timers for the benchmark; everything is
+// same-origin).
 //
 //   node serve.mjs --root DIR [--port N] [--host ADDR] [--cert FILE --key FILE]
 // Prints "serving URL" once listening. --port 0 picks a free port.
 //
 // As a module: `await startServer({ root })` gives { url, server, counts,
-// close() } once the server listens; counts holds the requests served and
-// the body bytes sent (the benchmark reads them).
+// close() } once the server listens; counts holds the requests served, the
+// body bytes sent and how often each path's body was sent (for the tests
+// and the benchmark).
 import fs from 'node:fs';
 import http from 'node:http';
 import https from 'node:https';
@@ -62,6 +66,14 @@ function handler(root, counts) {
       }
       if (path.basename(file) === 'sw.js') headers['Cache-Control'] = 'no-store';
       headers['Content-Type'] = TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream';
+      // The file's size and modification time name its version.
+      const tag = `"${st.size.toString(36)}-${Math.floor(st.mtimeMs).toString(36)}"`;
+      headers.ETag = tag;
+      headers['Last-Modified'] = st.mtime.toUTCString();
+      if ((req.headers['if-none-match'] || '').split(/\s*,\s*/).includes(tag)) {
+        res.writeHead(304, headers).end();
+        return;
+      }
       headers['Content-Length'] = st.size;
       res.writeHead(200, headers);
       if (req.method === 'HEAD') {
@@ -69,6 +81,7 @@ function handler(root, counts) {
         return;
       }
       counts.bytes += st.size;
+      counts.bodies.set(rel, (counts.bodies.get(rel) || 0) + 1);
       fs.createReadStream(file).pipe(res);
     });
   };
@@ -76,7 +89,7 @@ function handler(root, counts) {
 
 export function startServer({ root, port = 0, host = '127.0.0.1', cert, key }) {
   const dir = path.resolve(root);
-  const counts = { requests: 0, bytes: 0 };
+  const counts = { requests: 0, bytes: 0, bodies: new Map() };
   const secure = Boolean(cert && key);
   const handle = handler(dir, counts);
   const server = secure

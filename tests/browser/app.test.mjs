@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  canvasVariety, launch, ready, run, sceneLoad, screen, shot, shutdown, siteUrl, tapOn, waitForEvent, withApp,
+  canvasVariety, launch, ready, run, sceneLoad, screen, shot, shutdown, siteServer, siteUrl, tapOn, waitForEvent, withApp,
 } from './harness.mjs';
 
 const cspWatch = `window.__csp = [];
@@ -50,6 +50,20 @@ describe('installable and offline', () => {
       assert.equal(result.display, 'fullscreen');
       assert.ok(result.icons.some(([s]) => s === '512x512') && result.icons.some(([s]) => s === '192x192'));
       assert.deepEqual(result.icons.map(([, st]) => st), result.icons.map(() => 200));
+    });
+  });
+
+  test("the service worker's first fill downloads nothing the page already has", async (t) => {
+    const server = await siteServer();
+    if (!server) return t.skip('another server serves the site');
+    const before = new Map(server.counts.bodies);
+    await withApp(browser, async (app) => {
+      await app.page.evaluate(() => navigator.serviceWorker.ready);
+      await app.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+      // The page itself comes twice: the browser keeps a navigation apart in its cache.
+      const twice = [...server.counts.bodies].filter(([f, n]) => n - (before.get(f) || 0) > 1).map(([f]) => f);
+      assert.deepEqual(twice.filter((f) => f !== '/index.html'), [], 'no file sent twice in the first visit');
+      assert.ok(server.counts.bodies.get('/prankbox.wasm') > (before.get('/prankbox.wasm') || 0), 'this visit was counted');
     });
   });
 

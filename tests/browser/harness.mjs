@@ -44,8 +44,14 @@ let server = null;
 // The site's address: the one given, or a server of our own on a free port.
 export async function siteUrl() {
   if (process.env.PRANKBOX_URL) return process.env.PRANKBOX_URL;
+  return (await siteServer()).url;
+}
+
+// Our own server of the site (its counts), or null when PRANKBOX_URL names another.
+export async function siteServer() {
+  if (process.env.PRANKBOX_URL) return null;
   if (!server) server = serve(site);
-  return (await server).url;
+  return server;
 }
 
 // `autoplay: false` keeps the phone rule: sound starts only after a gesture.

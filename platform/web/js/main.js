@@ -159,7 +159,8 @@ async function boot() {
       // (and, where the page makes the sounds itself, one a frame).
       const settled = stats.firstCompleteFrame > 0 || stats.frames > 30;
       if (settled) {
-        painter.preload();
+        // Everything loaded: the offline copy is made from what the page has.
+        if (!painter.preload() && !sounds.loading) installOffline();
         sounds.step();
       }
     } catch (e) {
@@ -241,11 +242,18 @@ function createHook(M, web) {
   };
 }
 
-if ('serviceWorker' in navigator && window.isSecureContext) {
-  window.addEventListener('load', () => {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
-  });
+// The service worker keeps the app for offline use. It is registered once
+// the page has loaded its pictures and sounds (or after OFFLINE_LATEST_MS),
+// so its first fill revalidates what the page already has instead of
+// downloading it again beside the start-up.
+const OFFLINE_LATEST_MS = 15000;
+let offlineAsked = false;
+function installOffline() {
+  if (offlineAsked || !('serviceWorker' in navigator) || !window.isSecureContext) return;
+  offlineAsked = true;
+  navigator.serviceWorker.register('sw.js').catch(() => {});
 }
+setTimeout(installOffline, OFFLINE_LATEST_MS);
 
 boot().catch((e) => {
   console.error('prankbox: the app could not start', e);

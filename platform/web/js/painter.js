@@ -107,7 +107,7 @@ export class Painter {
 
   // Starts loading the next picture not yet asked for, one at a time (the
   // browser reads each vector picture on this thread); returns how many are
-  // left.
+  // left, the one loading included.
   preload() {
     while (!this.preloading && this.pending.length) {
       const s = this.sprites[this.pending.shift()];
@@ -116,7 +116,7 @@ export class Painter {
         this.load(s, () => { this.preloading = false; });
       }
     }
-    return this.pending.length;
+    return this.pending.length + (this.preloading ? 1 : 0);
   }
 
   // Reads the PaintChange at byte address `ptr` into this.change.

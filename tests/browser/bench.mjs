@@ -362,7 +362,8 @@ try {
     console.log(`sounds ready               cold ${ms(median(s.cold.map((c) => c.soundsReady)))}, warm ${ms(median(s.warm.map((c) => c.soundsReady)))}`);
     const synth = s.cold.map((c) => c.synth || { ms: 0, longest: 0 });
     console.log(`  main-thread synthesis    ${ms(median(synth.map((x) => x.ms)))} in all, longest step ${ms(median(synth.map((x) => x.longest)))}`);
-    if (s.cold[0].worker) console.log(`  in the worker            ${ms(median(s.cold.map((c) => c.worker.ms)))} of synthesis`);
+    const worker = s.cold.map((c) => (c.sounds ? c.sounds.workerMs : 0));
+    if (Math.max(...worker) > 0) console.log(`  in the sound worker      ${ms(median(worker))} of synthesis`);
     }
 
     if (only.has('modes')) {

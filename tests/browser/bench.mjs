@@ -199,7 +199,9 @@ async function steady(url, rate, prepare) {
   const t0 = await p.page.evaluate(() => performance.now());
   await p.page.waitForTimeout(opts.seconds * 1000);
   const f = frameFigures(await frames(p.page, t0));
-  f.core = await p.page.evaluate(() => (window.prankbox ? window.prankbox.stats().core : null));
+  const stats = await p.page.evaluate(() => (window.prankbox ? window.prankbox.stats() : null));
+  f.core = stats && stats.core;
+  f.paint = stats && stats.paintMs;
   await p.close();
   return f;
 }
@@ -338,6 +340,35 @@ function bundleSize() {
 const framesLine = (f, seconds) =>
   `p50 ${ms(f.p50)}  p99 ${ms(f.p99)}  ${f.fps.toFixed(1)} fps  ${Math.round((f.late * 10000) / Math.max(1, seconds * 1000))} over ${LATE_MS} ms per 10 s (longest gap ${ms(f.longest)})`;
 
+async function reportStart(site, empty, rate) {
+  const s = await startUp(site, empty, rate);
+  const first = median(s.cold.map((c) => c.firstFrame)), blank = median(s.blank.map((c) => c.firstFrame));
+  console.log(`first painted frame        ${ms(first)} (empty page ${ms(blank)}: ${(first / blank).toFixed(2)}x)`);
+  console.log(`  warm start               ${ms(median(s.warm.map((c) => c.firstFrame)))}`);
+  const late = s.cold.map((c) => c.late);
+  console.log(`frames over ${LATE_MS} ms in start  ${median(late)} (longest gap ${ms(median(s.cold.map((c) => c.longest)))}; worst run ${Math.max(...late)})`);
+  console.log(`sounds ready               cold ${ms(median(s.cold.map((c) => c.soundsReady)))}, warm ${ms(median(s.warm.map((c) => c.soundsReady)))}`);
+  const synth = s.cold.map((c) => c.synth || { ms: 0, longest: 0 });
+  console.log(`  main-thread synthesis    ${ms(median(synth.map((x) => x.ms)))} in all, longest step ${ms(median(synth.map((x) => x.longest)))}`);
+  const worker = s.cold.map((c) => (c.sounds ? c.sounds.workerMs : 0));
+  if (Math.max(...worker) > 0) console.log(`  in the sound worker      ${ms(median(worker))} of synthesis`);
+}
+
+async function reportModes(site, empty, rate) {
+  const modes = await steady(site.url, rate, toModeList);
+  const idle = await steady(empty.url, rate, (pg) => pg.waitForTimeout(1500));
+  console.log(`mode list                  ${framesLine(modes, opts.seconds)}`);
+  const share = (xs) => `p50 ${pct(xs, 50).toFixed(3)} ms  p99 ${pct(xs, 99).toFixed(3)} ms`;
+  console.log(`  the core's share         ${share(modes.core)} (C++ step and draw list)`);
+  if (modes.paint) console.log(`  the painter's calls      ${share(modes.paint)}`);
+  console.log(`empty page                 ${framesLine(idle, opts.seconds)}`);
+}
+
+async function reportExplosion(site, rate) {
+  const e = await explosion(site.url, rate);
+  console.log(`time bomb explosion        p50 ${ms(e.p50)}  p99 ${ms(e.p99)}  ${e.fps.toFixed(1)} fps  (${e.late} frames over ${LATE_MS} ms in 3 blasts)`);
+}
+
 if (only.has('start')) bundleSize();
 const site = await serve(siteDir);
 const empty = await serve(emptyDir);
@@ -353,30 +384,9 @@ try {
 
   for (const rate of RATES) {
     console.log(`\n== CPU ${rate}x`);
-    if (only.has('start')) {
-    const s = await startUp(site, empty, rate);
-    const first = median(s.cold.map((c) => c.firstFrame)), blank = median(s.blank.map((c) => c.firstFrame));
-    console.log(`first painted frame        ${ms(first)} (empty page ${ms(blank)}: ${(first / blank).toFixed(2)}x)`);
-    console.log(`  warm start               ${ms(median(s.warm.map((c) => c.firstFrame)))}`);
-    console.log(`frames over ${LATE_MS} ms in start  ${median(s.cold.map((c) => c.late))} (longest gap ${ms(median(s.cold.map((c) => c.longest)))}; worst run ${Math.max(...s.cold.map((c) => c.late))})`);
-    console.log(`sounds ready               cold ${ms(median(s.cold.map((c) => c.soundsReady)))}, warm ${ms(median(s.warm.map((c) => c.soundsReady)))}`);
-    const synth = s.cold.map((c) => c.synth || { ms: 0, longest: 0 });
-    console.log(`  main-thread synthesis    ${ms(median(synth.map((x) => x.ms)))} in all, longest step ${ms(median(synth.map((x) => x.longest)))}`);
-    const worker = s.cold.map((c) => (c.sounds ? c.sounds.workerMs : 0));
-    if (Math.max(...worker) > 0) console.log(`  in the sound worker      ${ms(median(worker))} of synthesis`);
-    }
-
-    if (only.has('modes')) {
-    const modes = await steady(site.url, rate, toModeList);
-    const idle = await steady(empty.url, rate, (pg) => pg.waitForTimeout(1500));
-    console.log(`mode list                  ${framesLine(modes, opts.seconds)}`);
-    console.log(`  the core's share         p50 ${pct(modes.core, 50).toFixed(3)} ms  p99 ${pct(modes.core, 99).toFixed(3)} ms (C++ step and draw list)`);
-    console.log(`empty page                 ${framesLine(idle, opts.seconds)}`);
-    }
-    if (only.has('explosion')) {
-      const e = await explosion(site.url, rate);
-      console.log(`time bomb explosion        p50 ${ms(e.p50)}  p99 ${ms(e.p99)}  ${e.fps.toFixed(1)} fps  (${e.late} frames over ${LATE_MS} ms in 3 blasts)`);
-    }
+    if (only.has('start')) await reportStart(site, empty, rate);
+    if (only.has('modes')) await reportModes(site, empty, rate);
+    if (only.has('explosion')) await reportExplosion(site, rate);
   }
 
   console.log('\n== CPU 1x, once');

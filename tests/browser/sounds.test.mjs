@@ -134,18 +134,22 @@ describe('sounds kept on the device', () => {
   }
 });
 
+// A route that holds the synthesis module back until release().
+function heldSynthesis() {
+  let release;
+  const held = new Promise((done) => { release = done; });
+  return { route: ['**/synth.wasm', async (r) => { await held; await r.continue(); }], release };
+}
+
 describe('a sound asked for during start-up', () => {
   test('a loop starts when it is ready if still asked for; a late one-shot is skipped', async () => {
-    // The synthesis module arrives two seconds late.
-    let release;
-    const held = new Promise((done) => { release = done; });
-    const slow = ['**/synth.wasm', async (route) => { await held; await route.continue(); }];
-    await withApp(browser, { init: [countStarts], context, routes: [slow] }, async (app) => {
+    const synth = heldSynthesis();
+    await withApp(browser, { init: [countStarts], context, routes: [synth.route] }, async (app) => {
       await run(app.page, 'load GamePlay_Timerbomb\nframes 2\ncall GamePlay.Increment\ncall GamePlay.DoExplode\nframes 1');
       const asked = await sounds(app.page);
       assert.equal(asked.doneAt, 0, 'asked for before the sounds were made');
-      await new Promise((done) => setTimeout(done, 500));
-      release();
+      await new Promise((done) => setTimeout(done, 500)); // far past a one-shot's grace
+      synth.release();
       await settled(app.page);
       await app.page.waitForFunction(() => window.__started.some((s) => s.loop), null, { timeout: 3000 });
       const started = await app.page.evaluate(() => window.__started);
@@ -159,13 +163,11 @@ describe('a sound asked for during start-up', () => {
   });
 
   test('a loop stopped before it is ready never starts', async () => {
-    let release;
-    const held = new Promise((done) => { release = done; });
-    const slow = ['**/synth.wasm', async (route) => { await held; await route.continue(); }];
-    await withApp(browser, { init: [countStarts], context, routes: [slow] }, async (app) => {
+    const synth = heldSynthesis();
+    await withApp(browser, { init: [countStarts], context, routes: [synth.route] }, async (app) => {
       // The countdown starts, and the blast stops it 3.5 s later.
       await run(app.page, 'load GamePlay_Timerbomb\nframes 2\ncall GamePlay.DoExplode\nwait 4');
-      release();
+      synth.release();
       await settled(app.page);
       await app.page.waitForTimeout(300);
       const started = await app.page.evaluate(() => window.__started);

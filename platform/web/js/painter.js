@@ -72,10 +72,6 @@ export class Painter {
     this.repaint = true;
     this.bitmaps.clear();
     this.baseCount = 0;
-    // The canvas takes its memory now, while the page waits for the core,
-    // not in the first frame.
-    this.screen.fillStyle = '#000';
-    this.screen.fillRect(0, 0, 1, 1);
   }
 
   // Registers a sprite. Its picture loads when it is first drawn, or

@@ -14,8 +14,16 @@ const canvas = document.getElementById('screen');
 // The core's code (fetched since the page began: index.html preloads it),
 // compiled while the page sets up.
 const wasmUrl = new URL('prankbox.wasm', import.meta.url);
-const compiled = WebAssembly.compileStreaming(fetch(wasmUrl))
-  .catch(() => fetch(wasmUrl).then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
+const compiled = (async () => {
+  if (typeof WebAssembly !== 'object') throw new Error('no WebAssembly');
+  try {
+    return await WebAssembly.compileStreaming(fetch(wasmUrl));
+  } catch {
+    // No streaming compile here, or a server that sends another type.
+    return WebAssembly.compile(await (await fetch(wasmUrl)).arrayBuffer());
+  }
+})();
+compiled.catch(() => {}); // reported when the core starts
 // The deployment's settings (string values), read before the core starts.
 const settings = fetch('settings.json', { cache: 'no-cache' })
   .then((r) => (r.ok ? r.json() : {}))

@@ -1,5 +1,5 @@
 // The app in the browser: boots the first scene on the page's devices, then
-// hands the page its sprites to load and its sounds to render. From here on
+// hands the page its sprites to load and its sounds to make. From here on
 // the page drives the frames (platform/web/js/main.js calls pb_frame once per
 // animation frame).
 #include "content/sounds.h"
@@ -16,10 +16,10 @@ int main() {
   pb::Engine& engine = *host.engine();
 
   for (const pb::SpriteInfo& s : pb::spriteTable())
-    if (const pb::Sprite* sprite = pb::sprites(engine).find(s.name)) host.painter().preload(*sprite);
+    if (const pb::Sprite* sprite = pb::sprites(engine).find(s.name)) host.painter().preload(*sprite, s.soft);
 
-  // Rendered a few per frame after the first one, in table order (the menu's
-  // own sounds come first).
+  // Made by the page's sound loader, in table order (the menu's own sounds
+  // come first).
   std::vector<pb::SoundJob> sounds;
   for (const pb::SoundRecipe& r : pb::soundRecipes())
     sounds.push_back({pb::clips(engine).find(r.name), [&r](int rate) { return pb::renderSound(r, rate); }});

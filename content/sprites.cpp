@@ -58,8 +58,8 @@ constexpr std::array kSprites = {
     SpriteInfo{"grenade_pulse", 300, 360},
     SpriteInfo{"grenade_void", 300, 360},
     // Effects
-    SpriteInfo{"fx_fire", 128, 128},
-    SpriteInfo{"fx_smoke", 128, 128},
+    SpriteInfo{.name = "fx_fire", .width = 128, .height = 128, .soft = true},
+    SpriteInfo{.name = "fx_smoke", .width = 128, .height = 128, .soft = true},
     SpriteInfo{"fx_spark", 32, 32},
     SpriteInfo{"fx_debris", 32, 32},
     SpriteInfo{"crack_screen", 540, 960},

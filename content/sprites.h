@@ -1,6 +1,8 @@
 // The sprite table: every SVG in content/art by name, with its native size in
 // px. Explosives also carry the dark display rectangle (in native px) where
-// the countdown text is drawn over the art.
+// the countdown text is drawn over the art. Soft pictures (fire, smoke, glow:
+// no sharp edge anywhere) may be painted at a lower resolution than the
+// screen's, which the browser's painter does for speed.
 #pragma once
 #include <span>
 #include <string_view>
@@ -13,6 +15,7 @@ struct SpriteInfo {
   float height;
   float displayX = 0, displayY = 0, displayW = 0, displayH = 0;  // display rect: bombs only
   const char* file = nullptr;  // a second name for the picture content/art/<file>.svg
+  bool soft = false;
 };
 
 // The art file (without .svg) that shows the sprite.

@@ -141,90 +141,93 @@ void Renderer::collect(Object& o, const LazyFrame& frame, bool uiHidden, bool be
     const Component* c = o.component(i);
     if (!c->alive() || !c->enabled()) continue;
     const ClassInfo& type = c->classInfo();
-    const bool uiParticles =
-        type.isA(*types_.particles) && static_cast<const ParticleSystem&>(*c).settings().ui;
-    if (uiHidden && (uiParticles || (!type.isA(*types_.sprite) && !type.isA(*types_.particles)))) continue;
-
-    if (type.isA(*types_.sprite)) {
-      auto& s = static_cast<const SpriteRenderer&>(*c);
-      if (s.sprite && s.color.a > 0) world_.push_back({s.sortingOrder, w.seq++, &s, nullptr});
-
-    } else if (uiParticles) {
-      drawUiParticles(static_cast<const ParticleSystem&>(*c), frame.get());
-
-    } else if (type.isA(*types_.particles)) {
-      auto& p = static_cast<const ParticleSystem&>(*c);
-      if (p.particleCount() > 0) world_.push_back({p.settings().sortingOrder, w.seq++, nullptr, &p});
-
-    } else if (type.isA(*types_.image)) {
-      auto& img = static_cast<const Image&>(*c);
-      const float fill = img.filled ? img.fillAmount() : 1;
-      if (!(img.color.a > 0) || !(fill > 0)) continue;
-      ScreenRect r = screenRect(frame.get());
-      DrawCmd& d = ui.emplace_back();
-      d.color = img.color;
-      d.fill = fill;
-      if (img.sprite) {
-        d.kind = DrawCmd::Kind::Sprite;
-        d.sprite = img.sprite;
-        Vec2 native = img.sprite->size;
-        if (img.preserveAspect && native.x > 0 && native.y > 0 && r.size.y > 0) {
-          float aspect = native.x / native.y;
-          if (r.size.x / r.size.y > aspect) r.size.x = r.size.y * aspect;
-          else r.size.y = r.size.x / aspect;
-        }
-        place(d, r);
-      } else {
-        d.kind = DrawCmd::Kind::Fill;
-        place(d, r);
-        d.fullScreen = coversScreen(r, w.screen);
-      }
-
-    } else if (type.isA(*types_.richText)) {
-      auto& t = static_cast<const RichText&>(*c);
-      const auto& runs = t.runs();
-      if (!std::any_of(runs.begin(), runs.end(), [](const TextRun& run) { return run.color.a > 0; })) continue;
-      const UiFrame& f = frame.get();
-      ScreenRect r = screenRect(f);
-      const float scale = f.canvasScale * std::fabs(f.scale.y);
-      for (size_t k = 0; k < runs.size(); ++k) {
-        DrawCmd& d = ui.emplace_back();
-        d.kind = DrawCmd::Kind::Text;
-        place(d, r);
-        d.text = &runs[k].text;
-        d.color = runs[k].color;
-        d.fontSize = runs[k].fontSize * scale;
-        d.bold = runs[k].bold;
-        d.align = alignOf(t.align);
-        d.continued = k > 0;
-      }
-
-    } else if (type.isA(*types_.text)) {
-      auto& t = static_cast<const Text&>(*c);
-      if (t.text.empty() || !(t.color.a > 0)) continue;
-      const UiFrame& f = frame.get();
-      DrawCmd& d = ui.emplace_back();
-      d.kind = DrawCmd::Kind::Text;
-      place(d, screenRect(f));
-      d.text = &t.text;
-      d.color = t.color;
-      d.fontSize = t.fontSize * f.canvasScale * std::fabs(f.scale.y);
-      d.bold = t.bold;
-      d.align = alignOf(t.align);
-
-    } else if (type.isA(*types_.rawImage)) {
-      auto& raw = static_cast<const RawImage&>(*c);
-      if (!(raw.color.a > 0)) continue;
-      const bool feed = raw.texture == cameraFeedTexture;
-      DrawCmd& d = (feed ? feed_ : ui).emplace_back();
-      d.kind = feed ? DrawCmd::Kind::Camera : DrawCmd::Kind::Texture;
-      place(d, screenRect(frame.get()));
-      d.texture = &raw.texture;
-      d.color = raw.color;
-      d.uvOffset = {raw.uvRect.x, raw.uvRect.y};
-      d.uvSize = {raw.uvRect.w, raw.uvRect.h};
-    }
+    const bool particles = type.isA(*types_.particles);
+    const bool uiParticles = particles && static_cast<const ParticleSystem&>(*c).settings().ui;
+    if (type.isA(*types_.sprite)) emitSprite(static_cast<const SpriteRenderer&>(*c), w);
+    else if (particles && !uiParticles) emitParticles(static_cast<const ParticleSystem&>(*c), w);
+    else if (uiHidden) continue;
+    else if (uiParticles) drawUiParticles(static_cast<const ParticleSystem&>(*c), frame.get());
+    else if (type.isA(*types_.image)) emitImage(static_cast<const Image&>(*c), frame, ui, w);
+    else if (type.isA(*types_.richText)) emitRichText(static_cast<const RichText&>(*c), frame, ui);
+    else if (type.isA(*types_.text)) emitText(static_cast<const Text&>(*c), frame, ui);
+    else if (type.isA(*types_.rawImage)) emitRawImage(static_cast<const RawImage&>(*c), frame, ui);
   }
+}
+
+void Renderer::emitSprite(const SpriteRenderer& s, Walk& w) {
+  if (s.sprite && s.color.a > 0) world_.push_back({s.sortingOrder, w.seq++, &s, nullptr});
+}
+
+void Renderer::emitParticles(const ParticleSystem& p, Walk& w) {
+  if (p.particleCount() > 0) world_.push_back({p.settings().sortingOrder, w.seq++, nullptr, &p});
+}
+
+void Renderer::emitImage(const Image& img, const LazyFrame& frame, std::vector<DrawCmd>& ui, const Walk& w) {
+  const float fill = img.filled ? img.fillAmount() : 1;
+  if (!(img.color.a > 0) || !(fill > 0)) return;
+  ScreenRect r = screenRect(frame.get());
+  DrawCmd& d = ui.emplace_back();
+  d.color = img.color;
+  d.fill = fill;
+  if (!img.sprite) {
+    d.kind = DrawCmd::Kind::Fill;
+    place(d, r);
+    d.fullScreen = coversScreen(r, w.screen);
+    return;
+  }
+  d.kind = DrawCmd::Kind::Sprite;
+  d.sprite = img.sprite;
+  Vec2 native = img.sprite->size;
+  if (img.preserveAspect && native.x > 0 && native.y > 0 && r.size.y > 0) {
+    float aspect = native.x / native.y;
+    if (r.size.x / r.size.y > aspect) r.size.x = r.size.y * aspect;
+    else r.size.y = r.size.x / aspect;
+  }
+  place(d, r);
+}
+
+void Renderer::emitRichText(const RichText& t, const LazyFrame& frame, std::vector<DrawCmd>& ui) {
+  const auto& runs = t.runs();
+  if (!std::any_of(runs.begin(), runs.end(), [](const TextRun& run) { return run.color.a > 0; })) return;
+  const UiFrame& f = frame.get();
+  ScreenRect r = screenRect(f);
+  const float scale = f.canvasScale * std::fabs(f.scale.y);
+  for (size_t k = 0; k < runs.size(); ++k) {
+    DrawCmd& d = ui.emplace_back();
+    d.kind = DrawCmd::Kind::Text;
+    place(d, r);
+    d.text = &runs[k].text;
+    d.color = runs[k].color;
+    d.fontSize = runs[k].fontSize * scale;
+    d.bold = runs[k].bold;
+    d.align = alignOf(t.align);
+    d.continued = k > 0;
+  }
+}
+
+void Renderer::emitText(const Text& t, const LazyFrame& frame, std::vector<DrawCmd>& ui) {
+  if (t.text.empty() || !(t.color.a > 0)) return;
+  const UiFrame& f = frame.get();
+  DrawCmd& d = ui.emplace_back();
+  d.kind = DrawCmd::Kind::Text;
+  place(d, screenRect(f));
+  d.text = &t.text;
+  d.color = t.color;
+  d.fontSize = t.fontSize * f.canvasScale * std::fabs(f.scale.y);
+  d.bold = t.bold;
+  d.align = alignOf(t.align);
+}
+
+void Renderer::emitRawImage(const RawImage& raw, const LazyFrame& frame, std::vector<DrawCmd>& ui) {
+  if (!(raw.color.a > 0)) return;
+  const bool feed = raw.texture == cameraFeedTexture;
+  DrawCmd& d = (feed ? feed_ : ui).emplace_back();
+  d.kind = feed ? DrawCmd::Kind::Camera : DrawCmd::Kind::Texture;
+  place(d, screenRect(frame.get()));
+  d.texture = &raw.texture;
+  d.color = raw.color;
+  d.uvOffset = {raw.uvRect.x, raw.uvRect.y};
+  d.uvSize = {raw.uvRect.w, raw.uvRect.h};
 }
 
 void Renderer::drawSprite(const SpriteRenderer& s, Vec2 screen) {

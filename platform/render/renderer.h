@@ -43,6 +43,10 @@ struct UiFrame;
 class Canvas;
 class SpriteRenderer;
 class ParticleSystem;
+class Image;
+class Text;
+class RichText;
+class RawImage;
 
 struct OrthoCamera {
   Vec2 position;         // the world point at the screen centre
@@ -78,7 +82,15 @@ class Renderer : public Extension, public System {
   struct Walk;
   struct LazyFrame;
   void visit(Object& o, const LazyFrame* parent, const Canvas* root, bool uiHidden, Walk& w);
+  // The draw commands of one object's components, by kind; UI commands go
+  // to `ui` (the list over the world, or the one behind it).
   void collect(Object& o, const LazyFrame& frame, bool uiHidden, bool behind, Walk& w);
+  void emitSprite(const SpriteRenderer& s, Walk& w);
+  void emitParticles(const ParticleSystem& p, Walk& w);
+  void emitImage(const Image& img, const LazyFrame& frame, std::vector<DrawCmd>& ui, const Walk& w);
+  void emitRichText(const RichText& t, const LazyFrame& frame, std::vector<DrawCmd>& ui);
+  void emitText(const Text& t, const LazyFrame& frame, std::vector<DrawCmd>& ui);
+  void emitRawImage(const RawImage& raw, const LazyFrame& frame, std::vector<DrawCmd>& ui);
   void drawSprite(const SpriteRenderer& s, Vec2 screen);
   void drawParticles(const ParticleSystem& p, Vec2 screen);
   void drawUiParticles(const ParticleSystem& p, const UiFrame& emitter);

@@ -1,8 +1,11 @@
 // Assembles the site folder: the page (site/), its scripts (js/), the
-// compiled bundle (prankbox.js, prankbox.wasm) and the art (art/*.svg), and
-// writes the service worker with a cache name from a hash of everything it
-// caches. PNG icons are only fetched when the app is installed, so they are
-// not cached for offline use.
+// compiled bundle (prankbox.js, prankbox.wasm, and synth.js, synth.wasm for
+// the sound worker) and the art (art/*.svg). It writes into the page the
+// preload list of every module the page imports at start, into the sound
+// worker the version of the recipes (a hash of the synthesis module: the
+// key of the sounds kept on the device), and the service worker with a
+// cache name from a hash of everything it caches. PNG icons are only
+// fetched when the app is installed, so they are not cached for offline use.
 //
 //   node assemble.mjs --bundle DIR --art DIR --out DIR
 import { createHash } from 'node:crypto';
@@ -27,10 +30,38 @@ fs.mkdirSync(path.join(out, 'art'), { recursive: true });
 const copy = (from, to) => fs.copyFileSync(from, path.join(out, to));
 const files = (dir, ext) => fs.readdirSync(dir).filter((f) => f.endsWith(ext)).sort();
 
+// A short hash of files of the site (names and contents) and some text.
+const hashOf = (names, text = '') => {
+  const h = createHash('sha256');
+  for (const f of names) h.update(f).update('\0').update(fs.readFileSync(path.join(out, f)));
+  return h.update(text).digest('hex').slice(0, 16);
+};
+
 for (const f of fs.readdirSync(path.join(here, 'site')).sort()) if (f !== 'sw.js') copy(path.join(here, 'site', f), f);
 for (const f of files(path.join(here, 'js'), '.js')) copy(path.join(here, 'js', f), f);
-for (const f of ['prankbox.js', 'prankbox.wasm']) copy(path.join(args.bundle, f), f);
+for (const f of ['prankbox.js', 'prankbox.wasm', 'synth.js', 'synth.wasm']) copy(path.join(args.bundle, f), f);
 for (const f of files(args.art, '.svg')) copy(path.join(args.art, f), path.join('art', f));
+
+// The modules main.js imports, directly or not: fetched at once, not one
+// import after another.
+const imports = (file) =>
+  [...fs.readFileSync(path.join(out, file), 'utf8').matchAll(/^\s*import\s[^'"]*['"]\.\/([\w.-]+\.js)['"]/gm)].map((m) => m[1]);
+const modules = [];
+const visit = (file) => {
+  if (modules.includes(file)) return;
+  modules.push(file);
+  for (const f of imports(file)) visit(f);
+};
+visit('main.js');
+const page = fs.readFileSync(path.join(out, 'index.html'), 'utf8');
+if (!page.includes('<!-- %MODULES% -->')) throw new Error('index.html has no <!-- %MODULES% --> line');
+fs.writeFileSync(
+  path.join(out, 'index.html'),
+  page.replace('<!-- %MODULES% -->', modules.map((f) => `<link rel="modulepreload" href="${f}">`).join('\n')),
+);
+
+const worker = path.join(out, 'sound_worker.js');
+fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace("'%SOUNDS_VERSION%'", JSON.stringify(hashOf(['synth.js', 'synth.wasm']))));
 
 const cached = [];
 const walk = (dir, prefix) => {
@@ -42,14 +73,11 @@ const walk = (dir, prefix) => {
 };
 walk(out, '');
 
-const hash = createHash('sha256');
-for (const f of cached) hash.update(f).update('\0').update(fs.readFileSync(path.join(out, f)));
-const worker = fs.readFileSync(path.join(here, 'site', 'sw.js'), 'utf8');
-hash.update(worker);
-const version = hash.digest('hex').slice(0, 16);
+const serviceWorker = fs.readFileSync(path.join(here, 'site', 'sw.js'), 'utf8');
+const version = hashOf(cached, serviceWorker);
 
 fs.writeFileSync(
   path.join(out, 'sw.js'),
-  worker.replace("'%VERSION%'", JSON.stringify(version)).replace('%FILES%', JSON.stringify(['./', ...cached])),
+  serviceWorker.replace("'%VERSION%'", JSON.stringify(version)).replace('%FILES%', JSON.stringify(['./', ...cached])),
 );
-console.log(`site: ${out} (${cached.length} files cached as prankbox-${version})`);
+console.log(`site: ${out} (${cached.length} files cached as prankbox-${version}; ${modules.length} modules preloaded)`);

@@ -1,5 +1,6 @@
 // The page functions the web backend calls (implemented in
 // platform/web/library_prankbox.js, linked in as an Emscripten JS library).
+// The numbers both sides agree on are named for the page in js/bridge.js.
 // Strings and byte runs cross as pointer + length into wasm memory; results
 // that the page allocates with malloc are freed by the caller.
 #pragma once
@@ -21,8 +22,10 @@ void pbjs_log(const char* text, int len, int error);
 // One analytics event as a JSON object, for the page's bounded local log.
 void pbjs_analytics(const char* json, int len);
 
-// Audio. Rate 0: the page has no Web Audio.
+// Audio. Rate 0: the page has no Web Audio. pbjs_sound announces buffer
+// `id`: the page's sound loader makes its samples (the recipe of that name).
 int pbjs_audio_rate();
+void pbjs_sound(int id, const char* name, int len);
 void pbjs_audio_buffer(int buffer, const float* samples, int count, int rate);
 void pbjs_audio_play(int voice, int buffer, int loop, float volume);
 void pbjs_audio_stop(int voice);
@@ -52,8 +55,9 @@ void pbjs_camera_stop(int feed);
 void pbjs_camera_close(int feed);
 void pbjs_camera_state(int feed, int* out);
 
-// Drawing: the sprite `id` is painted from art/NAME.svg.
-void pbjs_sprite(int id, const char* name, int len);
+// Drawing: the sprite `id` is painted from art/NAME.svg; a soft one (no
+// sharp edge) may be painted at a lower resolution.
+void pbjs_sprite(int id, const char* name, int len, int soft);
 
 // The preference store (localStorage under the project's prefix). Keys are
 // raw bytes. get: a malloc'd, NUL-terminated value (free it), 0 when the key

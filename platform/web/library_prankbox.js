@@ -1,7 +1,7 @@
 // The page functions the C++ backend imports (platform/web/js_bridge.h),
 // linked into prankbox.js as an Emscripten JS library. Each translates wasm
 // memory into plain values for the page's objects in Module.web
-// (platform/web/js/platform.js) and back.
+// (platform/web/js/main.js) and back.
 mergeInto(LibraryManager.library, {
   $pbBytes: function (ptr, len) {
     return HEAPU8.slice(ptr, ptr + len);
@@ -52,6 +52,10 @@ mergeInto(LibraryManager.library, {
 
   pbjs_audio_rate: function () {
     return Module['web'].audio.sampleRate();
+  },
+  pbjs_sound__deps: ['$pbText'],
+  pbjs_sound: function (id, ptr, len) {
+    Module['web'].sounds.add(id, pbText(ptr, len));
   },
   pbjs_audio_buffer: function (id, ptr, count, rate) {
     Module['web'].audio.addBuffer(id, HEAPF32.subarray(ptr >> 2, (ptr >> 2) + count), rate);
@@ -118,8 +122,8 @@ mergeInto(LibraryManager.library, {
   },
 
   pbjs_sprite__deps: ['$pbText'],
-  pbjs_sprite: function (id, ptr, len) {
-    Module['web'].painter.addSprite(id, pbText(ptr, len));
+  pbjs_sprite: function (id, ptr, len, soft) {
+    Module['web'].painter.addSprite(id, pbText(ptr, len), !!soft);
   },
 
   pbjs_store_get__deps: ['$pbBytes', '$pbAlloc'],

@@ -23,16 +23,15 @@ int WebAudio::bufferOf(const Clip& clip) const {
   return -1;
 }
 
-void WebAudio::upload(const Clip& clip, const std::vector<float>& samples, int rate) {
-  if (bufferOf(clip) >= 0 || samples.empty()) return;
-  buffers_.push_back(&clip);
-  pbjs_audio_buffer(static_cast<int>(buffers_.size()) - 1, samples.data(), static_cast<int>(samples.size()), rate);
+void WebAudio::upload(int id, const std::vector<float>& samples, int rate) {
+  if (id < 0 || id >= static_cast<int>(buffers_.size()) || samples.empty()) return;
+  pbjs_audio_buffer(id, samples.data(), static_cast<int>(samples.size()), rate);
 }
 
 AudioDevice::Voice WebAudio::play(const Clip& clip, bool loop, float volume) {
   Voice id = voices_.start(clip, loop, nowSeconds());
-  // A clip still being rendered at start-up plays silently but still counts
-  // as playing for its length, as it would with sound.
+  // A clip whose samples are still being made counts as playing for its
+  // length all the same, as it would with sound.
   int buffer = bufferOf(clip);
   if (buffer >= 0 && rate_ > 0) pbjs_audio_play(id, buffer, loop ? 1 : 0, volume);
   return id;

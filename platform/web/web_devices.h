@@ -19,13 +19,18 @@
 
 namespace pb {
 
+// The page holds one sample buffer per clip, by id: its sound loader
+// (js/sounds.js) fills them off the main thread, or upload() does. A voice
+// asked for before its buffer is there is the page's to start late or skip.
 class WebAudio : public AudioDevice {
  public:
   // The output's sample rate; 0 when the page has no Web Audio.
   int sampleRate() const { return rate_; }
   void setSampleRate(int r) { rate_ = r; }
-  // Hands a clip's samples to the page (once per clip).
-  void upload(const Clip& clip, const std::vector<float>& samples, int rate);
+  // The clips by buffer id.
+  void setClips(std::vector<const Clip*> clips) { buffers_ = std::move(clips); }
+  // Hands the samples of buffer `id` to the page.
+  void upload(int id, const std::vector<float>& samples, int rate);
 
   Voice play(const Clip& clip, bool loop, float volume) override;
   void stop(Voice v) override;
@@ -43,7 +48,7 @@ class WebAudio : public AudioDevice {
 // reused after they lift, whatever ids the browser uses.
 class WebInput : public InputDevice {
  public:
-  enum class Event { Down, Move, Up, Cancel };
+  enum class Event { Down, Move, Up, Cancel };  // js/bridge.js, POINTER
   static constexpr float kGravity = 9.80665f;
 
   void setScreenHeight(float h) { height_ = h; }

@@ -84,7 +84,7 @@ int WebHost::frame(double dt) {
   if (dt > kMaxFrameTime) dt = kMaxFrameTime;
   runForeground();
   engine_->step(dt);
-  return encode();
+  return painter_.encodeFrame(renderer(*engine_).drawList(), devices_.screen.cssSize);
 }
 
 int WebHost::encode() { return engine_ ? painter_.encode(renderer(*engine_).drawList()) : 0; }
@@ -96,16 +96,20 @@ void WebHost::advance(int frames) {
   }
 }
 
-int WebHost::loadStep(double budgetMs) {
-  int rate = devices_.audio.sampleRate();
-  if (rate <= 0) nextSound_ = sounds_.size();  // no audio output: nothing to render
-  double end = emscripten_get_now() + budgetMs;
-  while (nextSound_ < sounds_.size()) {
-    const SoundJob& job = sounds_[nextSound_++];
-    if (job.clip && job.render) devices_.audio.upload(*job.clip, job.render(rate), rate);
-    if (emscripten_get_now() >= end) break;
-  }
-  return static_cast<int>(sounds_.size() - nextSound_);
+void WebHost::addSounds(std::vector<SoundJob> jobs) {
+  sounds_ = std::move(jobs);
+  std::vector<const Clip*> clips;
+  for (const SoundJob& job : sounds_) clips.push_back(job.clip);
+  devices_.audio.setClips(std::move(clips));
+  for (size_t i = 0; i < sounds_.size(); ++i)
+    if (const Clip* c = sounds_[i].clip) pbjs_sound(static_cast<int>(i), c->name.data(), static_cast<int>(c->name.size()));
+}
+
+bool WebHost::renderSound(int id) {
+  const int rate = devices_.audio.sampleRate();
+  if (id < 0 || id >= static_cast<int>(sounds_.size()) || rate <= 0 || !sounds_[id].render) return false;
+  devices_.audio.upload(id, sounds_[id].render(rate), rate);
+  return true;
 }
 
 void WebHost::record(std::string_view line) {
@@ -214,7 +218,8 @@ EMSCRIPTEN_KEEPALIVE void pb_setting(void* sink, const char* key, int keyLen, co
 EMSCRIPTEN_KEEPALIVE int pb_frame(double dt) { return host() ? host()->frame(dt) : 0; }
 EMSCRIPTEN_KEEPALIVE int pb_encode() { return host() ? host()->encode() : 0; }
 EMSCRIPTEN_KEEPALIVE const void* pb_records() { return host() ? host()->painter().records() : nullptr; }
-EMSCRIPTEN_KEEPALIVE int pb_load_step(double budgetMs) { return host() ? host()->loadStep(budgetMs) : 0; }
+EMSCRIPTEN_KEEPALIVE const void* pb_change() { return host() ? host()->painter().change() : nullptr; }
+EMSCRIPTEN_KEEPALIVE int pb_render_sound(int id) { return host() && host()->renderSound(id) ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void pb_resize(float w, float h) {
   if (!host()) return;

@@ -1,7 +1,7 @@
 // Runs the app in the page: the browser's devices, one engine frame per
 // animation frame (the page calls the exported pb_frame with the real frame
-// time), the draw list handed to the page's painter, sounds rendered a few at
-// a time after the first frame, and the test hook behind window.prankbox:
+// time), the draw list handed to the page's painter, the sounds announced to
+// the page's sound loader, and the test hook behind window.prankbox:
 //
 //   run(script)  runs scenario commands (platform/script/interpreter.h) and
 //                returns the lines they printed; `wait` and `frames`
@@ -32,7 +32,8 @@ struct WebApp {
   std::string firstScene;
 };
 
-// A sound the host renders after start-up, at the output's sample rate.
+// A sound of the app: its clip, and how its samples are made at a sample
+// rate (on the main thread only where the page's sound loader cannot).
 struct SoundJob {
   const Clip* clip = nullptr;
   std::function<std::vector<float>(int sampleRate)> render;
@@ -51,15 +52,20 @@ class WebHost : public ScriptHost {
 
   // Boots the app at its first scene.
   void start();
-  // Queues sounds to render by loadStep().
-  void addSounds(std::vector<SoundJob> jobs) { sounds_ = std::move(jobs); }
+  // Announces the sounds to the page, whose loader makes their samples; a
+  // sound's buffer id is its index.
+  void addSounds(std::vector<SoundJob> jobs);
   // One animation frame of `dt` seconds (clamped to 0..kMaxFrameTime);
-  // returns the number of paint records.
+  // returns the number of paint records, and leaves what they change on
+  // screen in painter().change().
   int frame(double dt);
-  // Encodes the current draw list again (the test hook's view of the screen).
+  // Encodes the current draw list again (the test hook's view of the
+  // screen); what the next frame changes is still measured against the last
+  // frame painted.
   int encode();
-  // Renders queued sounds for about `budgetMs`; returns how many are left.
-  int loadStep(double budgetMs);
+  // Makes the samples of sound `id` here and hands them to the page (the
+  // loader's fallback); false when there is no such sound or no output.
+  bool renderSound(int id);
   void foreground() { ++foregroundPending_; }
   // The sounds and pictures the page loads after start-up are in.
   void setContentReady(bool ready);
@@ -101,7 +107,6 @@ class WebHost : public ScriptHost {
   std::unique_ptr<Engine> engine_;
   Interpreter interpreter_;
   std::vector<SoundJob> sounds_;
-  size_t nextSound_ = 0;
   int foregroundPending_ = 0;
   std::vector<std::pair<std::string, bool>> earlyStoreLines_;
 

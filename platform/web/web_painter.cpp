@@ -4,13 +4,19 @@
 
 namespace pb {
 
-int WebPainter::preload(const Sprite& sprite) {
+int WebPainter::preload(const Sprite& sprite, bool soft) {
   auto [it, added] = ids_.try_emplace(&sprite, static_cast<int>(ids_.size()));
   if (added) {
     const std::string& file = sprite.fileName();
-    pbjs_sprite(it->second, file.data(), static_cast<int>(file.size()));
+    pbjs_sprite(it->second, file.data(), static_cast<int>(file.size()), soft ? 1 : 0);
   }
   return it->second;
+}
+
+int WebPainter::encodeFrame(const DrawList& list, Vec2 screen) {
+  const ScreenChange& c = tracker_.compare(list, screen);
+  change_ = {c.changed ? 1 : 0, c.firstChanged, c.everywhere ? 1 : 0, 0, c.min.x, c.min.y, c.max.x, c.max.y};
+  return encode(list);
 }
 
 int WebPainter::encode(const DrawList& list) {

@@ -1,18 +1,23 @@
 // Hands the frame's draw list to the page's painter (platform/web/js/
 // painter.js) as one flat array of fixed-size records, read in place from
-// wasm memory; sprites cross once, as ids the page maps to its images.
+// wasm memory, with what the frame changes on screen against the last one
+// painted (ChangeTracker), so the page paints only that; sprites cross once,
+// as ids the page maps to its images.
 //
-// Record layout (16 four-byte words; the page reads ints and floats):
+// Record layout (16 four-byte words; the page reads ints and floats; the
+// offsets are named in js/bridge.js, RECORD):
 //   0 kind  1 sprite id (-1 none) | text pointer  2 text bytes  3 flags
 //   4 cx  5 cy  6 w  7 h  8 rotation  9 r  10 g  11 b  12 a  13 fill
 //   14 font size (text) | texture offset x (sprite)  15 texture offset y (sprite)
 // flags: 1 flipX, 2 flipY, 4 bold, 8 full screen, bits 4-5 text alignment.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/screen_change.h"
 
 namespace pb {
 
@@ -20,19 +25,33 @@ struct PaintRecord {
   int32_t kind, ref, textLen, flags;
   float cx, cy, w, h, rotation, r, g, b, a, fill, fontSize, offsetY;
 };
-static_assert(sizeof(PaintRecord) == 64);
+static_assert(sizeof(PaintRecord) == 64 && offsetof(PaintRecord, cx) == 16 && offsetof(PaintRecord, fontSize) == 56);
+
+// What the frame changes (ScreenChange), for the page (js/bridge.js, CHANGE).
+struct PaintChange {
+  int32_t changed, firstChanged, everywhere, pad;
+  float x0, y0, x1, y1;
+};
+static_assert(sizeof(PaintChange) == 32 && offsetof(PaintChange, x0) == 16);
 
 class WebPainter {
  public:
-  // Tells the page about a sprite so it loads the image before it is drawn.
-  int preload(const Sprite& sprite);
+  // Tells the page about a sprite so it loads the image before it is drawn;
+  // a soft one may be painted at a lower resolution (content/sprites.h).
+  int preload(const Sprite& sprite, bool soft = false);
   // Fills the records for `list`; returns how many there are.
   int encode(const DrawList& list);
+  // The same for a frame the page paints, and what it changes against the
+  // last frame painted.
+  int encodeFrame(const DrawList& list, Vec2 screen);
   const PaintRecord* records() const { return records_.data(); }
+  const PaintChange* change() const { return &change_; }
 
  private:
   std::unordered_map<const Sprite*, int> ids_;
   std::vector<PaintRecord> records_;  // keeps its capacity between frames
+  ChangeTracker tracker_;
+  PaintChange change_{1, 0, 1, 0, 0, 0, 0, 0};
 };
 
 }  // namespace pb

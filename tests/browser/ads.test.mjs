@@ -2,7 +2,7 @@
 // action, and a rewarded unlock that survives a reload.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launch, openApp, ready, run, sceneLoad, screen, shot, shutdown, tapOn, waitForEvent } from './harness.mjs';
+import { launch, openApp, ready, run, sceneLoad, screen, shot, shutdown, tapOn, waitForEvent, withApp } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -11,8 +11,7 @@ after(async () => { await shutdown(browser); });
 const onScreen = async (page, text) => (await screen(page)).some((r) => r.kind === 'text' && r.text.startsWith(text));
 
 test('an interstitial requested by a back action shows the test ad, which closes', async () => {
-  const app = await openApp(browser);
-  try {
+  await withApp(browser, async (app) => {
     await waitForEvent(app, (e) => e.ev === 'ads.interstitial.loaded', 10000);
     await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
     await run(app.page, 'call SelectionManager.SelectTimeBomb 0');
@@ -34,14 +33,11 @@ test('an interstitial requested by a back action shows the test ad, which closes
     await app.page.waitForTimeout(150);
     assert.ok(!(await onScreen(app.page, 'TEST AD  -  interstitial')), 'the test ad is gone');
     assert.deepEqual(app.errors, []);
-  } finally {
-    await app.ctx.close();
-  }
+  });
 });
 
 test('a rewarded unlock unlocks and survives a reload', async () => {
-  const app = await openApp(browser);
-  try {
+  await withApp(browser, async (app) => {
     await waitForEvent(app, (e) => e.ev === 'ads.rewarded.loaded', 10000);
     await run(app.page, 'load AdTest');
     await app.page.waitForTimeout(150);
@@ -60,7 +56,5 @@ test('a rewarded unlock unlocks and survives a reload', async () => {
     const [button] = await run(app.page, 'show UnlockedFeature');
     assert.equal(button.interactable, true, 'the control under it works');
     assert.deepEqual(app.errors, []);
-  } finally {
-    await app.ctx.close();
-  }
+  });
 });

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  canvasVariety, launch, openApp, ready, run, sceneLoad, screen, shot, shutdown, siteUrl, tapOn, waitForEvent,
+  canvasVariety, launch, ready, run, sceneLoad, screen, shot, shutdown, siteServer, siteUrl, tapOn, waitForEvent, withApp,
 } from './harness.mjs';
 
 const cspWatch = `window.__csp = [];
@@ -16,12 +16,11 @@ after(async () => { await shutdown(browser); });
 describe('start-up', () => {
   test('the splash leads to the mode list, with no console error', async () => {
     const origin = new URL(await siteUrl()).origin;
-    const app = await openApp(browser, { init: [cspWatch] });
-    const elsewhere = [];
-    app.page.on('request', (r) => {
-      if (!r.url().startsWith(origin) && !r.url().startsWith('data:')) elsewhere.push(r.url());
-    });
-    try {
+    await withApp(browser, { init: [cspWatch] }, async (app) => {
+      const elsewhere = [];
+      app.page.on('request', (r) => {
+        if (!r.url().startsWith(origin) && !r.url().startsWith('data:')) elsewhere.push(r.url());
+      });
       const splash = await waitForEvent(app, sceneLoad('Splash'));
       assert.equal(splash.f, 0, 'the first scene loads before the first frame');
       // In real time: the splash shows for its own few seconds.
@@ -34,16 +33,13 @@ describe('start-up', () => {
       assert.deepEqual(app.errors, []);
       assert.deepEqual(await app.page.evaluate(() => window.__csp), [], 'nothing breaks the content security policy');
       assert.deepEqual(elsewhere, [], 'no request leaves the site');
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 });
 
 describe('installable and offline', () => {
   test('the manifest and its icons load', async () => {
-    const app = await openApp(browser);
-    try {
+    await withApp(browser, async (app) => {
       const result = await app.page.evaluate(async () => {
         const href = document.querySelector('link[rel=manifest]').href;
         const m = await (await fetch(href)).json();
@@ -54,14 +50,25 @@ describe('installable and offline', () => {
       assert.equal(result.display, 'fullscreen');
       assert.ok(result.icons.some(([s]) => s === '512x512') && result.icons.some(([s]) => s === '192x192'));
       assert.deepEqual(result.icons.map(([, st]) => st), result.icons.map(() => 200));
-    } finally {
-      await app.ctx.close();
-    }
+    });
+  });
+
+  test("the service worker's first fill downloads nothing the page already has", async (t) => {
+    const server = await siteServer();
+    if (!server) return t.skip('another server serves the site');
+    const before = new Map(server.counts.bodies);
+    await withApp(browser, async (app) => {
+      await app.page.evaluate(() => navigator.serviceWorker.ready);
+      await app.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+      // The page itself comes twice: the browser keeps a navigation apart in its cache.
+      const twice = [...server.counts.bodies].filter(([f, n]) => n - (before.get(f) || 0) > 1).map(([f]) => f);
+      assert.deepEqual(twice.filter((f) => f !== '/index.html'), [], 'no file sent twice in the first visit');
+      assert.ok(server.counts.bodies.get('/prankbox.wasm') > (before.get('/prankbox.wasm') || 0), 'this visit was counted');
+    });
   });
 
   test('after the first visit the app starts offline', async () => {
-    const app = await openApp(browser);
-    try {
+    await withApp(browser, async (app) => {
       await app.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
       const cacheName = await app.page.evaluate(async () => (await caches.keys()).find((k) => k.startsWith('prankbox-')));
       assert.match(cacheName, /^prankbox-[0-9a-f]{16}$/, 'a cache named after the bundle');
@@ -75,16 +82,13 @@ describe('installable and offline', () => {
       const sprites = (await screen(app.page)).filter((r) => r.kind === 'sprite').length;
       assert.ok(sprites > 5 && (await canvasVariety(app.page)) > 8, 'the mode list shows, pictures included');
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 });
 
 describe('menus by touch', () => {
   test('a tile opens its sub-menu and a variant loads its scene', async () => {
-    const app = await openApp(browser);
-    try {
+    await withApp(browser, async (app) => {
       await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
       await tapOn(app.page, (r) => r.sprite === 'mode_timebomb', 'the time bomb tile');
       await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'select');
@@ -106,16 +110,13 @@ describe('menus by touch', () => {
       await app.page.waitForTimeout(200);
       await shot(app.page, 'timebomb-scene-390x844@3x.png');
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 });
 
 describe('test hook', () => {
   test('run returns the lines a command printed, and throws on a bad one', async () => {
-    const app = await openApp(browser);
-    try {
+    await withApp(browser, async (app) => {
       await run(app.page, 'wait 3');
       await waitForEvent(app, sceneLoad('ModeSelection'));
       const lines = await run(app.page, 'call SelectionManager.SelectModeType 7');
@@ -142,28 +143,22 @@ describe('test hook', () => {
         assert.ok(err.message.includes(message), `"${script}": ${err.message}`);
         assert.ok(Array.isArray(err.lines));
       }
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 
   test('wait fast-forwards the engine at 1/60 s per frame', async () => {
-    const app = await openApp(browser);
-    try {
+    await withApp(browser, async (app) => {
       const t0 = Date.now();
       const lines = await run(app.page, 'get SelectionManager._ModeName\nwait 2\nget SelectionManager._ModeName');
       const [first, last] = [lines[0], lines[lines.length - 1]];
       assert.equal(last.f - first.f, 120, 'two seconds are 120 frames');
       assert.ok(Math.abs(last.t - first.t - 2) < 1e-3, 'of 1/60 s each');
       assert.ok(Date.now() - t0 < 1500, 'run at once, not in real time');
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 
   test('trace returns each line once, and keeps only the newest when unread', async () => {
-    const app = await openApp(browser);
-    try {
+    await withApp(browser, async (app) => {
       await app.page.evaluate(() => window.prankbox.trace());
       await run(app.page, 'wait 3');
       const first = await app.page.evaluate(() => window.prankbox.trace());
@@ -179,8 +174,6 @@ describe('test hook', () => {
       assert.equal(lines.length - 1, 2000, 'the ring holds 2000 lines');
       const frames = lines.slice(1).map((l) => l.f);
       assert.deepEqual(frames, [...frames].sort((a, b) => a - b), 'oldest first');
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 });

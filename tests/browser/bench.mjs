@@ -1,92 +1,407 @@
-// The web build's figures: bundle size, time to the first painted frame, and
-// the C++ core's frame time on the mode selection screen, measured inside the
-// page in headless Chromium. Run by scripts/bench-web.sh.
+// The web build's figures, measured in headless Chromium at a phone's size
+// (390 x 844 CSS px at 3x), each at full speed and with the CPU slowed four
+// times (DevTools' throttle, a stand-in for a low-end phone), side by side
+// with an empty page of the same compiler and flags (platform/web/empty).
+// Run by scripts/bench-web.sh; docs/performance.md explains the figures.
 //
-//   node bench.mjs URL SITE_DIR
+//   node bench.mjs SITE_DIR EMPTY_DIR [--runs N] [--seconds S] [--rates 1,4]
+//                  [--only start,modes,explosion,pixels,tour,visit]
+//
+// A frame is timed in the page from the start of its animation frame to the
+// end of its rendering (a message posted from the frame runs right after
+// it); a frame "over 20 ms" is one that began more than 20 ms after the one
+// before it (the display missed a refresh: the frame, or a task between
+// frames, held the main thread).
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { launch, PHONE } from './harness.mjs';
+import { launch, PHONE, serve } from './harness.mjs';
 
-const [url, siteDir] = process.argv.slice(2);
-if (!url || !siteDir) {
-  console.error('usage: node bench.mjs URL SITE_DIR');
+const positional = [];
+const opts = { runs: '9', seconds: '10', rates: '1,4', only: 'start,modes,explosion,pixels,tour,visit' };
+for (let i = 2; i < process.argv.length; i++) {
+  const a = process.argv[i];
+  if (a.startsWith('--')) opts[a.slice(2)] = process.argv[++i];
+  else positional.push(a);
+}
+const [siteDir, emptyDir] = positional;
+if (!siteDir || !emptyDir) {
+  console.error('usage: node bench.mjs SITE_DIR EMPTY_DIR [--runs N] [--seconds S] [--rates 1,4] [--only PARTS]');
   process.exit(2);
 }
+opts.runs = Number(opts.runs);
+opts.seconds = Number(opts.seconds);
+const RATES = opts.rates.split(',').map(Number);
+const only = new Set(opts.only.split(','));
+const LATE_MS = 20;
 
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
-const pct = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
-// --- bundle size -------------------------------------------------------------
-const groups = { wasm: [], js: [], 'html/css/manifest': [], 'art (svg)': [], 'install icons (png, not cached)': [] };
-const walk = (dir, rel = '') => {
-  for (const f of fs.readdirSync(dir)) {
-    const full = path.join(dir, f);
-    if (fs.statSync(full).isDirectory()) walk(full, `${rel}${f}/`);
-    else {
-      const ext = path.extname(f);
-      const g = ext === '.wasm' ? 'wasm' : ext === '.js' ? 'js' : ext === '.png' ? 'install icons (png, not cached)'
-        : rel.startsWith('art/') || ext === '.svg' ? 'art (svg)' : 'html/css/manifest';
-      groups[g].push(full);
-    }
-  }
+const mib = (n) => `${(n / 1048576).toFixed(1)} MiB`;
+const ms = (n) => `${n.toFixed(n < 10 ? 1 : 0)} ms`;
+const pct = (xs, p) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length ? s[Math.min(s.length - 1, Math.floor((p / 100) * s.length))] : NaN;
 };
-walk(siteDir);
-console.log('bundle size (raw / gzip -9)');
-let raw = 0, gz = 0;
-for (const [name, files] of Object.entries(groups)) {
-  let r = 0, z = 0;
-  for (const f of files) {
-    const b = fs.readFileSync(f);
-    r += b.length;
-    z += zlib.gzipSync(b, { level: 9 }).length;
+const median = (xs) => pct(xs, 50);
+
+// --- what the page records -----------------------------------------------------
+
+// Every frame as [start, work] pairs in window.__probe (performance.now() ms).
+const FRAME_PROBE = `(() => {
+  const frames = [];
+  const ch = new MessageChannel();
+  ch.port1.onmessage = (e) => frames.push(e.data, performance.now() - e.data);
+  const tick = () => { requestAnimationFrame(tick); ch.port2.postMessage(performance.now()); };
+  requestAnimationFrame(tick);
+  window.__probe = frames;
+})();`;
+
+// The pixels every frame paints (the destination area of every drawImage and
+// fillRect, on any canvas), as [frame start, pixels] pairs in window.__pixels.
+const PIXEL_PROBE = `(() => {
+  let px = 0;
+  const wrap = (P) => {
+    if (!P) return;
+    const area = (c, w, h) => { const m = c.getTransform(); return Math.abs(w * h * (m.a * m.d - m.b * m.c)); };
+    const draw = P.drawImage, fill = P.fillRect;
+    P.drawImage = function (img, ...a) {
+      const [w, h] = a.length === 2 ? [img.width, img.height] : a.length === 4 ? [a[2], a[3]] : [a[6], a[7]];
+      px += area(this, w, h);
+      return draw.call(this, img, ...a);
+    };
+    P.fillRect = function (x, y, w, h) { px += area(this, w, h); return fill.call(this, x, y, w, h); };
+  };
+  wrap(window.CanvasRenderingContext2D && CanvasRenderingContext2D.prototype);
+  wrap(window.OffscreenCanvasRenderingContext2D && OffscreenCanvasRenderingContext2D.prototype);
+  const frames = [];
+  let last = 0;
+  const tick = (t) => { requestAnimationFrame(tick); frames.push(last, px); px = 0; last = performance.now(); };
+  requestAnimationFrame(tick);
+  window.__pixels = frames;
+})();`;
+
+// Every bitmap the page's scripts make (canvases, offscreen canvases, image
+// bitmaps); window.__bitmaps() counts those still holding pixels.
+const BITMAP_PROBE = `(() => {
+  const made = [];
+  const create = Document.prototype.createElement;
+  Document.prototype.createElement = function (name, ...a) {
+    const el = create.call(this, name, ...a);
+    if (String(name).toLowerCase() === 'canvas') made.push(el);
+    return el;
+  };
+  if (window.OffscreenCanvas) {
+    const O = window.OffscreenCanvas;
+    window.OffscreenCanvas = function (w, h) { const c = new O(w, h); made.push(c); return c; };
+    window.OffscreenCanvas.prototype = O.prototype;
   }
-  console.log(`  ${name.padEnd(32)} ${kb(r).padStart(10)} ${kb(z).padStart(10)}  (${files.length} files)`);
-  if (!name.startsWith('install icons')) {
-    raw += r;
-    gz += z;
+  if (window.createImageBitmap) {
+    const cib = window.createImageBitmap;
+    window.createImageBitmap = (...a) => cib(...a).then((b) => { made.push(b); return b; });
+  }
+  window.__bitmaps = () => {
+    let count = 0, bytes = 0;
+    for (const c of made) if (c.width > 0 && c.height > 0) { count++; bytes += c.width * c.height * 4; }
+    return { count, bytes };
+  };
+})();`;
+
+// --- pages ------------------------------------------------------------------------
+
+let browser;
+
+async function open(url, { rate = 1, init = [], ctx = null } = {}) {
+  const own = !ctx;
+  ctx = ctx || (await browser.newContext(PHONE));
+  for (const s of [FRAME_PROBE, ...init]) await ctx.addInitScript(s);
+  const page = await ctx.newPage();
+  const cdp = await ctx.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  await page.goto(url);
+  return { ctx, page, close: () => (own ? ctx.close() : page.close()) };
+}
+
+const appStats = (page) => page.evaluate(() => window.prankbox.stats());
+const frames = async (page, from = 0, to = Infinity) => {
+  const flat = await page.evaluate(() => window.__probe.slice());
+  const out = [];
+  for (let i = 0; i + 1 < flat.length; i += 2) if (flat[i] >= from && flat[i] < to) out.push({ start: flat[i], work: flat[i + 1] });
+  return out;
+};
+
+// Frame figures of a run of consecutive frames.
+function frameFigures(list) {
+  const gaps = [];
+  for (let i = 1; i < list.length; i++) gaps.push(list[i].start - list[i - 1].start);
+  const span = list.length > 1 ? list[list.length - 1].start - list[0].start : 0;
+  const late = gaps.filter((g) => g > LATE_MS);
+  return {
+    p50: pct(list.map((f) => f.work), 50),
+    p99: pct(list.map((f) => f.work), 99),
+    fps: span > 0 ? (1000 * (list.length - 1)) / span : 0,
+    late: late.length,
+    lateSpan: span,
+    longest: gaps.length ? Math.max(...gaps) : 0,
+  };
+}
+
+// Waits for the app's start: the mode list shown and every sound ready.
+async function started(page, timeout = 60000) {
+  const end = Date.now() + timeout;
+  let modes = 0;
+  for (;;) {
+    const seen = await page.evaluate(() => {
+      const lines = window.prankbox ? window.prankbox.trace() : [];
+      return lines.some((l) => l.includes('"scene.load"') && l.includes('ModeSelection')) ? performance.now() : 0;
+    });
+    if (seen && !modes) modes = seen;
+    const s = await page.evaluate(() => (window.prankbox ? window.prankbox.stats() : null));
+    if (modes && s && s.soundsReady > 0) return { modes, stats: s };
+    if (Date.now() > end) throw new Error('the app did not start');
+    await page.waitForTimeout(50);
   }
 }
-console.log(`  ${'bundle (what the app loads)'.padEnd(32)} ${kb(raw).padStart(10)} ${kb(gz).padStart(10)}   target < 250 KB gzip`);
 
-// --- first frame ---------------------------------------------------------------
-const browser = await launch();
-try {
-  const firsts = [];
-  for (let i = 0; i < 8; i++) {
-    const ctx = await browser.newContext(PHONE);
-    const page = await ctx.newPage();
-    await page.goto(url);
-    await page.waitForFunction(() => window.prankbox && window.prankbox.stats().soundsReady > 0, null, {
-      timeout: 15000,
-    });
-    firsts.push(await page.evaluate(() => window.prankbox.stats()));
-    await ctx.close();
+async function swReady(page) {
+  await page.evaluate(() =>
+    Promise.race([navigator.serviceWorker ? navigator.serviceWorker.ready : null, new Promise((d) => setTimeout(d, 10000))]));
+}
+
+// --- measurements -----------------------------------------------------------------
+
+async function startUp(site, empty, rate) {
+  const cold = [], warm = [], blank = [];
+  for (let i = 0; i < opts.runs; i++) {
+    const a = await open(site.url, { rate });
+    const { modes, stats } = await started(a.page);
+    const end = Math.max(modes, stats.soundsReady) + 500;
+    while ((await a.page.evaluate(() => performance.now())) < end) await a.page.waitForTimeout(100);
+    const f = frameFigures(await frames(a.page, stats.firstFrame, end));
+    cold.push({ ...stats, late: f.late, longest: f.longest });
+    await swReady(a.page);
+    await a.page.waitForTimeout(300); // the kept sounds written
+    await a.page.reload();
+    const w = await started(a.page);
+    warm.push(w.stats);
+    await a.close();
+
+    const e = await open(empty.url, { rate });
+    await e.page.waitForFunction(() => window.empty && window.empty.stats().firstFrame > 0);
+    blank.push(await e.page.evaluate(() => window.empty.stats()));
+    await e.close();
   }
-  const warm = firsts.slice(1);
-  console.log('time from navigation to the first painted frame (localhost)');
-  console.log(`  first page of a new browser     ${firsts[0].firstFrame.toFixed(0)} ms`);
-  console.log(`  later pages, median of ${warm.length}       ${median(warm.map((s) => s.firstFrame)).toFixed(0)} ms   target < 300 ms`);
-  console.log(`  ... with every picture loaded   ${median(warm.map((s) => s.firstCompleteFrame)).toFixed(0)} ms`);
-  console.log(`  every sound synthesised by      ${median(warm.map((s) => s.soundsReady)).toFixed(0)} ms (during the splash)`);
+  return { cold, warm, blank };
+}
 
-  // --- core frame time -------------------------------------------------------
+async function steady(url, rate, prepare) {
+  const p = await open(url, { rate });
+  await prepare(p.page);
+  const t0 = await p.page.evaluate(() => performance.now());
+  await p.page.waitForTimeout(opts.seconds * 1000);
+  const f = frameFigures(await frames(p.page, t0));
+  const stats = await p.page.evaluate(() => (window.prankbox ? window.prankbox.stats() : null));
+  f.core = stats && stats.core;
+  f.paint = stats && stats.paintMs;
+  await p.close();
+  return f;
+}
+
+const toModeList = async (page) => {
+  await page.waitForFunction(() => window.prankbox && window.prankbox.stats().firstFrame > 0);
+  await page.evaluate(() => window.prankbox.run('wait 3'));
+  await page.waitForFunction(() => !window.prankbox.stats().loading, null, { timeout: 60000 });
+  await page.waitForTimeout(1500); // pictures loaded, start-up work done
+};
+
+const toTimeBomb = async (page) => {
+  await toModeList(page);
+  await page.evaluate(() => window.prankbox.run('load GamePlay_Timerbomb\nframes 2'));
+  await page.waitForTimeout(1500);
+};
+
+// Sets the grenade's fuse off on the time bomb screen; resolves, in page
+// time, when the blast shows and when it gives way to the cracked screen.
+const blast = (page) =>
+  page.evaluate(() => new Promise((done) => {
+    let boom = 0;
+    window.prankbox.trace();
+    window.prankbox.run('call GamePlay.OnClickScreen');
+    const look = () => {
+      const now = performance.now();
+      for (const l of window.prankbox.trace()) {
+        if (l.includes('"sound.oneshot"') && l.includes('"explosion"')) boom = now;
+        if (boom && l.includes('"sound.oneshot"') && l.includes('"crack"')) return done({ boom, end: now });
+      }
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }));
+
+async function explosion(url, rate, blasts = 3) {
+  const p = await open(url, { rate });
+  await toTimeBomb(p.page);
+  const all = [];
+  for (let i = 0; i < blasts; i++) {
+    const { boom, end } = await blast(p.page);
+    const list = await frames(p.page, 0, end);
+    const first = list.findLastIndex((f) => f.start <= boom);
+    all.push(frameFigures(list.slice(Math.max(0, first))));
+    await p.page.evaluate(() => window.prankbox.run('call GamePlay.Reload'));
+    await p.page.waitForTimeout(700);
+  }
+  await p.close();
+  const pick = (k) => median(all.map((f) => f[k]));
+  return { p50: pick('p50'), p99: pick('p99'), fps: pick('fps'), late: all.reduce((n, f) => n + f.late, 0) };
+}
+
+async function blastPixels(url) {
+  const p = await open(url, { init: [PIXEL_PROBE] });
+  await toTimeBomb(p.page);
+  const { boom, end } = await blast(p.page);
+  const flat = await p.page.evaluate(() => window.__pixels.slice());
+  const px = [];
+  for (let i = 0; i + 1 < flat.length; i += 2) if (flat[i] >= boom - 17 && flat[i] < end) px.push(flat[i + 1]);
+  const canvas = await p.page.evaluate(() => { const c = document.getElementById('screen'); return c.width * c.height; });
+  await p.close();
+  return { median: median(px), max: Math.max(...px), screen: canvas };
+}
+
+const TOUR = ['ModeSelection', 'Game', 'GamePlay_Timerbomb', 'LightSaberScene', 'SciFiGun', 'TeaserScene', 'TrimmerScene',
+  'Scene7', 'AdTest', 'ModeSelection'];
+
+async function bitmapTour(url) {
+  const p = await open(url, { init: [BITMAP_PROBE] });
+  await toModeList(p.page);
+  let peak = { count: 0, bytes: 0 };
+  for (const scene of TOUR) {
+    await p.page.evaluate((s) => window.prankbox.run(`load ${s}\nframes 2`), scene);
+    await p.page.waitForTimeout(800);
+    if (scene === 'GamePlay_Timerbomb') {
+      await blast(p.page);
+      await p.page.waitForTimeout(300);
+    }
+    const now = await p.page.evaluate(() => window.__bitmaps());
+    if (now.bytes > peak.bytes) peak = now;
+  }
+  await p.page.waitForTimeout(2000);
+  const last = await p.page.evaluate(() => window.__bitmaps());
+  await p.close();
+  return { last, peak };
+}
+
+async function firstVisit(site) {
   const ctx = await browser.newContext(PHONE);
   const page = await ctx.newPage();
-  await page.goto(url);
+  const before = { ...site.counts };
+  await page.goto(site.url);
   await page.waitForFunction(() => window.prankbox && window.prankbox.stats().firstFrame > 0);
-  const isolated = await page.evaluate(() => window.crossOriginIsolated);
-  await page.evaluate(() => window.prankbox.run('wait 3')); // past the splash
-  await page.waitForFunction(() => window.prankbox.stats().loading === false, null, { timeout: 30000 });
-  const start = await page.evaluate(() => window.prankbox.stats().frames);
-  await page.waitForFunction((n) => window.prankbox.stats().frames >= n + 620, start, { timeout: 60000 });
-  const core = (await page.evaluate(() => window.prankbox.stats().core)).sort((a, b) => a - b);
-  const [modes] = await page.evaluate(() => window.prankbox.run('show Canvas/Modes'));
+  await swReady(page);
+  await page.waitForTimeout(2000);
+  const sent = { requests: site.counts.requests - before.requests, bytes: site.counts.bytes - before.bytes };
   await ctx.close();
-  console.log(`core frame time on the mode selection screen (C++ step + draw list, ${core.length} frames)`);
-  console.log(`  p50 ${pct(core, 50).toFixed(3)} ms   p99 ${pct(core, 99).toFixed(3)} ms   max ${core[core.length - 1].toFixed(3)} ms   target p99 < 1 ms`);
-  console.log(`  timer: ${isolated ? 'cross-origin isolated (fine-grained)' : 'coarse (not isolated)'}; mode list shown: ${JSON.parse(modes).active}`);
+  return sent;
+}
+
+// --- report ----------------------------------------------------------------------
+
+function bundleSize() {
+  const groups = { wasm: [], js: [], 'html/css/manifest': [], 'art (svg)': [], 'install icons (png, not cached)': [] };
+  const walk = (dir, rel = '') => {
+    for (const f of fs.readdirSync(dir)) {
+      const full = path.join(dir, f);
+      if (fs.statSync(full).isDirectory()) walk(full, `${rel}${f}/`);
+      else {
+        const ext = path.extname(f);
+        const g = ext === '.wasm' ? 'wasm' : ext === '.js' ? 'js' : ext === '.png' ? 'install icons (png, not cached)'
+          : rel.startsWith('art/') || ext === '.svg' ? 'art (svg)' : 'html/css/manifest';
+        groups[g].push(full);
+      }
+    }
+  };
+  walk(siteDir);
+  console.log('bundle size (raw / gzip -9)');
+  let raw = 0, gz = 0;
+  for (const [name, files] of Object.entries(groups)) {
+    let r = 0, z = 0;
+    for (const f of files) {
+      const b = fs.readFileSync(f);
+      r += b.length;
+      z += zlib.gzipSync(b, { level: 9 }).length;
+    }
+    console.log(`  ${name.padEnd(32)} ${kb(r).padStart(10)} ${kb(z).padStart(10)}  (${files.length} files)`);
+    if (!name.startsWith('install icons')) {
+      raw += r;
+      gz += z;
+    }
+  }
+  console.log(`  ${'bundle (what the app loads)'.padEnd(32)} ${kb(raw).padStart(10)} ${kb(gz).padStart(10)}   target < 250 KB gzip`);
+}
+
+const framesLine = (f, seconds) =>
+  `p50 ${ms(f.p50)}  p99 ${ms(f.p99)}  ${f.fps.toFixed(1)} fps  ${Math.round((f.late * 10000) / Math.max(1, seconds * 1000))} over ${LATE_MS} ms per 10 s (longest gap ${ms(f.longest)})`;
+
+async function reportStart(site, empty, rate) {
+  const s = await startUp(site, empty, rate);
+  const first = median(s.cold.map((c) => c.firstFrame)), blank = median(s.blank.map((c) => c.firstFrame));
+  console.log(`first painted frame        ${ms(first)} (empty page ${ms(blank)}: ${(first / blank).toFixed(2)}x)`);
+  console.log(`  warm start               ${ms(median(s.warm.map((c) => c.firstFrame)))}`);
+  const late = s.cold.map((c) => c.late);
+  console.log(`frames over ${LATE_MS} ms in start  ${median(late)} (longest gap ${ms(median(s.cold.map((c) => c.longest)))}; worst run ${Math.max(...late)})`);
+  console.log(`sounds ready               cold ${ms(median(s.cold.map((c) => c.soundsReady)))}, warm ${ms(median(s.warm.map((c) => c.soundsReady)))}`);
+  const synth = s.cold.map((c) => c.synth || { ms: 0, longest: 0 });
+  console.log(`  main-thread synthesis    ${ms(median(synth.map((x) => x.ms)))} in all, longest step ${ms(median(synth.map((x) => x.longest)))}`);
+  const worker = s.cold.map((c) => (c.sounds ? c.sounds.workerMs : 0));
+  if (Math.max(...worker) > 0) console.log(`  in the sound worker      ${ms(median(worker))} of synthesis`);
+}
+
+async function reportModes(site, empty, rate) {
+  const modes = await steady(site.url, rate, toModeList);
+  const idle = await steady(empty.url, rate, (pg) => pg.waitForTimeout(1500));
+  console.log(`mode list                  ${framesLine(modes, opts.seconds)}`);
+  const share = (xs) => `p50 ${pct(xs, 50).toFixed(3)} ms  p99 ${pct(xs, 99).toFixed(3)} ms`;
+  console.log(`  the core's share         ${share(modes.core)} (C++ step and draw list)`);
+  if (modes.paint) console.log(`  the painter's calls      ${share(modes.paint)}`);
+  console.log(`empty page                 ${framesLine(idle, opts.seconds)}`);
+}
+
+async function reportExplosion(site, rate) {
+  const e = await explosion(site.url, rate);
+  console.log(`time bomb explosion        p50 ${ms(e.p50)}  p99 ${ms(e.p99)}  ${e.fps.toFixed(1)} fps  (${e.late} frames over ${LATE_MS} ms in 3 blasts)`);
+}
+
+if (only.has('start')) bundleSize();
+const site = await serve(siteDir);
+const empty = await serve(emptyDir);
+browser = await launch();
+try {
+  const isolated = await (async () => {
+    const p = await open(site.url);
+    const v = await p.page.evaluate(() => window.crossOriginIsolated);
+    await p.close();
+    return v;
+  })();
+  console.log(`timer: ${isolated ? 'cross-origin isolated (fine-grained)' : 'coarse (not isolated)'}; ${opts.runs} cold starts per figure, medians`);
+
+  for (const rate of RATES) {
+    console.log(`\n== CPU ${rate}x`);
+    if (only.has('start')) await reportStart(site, empty, rate);
+    if (only.has('modes')) await reportModes(site, empty, rate);
+    if (only.has('explosion')) await reportExplosion(site, rate);
+  }
+
+  console.log('\n== CPU 1x, once');
+  if (only.has('pixels')) {
+    const px = await blastPixels(site.url);
+    console.log(`explosion pixels per frame median ${(px.median / 1e6).toFixed(1)} Mpx, most ${(px.max / 1e6).toFixed(1)} Mpx (the screen is ${(px.screen / 1e6).toFixed(1)} Mpx)`);
+  }
+  if (only.has('tour')) {
+    const tour = await bitmapTour(site.url);
+    console.log(`painter bitmaps after a tour of every screen ${tour.last.count}, ${mib(tour.last.bytes)} (most during it ${mib(tour.peak.bytes)})`);
+  }
+  if (only.has('visit')) {
+    const visit = await firstVisit(site);
+    console.log(`first visit                ${kb(visit.bytes)} sent in ${visit.requests} requests`);
+  }
 } finally {
   await browser.close();
 }

@@ -3,7 +3,7 @@
 // one log line; the camera is never asked for before a feed starts.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { PHONE, launch, openApp, ready, run, screen, siteUrl, waitForEvent } from './harness.mjs';
+import { PHONE, launch, run, screen, waitForEvent, withApp } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -18,20 +18,13 @@ const countAsks = (refuse) => `window.__asks = 0;
   };`;
 
 // The app with every picture transparent (the screen shows only what is
-// under the art), as openApp() opens it otherwise.
-async function openArtless(init) {
-  const ctx = await browser.newContext({ ...PHONE, serviceWorkers: 'block' });
-  await ctx.route('**/art/*.svg', (r) =>
-    r.fulfill({ contentType: 'image/svg+xml', body: '<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>' }));
-  await ctx.addInitScript(init);
-  const page = await ctx.newPage();
-  const app = { ctx, page, errors: [], logs: [], events: [] };
-  page.on('console', (m) => { if (m.type() === 'error') app.errors.push(m.text()); });
-  page.on('pageerror', (e) => app.errors.push(`uncaught: ${e.message}`));
-  await page.goto(await siteUrl());
-  await ready(page);
-  return app;
-}
+// under the art).
+const artless = (init) => ({
+  init: [init],
+  context: { ...PHONE, serviceWorkers: 'block' },
+  routes: [['**/art/*.svg', (r) =>
+    r.fulfill({ contentType: 'image/svg+xml', body: '<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>' })]],
+});
 
 async function feedState(page) {
   const lines = await run(page, 'camera state');
@@ -60,8 +53,7 @@ async function litShare(page, rect) {
 
 describe('camera feed', () => {
   test('the fake camera plays into the camera background and stops', async () => {
-    const app = await openArtless(countAsks(false));
-    try {
+    await withApp(browser, artless(countAsks(false)), async (app) => {
       await run(app.page, 'wait 3'); // the menus, art-less: black but for the text
       const list = (await run(app.page, 'camera list')).find((l) => l.cameras).cameras;
       assert.ok(list.length >= 1, 'the fake camera is listed');
@@ -91,14 +83,11 @@ describe('camera feed', () => {
       assert.ok(await app.page.evaluate(() => !document.querySelector('video')), 'the video element is gone');
       assert.ok((await litShare(app.page, full)) < 0.2, 'black again');
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 
   test('a refused camera logs one line and the app goes on', async () => {
-    const app = await openApp(browser, { init: [countAsks(true)] });
-    try {
+    await withApp(browser, { init: [countAsks(true)] }, async (app) => {
       const name = (await run(app.page, 'camera list')).find((l) => l.cameras).cameras[0].name;
       for (let round = 0; round < 2; round++) {
         await run(app.page, `camera start "${name}" 640 480`);
@@ -115,19 +104,14 @@ describe('camera feed', () => {
       assert.equal(denied[0].level, undefined, 'not an error');
       assert.equal(app.logs.filter((l) => /denied/.test(l)).length, 1);
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 
   test('the page refuses to set up fake cameras', async () => {
-    const app = await openApp(browser);
-    try {
+    await withApp(browser, async (app) => {
       for (const line of ['camera none', 'camera add Back rear 640 480', 'camera permission denied'])
         await assert.rejects(app.page.evaluate((l) => window.prankbox.run(l), line), /fake cameras/);
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 });

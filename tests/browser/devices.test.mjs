@@ -3,7 +3,7 @@
 // the app.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { countAudioStarts, launch, openApp, run, sceneLoad, tapOn, waitForEvent } from './harness.mjs';
+import { countAudioStarts, launch, openApp, run, sceneLoad, tapOn, waitForEvent, withApp } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -32,17 +32,14 @@ describe('motion sensor', () => {
   ];
   for (const [name, init, asks] of cases) {
     test(`the menus work when ${name}`, async () => {
-      const app = await openApp(browser, { init: [init] });
-      try {
+      await withApp(browser, { init: [init] }, async (app) => {
         await toModeList(app);
         await tapOn(app.page, (r) => r.sprite === 'mode_saber', 'the light saber tile');
         await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'select');
         if (asks !== null) assert.equal(await app.page.evaluate(() => window.__asked), asks, 'asked from the first tap, once');
         await run(app.page, 'accel 0 -1 0\nwait 0.5');
         assert.deepEqual(app.errors, []);
-      } finally {
-        await app.ctx.close();
-      }
+      });
     });
   }
 });
@@ -53,21 +50,21 @@ describe('sound', () => {
   for (const [name, autoplay] of [['after the first tap unlocks it', false], ['when sound may start at once', true]]) {
     test(`a tap plays its sound on Web Audio, ${name}`, async () => {
       const b = autoplay ? browser : await launch({ autoplay: false });
-      const app = await openApp(b, { init: [countAudioStarts] });
       try {
-        await toModeList(app);
-        await app.page.waitForFunction(() => !window.prankbox.stats().loading, null, { timeout: 10000 });
-        const before = await app.page.evaluate(() => ({ state: window.prankbox.stats().audio.state, n: window.__started.length }));
-        assert.equal(before.state, autoplay ? 'running' : 'suspended');
-        assert.equal(before.n, 0, 'nothing played before the first tap');
-        await tapOn(app.page, (r) => r.sprite === 'mode_trimmer', 'the trimmer tile');
-        await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'select');
-        await app.page.waitForFunction(() => window.__started.length > 0, null, { timeout: 2000 });
-        const played = await app.page.evaluate(() => window.__started);
-        assert.ok(played.some((d) => Math.abs(d - 0.14) < 0.01), `the 0.14 s select sound played: ${played}`);
-        await app.page.waitForFunction(() => window.prankbox.stats().audio.state === 'running');
+        await withApp(b, { init: [countAudioStarts] }, async (app) => {
+          await toModeList(app);
+          await app.page.waitForFunction(() => !window.prankbox.stats().loading, null, { timeout: 10000 });
+          const before = await app.page.evaluate(() => ({ state: window.prankbox.stats().audio.state, n: window.__started.length }));
+          assert.equal(before.state, autoplay ? 'running' : 'suspended');
+          assert.equal(before.n, 0, 'nothing played before the first tap');
+          await tapOn(app.page, (r) => r.sprite === 'mode_trimmer', 'the trimmer tile');
+          await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'select');
+          await app.page.waitForFunction(() => window.__started.length > 0, null, { timeout: 2000 });
+          const played = await app.page.evaluate(() => window.__started);
+          assert.ok(played.some((d) => Math.abs(d - 0.14) < 0.01), `the 0.14 s select sound played: ${played}`);
+          await app.page.waitForFunction(() => window.prankbox.stats().audio.state === 'running');
+        });
       } finally {
-        await app.ctx.close();
         if (!autoplay) await b.close();
       }
     });
@@ -76,14 +73,10 @@ describe('sound', () => {
 
 describe('lifecycle', () => {
   test('coming back to the foreground reaches the app, once per return', async () => {
-    const app = await openApp(browser, {
-      init: [
-        `window.__visibility = 'visible';
-         Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => window.__visibility });
-         Object.defineProperty(document, 'hidden', { configurable: true, get: () => window.__visibility !== 'visible' });`,
-      ],
-    });
-    try {
+    const init = `window.__visibility = 'visible';
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => window.__visibility });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => window.__visibility !== 'visible' });`;
+    await withApp(browser, { init: [init] }, async (app) => {
       await toModeList(app);
       const flip = (state) =>
         app.page.evaluate((s) => {
@@ -106,9 +99,7 @@ describe('lifecycle', () => {
         .concat((await app.page.evaluate(() => window.prankbox.trace())).map((l) => JSON.parse(l)))
         .filter((e) => e.ev === 'app.foreground');
       assert.equal(returns.length, 2, 'after being hidden, and after the back/forward cache');
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 });
 
@@ -137,8 +128,7 @@ describe('screen', () => {
     screen.orientation.lock = (o) => { window.__orientation.push(o); return Promise.resolve(); };`;
 
   test('the screen is kept awake, again after the page comes back', async () => {
-    const app = await openApp(browser, { init: [wakeLockStub] });
-    try {
+    await withApp(browser, { init: [wakeLockStub] }, async (app) => {
       await waitForEvent(app, (e) => e.ev === 'screen.sleep' && e.timeout === -1);
       await app.page.waitForFunction(() => window.__locks.length === 1);
       // Hidden: the browser releases the lock; visible again: asked anew.
@@ -153,21 +143,16 @@ describe('screen', () => {
       assert.deepEqual(await app.page.evaluate(() => window.__locks.map((l) => l.type)), ['screen', 'screen']);
       assert.deepEqual(await app.page.evaluate(() => window.__orientation), ['portrait-primary']);
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 
   test('without the wake lock API one log line says so and the app goes on', async () => {
-    const app = await openApp(browser, { init: ['delete Navigator.prototype.wakeLock;'] });
-    try {
+    await withApp(browser, { init: ['delete Navigator.prototype.wakeLock;'] }, async (app) => {
       await toModeList(app);
       const notes = app.events.filter((e) => e.ev === 'log' && e.text.includes('keeping the screen awake'));
       assert.equal(notes.length, 1);
       // Desktop Chromium refuses the orientation lock: quietly.
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 });

@@ -1,8 +1,10 @@
 // The first playable modes on a phone-sized page: a bomb counts down and
-// explodes into a cracked screen, a grenade goes off when tapped.
+// explodes into a cracked screen, a grenade goes off when tapped. Taps are
+// real; the seconds that follow are fast-forwarded in game time (`wait`),
+// so a slow machine cannot make a timing miss its turn.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, openApp, pickVariant, run, screen, shot, shutdown, tapOn, waitForEvent } from './harness.mjs';
+import { launch, openApp, pickVariant, run, sceneLoad, screen, shot, shutdown, tapOn, waitForEvent, withApp } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -10,25 +12,32 @@ after(async () => { await shutdown(browser); });
 
 const oneShot = (clip) => (e) => e.ev === 'sound.oneshot' && e.clip === clip;
 
-const pick = (app, tile, variant) => pickVariant(app, tile, variant, 'GamePlay_Timerbomb');
+// From the mode list, by real taps: a tile, then a variant of its sub-menu
+// (the splash passed in game time first).
+async function pick(app, tile, variant) {
+  await run(app.page, 'wait 3');
+  await pickVariant(app, tile, variant, 'GamePlay_Timerbomb');
+}
 
 describe('time bomb', () => {
   test('counts down, explodes with its sound and cracks the screen', async () => {
-    const app = await openApp(browser);
-    try {
+    await withApp(browser, async (app) => {
       await pick(app, 'mode_timebomb', 'Dynamite');
       await tapOn(app.page, (r) => r.sprite === 'icon_play', 'the play button');
       const ticking = await waitForEvent(app, (e) => e.ev === 'channel.start' && e.channel === 'timerCountDown');
-      const boom = await waitForEvent(app, oneShot('explosion'), 8000);
+      await run(app.page, 'wait 3.6');
+      const boom = await waitForEvent(app, oneShot('explosion'), 0);
       assert.ok(Math.abs(boom.t - ticking.t - 3.5) < 0.1, `the blast comes 3.5 s after play (${boom.t - ticking.t})`);
-      await waitForEvent(app, oneShot('crack'), 4000);
+      await run(app.page, 'wait 1.1');
+      await waitForEvent(app, oneShot('crack'), 0);
       await app.page.waitForTimeout(200);
       const sprites = (await screen(app.page)).map((r) => r.sprite);
       assert.ok(sprites.includes('crack_screen'), 'the cracked glass is over the screen');
       await shot(app.page, 'bomb-cracked-390x844@3x.png');
 
       // The interstitial follows; closing it and reloading puts the bomb back.
-      await waitForEvent(app, (e) => e.ev === 'ads.interstitial.show' || e.ev === 'fallback.interstitial.show', 4000);
+      await run(app.page, 'wait 1.1');
+      await waitForEvent(app, (e) => e.ev === 'ads.interstitial.show' || e.ev === 'fallback.interstitial.show', 0);
       await app.page.waitForTimeout(100);
       const close = (await screen(app.page)).find((r) => r.kind === 'text' && r.text === 'X');
       if (close) await app.page.touchscreen.tap(close.x, close.y);
@@ -40,27 +49,22 @@ describe('time bomb', () => {
       const [crack] = await run(app.page, 'show CrackScreen');
       assert.equal(crack.active, false);
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 });
 
 describe('grenade', () => {
   test('a tap pulls the pin and it goes off half a second later', async () => {
-    const app = await openApp(browser);
-    try {
+    await withApp(browser, async (app) => {
       await pick(app, 'mode_grenade', 'Plasma Grenade');
       await tapOn(app.page, (r) => r.sprite === 'grenade_plasma', 'the grenade');
       const pin = await waitForEvent(app, oneShot('pin'));
-      // Real-time waits as long as the bomb's: a loaded machine paints the
-      // blast slowly (the times checked are game times).
-      const boom = await waitForEvent(app, oneShot('explosion'), 8000);
+      await run(app.page, 'wait 0.6');
+      const boom = await waitForEvent(app, oneShot('explosion'), 0);
       assert.ok(Math.abs(boom.t - pin.t - 0.5) < 0.1, `the blast comes 0.5 s after the pin (${boom.t - pin.t})`);
-      await waitForEvent(app, oneShot('crack'), 8000);
+      await run(app.page, 'wait 1.1');
+      await waitForEvent(app, oneShot('crack'), 0);
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 });

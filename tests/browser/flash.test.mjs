@@ -4,7 +4,7 @@
 // the test reads back what reached the canvas.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, openApp, run, sceneLoad, waitForEvent } from './harness.mjs';
+import { launch, openApp, run, sceneLoad, waitForEvent, withApp } from './harness.mjs';
 
 let browser, app;
 before(async () => {
@@ -104,8 +104,7 @@ describe('three-flash limit', () => {
 
 describe('flashes of the app', () => {
   test("the time bomb's explosion flash reaches the screen through the limit", async () => {
-    const bomb = await openApp(browser);
-    try {
+    await withApp(browser, async (bomb) => {
       await run(bomb.page, 'wait 3\nload GamePlay_Timerbomb\nframes 2');
       await waitForEvent(bomb, sceneLoad('GamePlay_Timerbomb'));
       // Sample the canvas centre every displayed frame.
@@ -129,8 +128,6 @@ describe('flashes of the app', () => {
       assert.equal(after.dimmed, before.dimmed, 'one flash is well within the limit');
       assert.ok((await bomb.page.evaluate(() => window.__bright)) > 0, 'and reached the canvas white');
       assert.deepEqual(bomb.errors, []);
-    } finally {
-      await bomb.ctx.close();
-    }
+    });
   });
 });

@@ -2,13 +2,15 @@
 // playwright-core (the system's browser, no download), a phone-sized page of
 // the app, and helpers over the page's test hook (window.prankbox).
 //
-// The site is served by scripts/test-browser.sh (PRANKBOX_URL); run alone
-// (`node --test` here), the tests start the same server themselves.
-import { execFileSync, spawn } from 'node:child_process';
+// Each test process serves the site itself (the same static server as
+// `make run`, in process, on a free port); PRANKBOX_URL points the tests at
+// another server instead.
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { startServer } from '../../platform/web/serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const root = path.resolve(here, '../..');
@@ -27,27 +29,29 @@ export function chromiumPath() {
   return execFileSync('which', ['chromium'], { encoding: 'utf8' }).trim();
 }
 
+// Serves a built folder on a free port; resolves once it listens, with
+// { url, counts, close() } (serve.mjs). The server never keeps the process
+// alive on its own.
+export async function serve(dir) {
+  if (!fs.existsSync(path.join(dir, 'index.html'))) throw new Error(`no page in ${dir}: run scripts/build-web.sh`);
+  const server = await startServer({ root: dir });
+  server.server.unref();
+  return server;
+}
+
 let server = null;
-let serverUrl = null;
 
 // The site's address: the one given, or a server of our own on a free port.
 export async function siteUrl() {
   if (process.env.PRANKBOX_URL) return process.env.PRANKBOX_URL;
-  if (serverUrl) return serverUrl;
-  if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`no site in ${site}: run scripts/build-web.sh`);
-  server = spawn(process.execPath, [path.join(root, 'platform/web/serve.mjs'), '--root', site, '--port', '0'], {
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  serverUrl = await new Promise((resolve, reject) => {
-    let text = '';
-    server.stdout.on('data', (d) => {
-      text += d;
-      const m = /serving (\S+)/.exec(text);
-      if (m) resolve(m[1]);
-    });
-    server.on('exit', (code) => reject(new Error(`server exited with ${code}`)));
-  });
-  return serverUrl;
+  return (await siteServer()).url;
+}
+
+// Our own server of the site (its counts), or null when PRANKBOX_URL names another.
+export async function siteServer() {
+  if (process.env.PRANKBOX_URL) return null;
+  if (!server) server = serve(site);
+  return server;
 }
 
 // `autoplay: false` keeps the phone rule: sound starts only after a gesture.
@@ -61,16 +65,19 @@ export async function launch({ autoplay = true } = {}) {
 export async function shutdown(browser) {
   if (browser) await browser.close();
   if (server) {
-    server.kill();
+    const s = server;
     server = null;
-    serverUrl = null;
+    await (await s).close();
   }
 }
 
 // A page of the app in a new context. `init`: scripts run before the page's
-// own (stubs of browser APIs). Collects console errors and uncaught errors.
-export async function openApp(browser, { init = [], context = PHONE } = {}) {
+// own (stubs of browser APIs); `context`: the context's options (a phone
+// unless given); `routes`: [pattern, handler] pairs for ctx.route.
+// Collects console errors and uncaught errors.
+export async function openApp(browser, { init = [], context = PHONE, routes = [] } = {}) {
   const ctx = await browser.newContext(context);
+  for (const [pattern, handler] of routes) await ctx.route(pattern, handler);
   for (const script of init) await ctx.addInitScript(script);
   const page = await ctx.newPage();
   const app = { ctx, page, errors: [], logs: [], events: [] };
@@ -82,6 +89,18 @@ export async function openApp(browser, { init = [], context = PHONE } = {}) {
   await page.goto(await siteUrl());
   await ready(page);
   return app;
+}
+
+// Opens the app (openApp's options), runs `fn(app)` and closes the app's
+// context, whatever happens; returns what `fn` returns.
+export async function withApp(browser, options, fn) {
+  if (typeof options === 'function') [options, fn] = [{}, options];
+  const app = await openApp(browser, options);
+  try {
+    return await fn(app);
+  } finally {
+    await app.ctx.close();
+  }
 }
 
 export async function ready(page) {

@@ -2,7 +2,7 @@
 // after the page is reloaded.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launch, openApp, pickVariant, ready, run, shutdown, tapOn, waitForEvent } from './harness.mjs';
+import { launch, pickVariant, ready, run, sceneLoad, shutdown, tapOn, waitForEvent, withApp } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -15,8 +15,7 @@ async function openSettings(app) {
 }
 
 test('a settings switch turned on is still on after a reload', async () => {
-  const app = await openApp(browser);
-  try {
+  await withApp(browser, async (app) => {
     await openSettings(app);
     const [before] = await run(app.page, 'show Setting.Haptic');
     assert.equal(before.isOn, false, 'first launch: every switch is off');
@@ -38,7 +37,5 @@ test('a settings switch turned on is still on after a reload', async () => {
     const [flash] = await run(app.page, 'show Setting.Flash');
     assert.equal(flash.isOn, false, 'the others stay off');
     assert.deepEqual(app.errors, []);
-  } finally {
-    await app.ctx.close();
-  }
+  });
 });

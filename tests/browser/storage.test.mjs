@@ -3,7 +3,7 @@
 // site data, a full quota) leaves the app working on values in memory.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, openApp, ready, run, sceneLoad, waitForEvent } from './harness.mjs';
+import { launch, openApp, ready, run, sceneLoad, waitForEvent, withApp } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -28,8 +28,7 @@ describe('preferences on localStorage', () => {
       ['ключ 🔑', -5],
       ['with "quotes"', 3],
     ];
-    const app = await openApp(browser);
-    try {
+    await withApp(browser, async (app) => {
       const script = cases.map(([k, v]) => `prefs set ${quote(k)} ${v}`).join('\n');
       await run(app.page, script);
       await app.page.reload();
@@ -38,26 +37,21 @@ describe('preferences on localStorage', () => {
       const stored = await app.page.evaluate(() => localStorage.getItem('prankbox:coins'));
       assert.equal(stored, '2147483647', 'kept as a decimal string under the prefix');
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 
   test('a key with a NUL byte round-trips too', async () => {
-    const app = await openApp(browser);
-    try {
+    await withApp(browser, async (app) => {
       await run(app.page, 'prefs set "\\0bin" 9'); // a NUL byte in the key
       await app.page.reload();
       await ready(app.page);
       assert.deepEqual(await dump(app.page), { '\u0000bin': 9 });
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 
   test('a damaged value reads as 0 and is reported once per key', async () => {
     const damaged = { junk: 'abc', huge: '99999999999', over: '2147483648', frac: '1.5', padded: ' 7', plus: '+3', empty: '' };
-    const app = await openApp(browser, {
+    await withApp(browser, {
       init: [
         `(() => {
           const d = ${JSON.stringify(damaged)};
@@ -66,16 +60,13 @@ describe('preferences on localStorage', () => {
           localStorage.setItem('someone-else', 'x');
         })()`,
       ],
-    });
-    try {
+    }, async (app) => {
       assert.deepEqual(await dump(app.page), { good: -42 });
       await dump(app.page); // a second read reports nothing new
       const reports = app.errors.filter((e) => e.includes('stored preference'));
       assert.equal(reports.length, Object.keys(damaged).length, reports.join('\n'));
       for (const k of Object.keys(damaged)) assert.ok(reports.some((r) => r.includes(`"${k}"`)), k);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 
   const throwing = [
@@ -98,8 +89,7 @@ describe('preferences on localStorage', () => {
   ];
   for (const [name, init] of throwing) {
     test(`the app goes on when ${name}`, async () => {
-      const app = await openApp(browser, { init: [init] });
-      try {
+      await withApp(browser, { init: [init] }, async (app) => {
         await run(app.page, 'wait 3');
         await waitForEvent(app, sceneLoad('ModeSelection'));
         await run(app.page, 'prefs set coins 5\nprefs set lives 3');
@@ -111,9 +101,7 @@ describe('preferences on localStorage', () => {
           .filter((e) => e.ev === 'log' && e.text.includes('preference storage is not available'));
         assert.equal(notes.length, 1, 'said once');
         assert.deepEqual(app.errors, []);
-      } finally {
-        await app.ctx.close();
-      }
+      });
     });
   }
 });

@@ -1,9 +1,16 @@
-// Web Audio output: one buffer per clip (rendered by the C++ core at the
-// context's sample rate), one source node per voice. The context is created at
-// start-up (suspended on phones) and resumed inside the first user gesture.
-// Sounds start only while it runs or is resuming from a gesture, so none are
-// held back from before the first tap and played late.
+// Web Audio output: one buffer per clip (made at the context's sample rate
+// by the sound loader, sounds.js), one source node per voice. The context is
+// created at start-up (suspended on phones) and resumed inside the first
+// user gesture. Sounds start only while it runs or is resuming from a
+// gesture, so none are held back from before the first tap and played late.
+//
+// A voice asked for before its buffer is ready is not an error: a loop
+// starts when the buffer arrives if it is still asked for; a one-shot plays
+// if it arrives within ONE_SHOT_GRACE_MS, else it is skipped (too late to
+// belong to what asked for it). `onMissing(id)` hears of each such wait, so
+// the loader can make that sound next.
 const RESUME_GRACE_MS = 1000;
+export const ONE_SHOT_GRACE_MS = 150;
 export function createAudio() {
   const Ctx = window.AudioContext || window.webkitAudioContext;
   let ctx = null;
@@ -20,8 +27,11 @@ export function createAudio() {
   }
   const buffers = [];
   const voices = new Map();
+  const waiting = new Map(); // voice -> { id, loop, volume, at } of a buffer not ready
   let started = 0; // source nodes started (tests read it)
+  const late = { loops: 0, skipped: 0, played: 0 }; // voices that waited for their buffer
   let resumedAt = -Infinity;
+  let onMissing = () => {};
 
   function unlock() {
     if (!ctx || ctx.state === 'running' || ctx.state === 'closed') return;
@@ -38,11 +48,38 @@ export function createAudio() {
     }
   }
 
+  // Starts `voice` on buffer `b` now.
+  function start(voice, b, loop, volume) {
+    const node = ctx.createBufferSource();
+    node.buffer = b;
+    node.loop = loop;
+    let out = node;
+    if (volume !== 1) {
+      const g = ctx.createGain();
+      g.gain.value = Math.max(0, volume);
+      node.connect(g);
+      out = g;
+    }
+    out.connect(ctx.destination);
+    node.onended = () => {
+      if (voices.get(voice) === node) voices.delete(voice);
+      out.disconnect();
+    };
+    node.start();
+    started++;
+    voices.set(voice, node);
+  }
+
+  const mayStart = () => ctx.state === 'running' || performance.now() - resumedAt <= RESUME_GRACE_MS;
+
   return {
     get context() { return ctx; },
     get started() { return started; },
+    get late() { return { ...late }; },
+    set onMissing(f) { onMissing = f; },
     sampleRate: () => (ctx ? ctx.sampleRate : 0),
     unlock,
+    has: (id) => !!buffers[id],
     addBuffer(id, samples, rate) {
       if (!ctx) return;
       try {
@@ -50,34 +87,41 @@ export function createAudio() {
         b.copyToChannel(samples, 0);
         buffers[id] = b;
       } catch {
-        /* an unplayable clip stays silent */
+        return; /* an unplayable clip stays silent */
+      }
+      const now = performance.now();
+      for (const [voice, w] of waiting) {
+        if (w.id !== id) continue;
+        waiting.delete(voice);
+        if (!w.loop && now - w.at > ONE_SHOT_GRACE_MS) {
+          late.skipped++;
+          continue;
+        }
+        if (!mayStart()) continue;
+        w.loop ? late.loops++ : late.played++;
+        start(voice, buffers[id], w.loop, w.volume);
       }
     },
     play(voice, id, loop, volume) {
-      const b = buffers[id];
-      if (!ctx || !b) return;
+      if (!ctx) return;
       // The tap that unlocks the context plays its own sound, a moment late.
-      if (ctx.state !== 'running' && performance.now() - resumedAt > RESUME_GRACE_MS) return;
-      const node = ctx.createBufferSource();
-      node.buffer = b;
-      node.loop = loop;
-      let out = node;
-      if (volume !== 1) {
-        const g = ctx.createGain();
-        g.gain.value = Math.max(0, volume);
-        node.connect(g);
-        out = g;
+      if (!mayStart()) return;
+      const b = buffers[id];
+      if (b) {
+        start(voice, b, loop, volume);
+        return;
       }
-      out.connect(ctx.destination);
-      node.onended = () => {
-        if (voices.get(voice) === node) voices.delete(voice);
-        out.disconnect();
-      };
-      node.start();
-      started++;
-      voices.set(voice, node);
+      const now = performance.now();
+      for (const [v, w] of waiting)
+        if (!w.loop && now - w.at > ONE_SHOT_GRACE_MS) {
+          waiting.delete(v);
+          late.skipped++;
+        }
+      waiting.set(voice, { id, loop, volume, at: now });
+      onMissing(id);
     },
     stop(voice) {
+      if (waiting.delete(voice)) return;
       const node = voices.get(voice);
       if (!node) return;
       voices.delete(voice);

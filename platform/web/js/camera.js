@@ -7,7 +7,9 @@
 // Labels are empty until the user lets the page use a camera: until then a
 // camera is named "camera N", and whether it faces the user comes from the
 // track once a feed on it has opened.
-const STOPPED = 0, STARTING = 1, PLAYING = 2, DENIED = 3, FAILED = 4;
+import { CAMERA } from './bridge.js';
+
+const { STOPPED, STARTING, PLAYING, DENIED, FAILED } = CAMERA;
 const FRONT = /front|user|face/i, REAR = /back|rear|environment|world/i;
 
 export function createCamera() {

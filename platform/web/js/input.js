@@ -7,7 +7,9 @@
 // A finger or button going down runs `onDown` inside the same event (the
 // page steps the core there), so what it starts, a gun's shot above all,
 // is heard without waiting for the next animation frame.
-const DOWN = 0, MOVE = 1, UP = 2, CANCEL = 3;
+import { POINTER } from './bridge.js';
+
+const { DOWN, MOVE, UP, CANCEL } = POINTER;
 
 export function attachInput(canvas, M, { toScreen = null, onDown = () => {} } = {}) {
   const local = (e) => {

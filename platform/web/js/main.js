@@ -12,9 +12,23 @@ import { attachInput } from './input.js';
 import { Painter } from './painter.js';
 import { attachRoutes } from './routes.js';
 import { createScreenFit } from './screen_fit.js';
+import { createSounds } from './sounds.js';
 import { createStorage } from './storage.js';
 
 const canvas = document.getElementById('screen');
+// The core's code (fetched since the page began: index.html preloads it),
+// compiled while the page sets up.
+const wasmUrl = new URL('prankbox.wasm', import.meta.url);
+const compiled = (async () => {
+  if (typeof WebAssembly !== 'object') throw new Error('no WebAssembly');
+  try {
+    return await WebAssembly.compileStreaming(fetch(wasmUrl));
+  } catch {
+    // No streaming compile here, or a server that sends another type.
+    return WebAssembly.compile(await (await fetch(wasmUrl)).arrayBuffer());
+  }
+})();
+compiled.catch(() => {}); // reported when the core starts
 // The deployment's settings (string values), read before the core starts.
 const settings = fetch('settings.json', { cache: 'no-cache' })
   .then((r) => (r.ok ? r.json() : {}))
@@ -28,10 +42,9 @@ const stats = {
   firstFrame: 0, // ... at the first painted frame
   firstCompleteFrame: 0, // ... at the first frame whose sprites had all loaded
   core: new Float64Array(600), // ms of C++ per frame (step + draw list), a ring
+  paint: new Float64Array(600), // ms of the painter's calls per frame, the same ring
   frames: 0,
-  loading: true, // sounds still being rendered
-  soundsReady: 0, // performance.now() when every sound was rendered
-  contentReady: 0, // ... when the core was told its content is in
+  contentReady: 0, // performance.now() when the core was told its content is in
 };
 
 function isPhone() {
@@ -65,6 +78,9 @@ function fail(message) {
 async function boot() {
   const missing = new Set();
   const audio = createAudio();
+  const sounds = createSounds(audio);
+  audio.onMissing = (id) => sounds.want(id);
+  sounds.prepare();
   const painter = new Painter(canvas, {
     onMissing: (name) => {
       if (!missing.has(name)) console.warn(`prankbox: no picture for sprite "${name}"`);
@@ -85,6 +101,7 @@ async function boot() {
   };
   const web = {
     audio,
+    sounds,
     painter,
     devices,
     camera,
@@ -96,7 +113,14 @@ async function boot() {
   };
   web.settings = await settings;
   await cameraList;
-  const M = await createPrankbox({ web });
+  const M = await createPrankbox({
+    web,
+    instantiateWasm(imports, receive) {
+      compiled.then((m) => WebAssembly.instantiate(m, imports).then((instance) => receive(instance, m)))
+        .catch((e) => fail(`This browser cannot run the app (${e && e.message}).`));
+      return {};
+    },
+  });
   stats.coreReady = performance.now();
   // The debug switch (?debug in the address): the log lines the app writes
   // every frame go to the console too.
@@ -176,19 +200,28 @@ async function boot() {
       heap.i32 = M.HEAP32;
       heap.f32 = M.HEAPF32;
       heap.u8 = M.HEAPU8;
-      painter.paint(heap, M._pb_records(), count, ts);
-      if (!stats.firstFrame) stats.firstFrame = performance.now();
+      painter.paint(heap, M._pb_records(), count, ts, M._pb_change());
+      stats.paint[(stats.frames - 1) % stats.paint.length] = performance.now() - t1;
+      if (!stats.firstFrame) {
+        stats.firstFrame = performance.now();
+        // The sounds come after the first frame.
+        setTimeout(() => sounds.start(M), 0);
+      }
       if (!stats.firstCompleteFrame && painter.complete) stats.firstCompleteFrame = performance.now();
-      // Once the first screen is complete: the other pictures a few at a
-      // time, and the sounds for a few milliseconds a frame.
+      // Once the first screen is complete: the other pictures one at a time
+      // (and, where the page makes the sounds itself, one a frame).
       const settled = stats.firstCompleteFrame > 0 || stats.frames > 30;
-      const picturesLeft = settled ? painter.preload(4) : 1;
-      if (settled && stats.loading && !(stats.loading = M._pb_load_step(4) > 0)) stats.soundsReady = performance.now();
-      // The content is in: every sound, the pictures on screen, every other
-      // picture on its way. The splash waits for this (and a second at least).
-      if (!stats.contentReady && !stats.loading && painter.complete && picturesLeft === 0) {
-        stats.contentReady = performance.now();
-        M._pb_content_ready();
+      if (settled) {
+        const picturesLeft = painter.preload();
+        // Everything loaded: the offline copy is made from what the page has.
+        if (!picturesLeft && !sounds.loading) installOffline();
+        sounds.step();
+        // The content is in: every sound, the pictures on screen, every other
+        // picture on its way. The splash waits for this (and a second at least).
+        if (!stats.contentReady && !sounds.loading && painter.complete && picturesLeft === 0) {
+          stats.contentReady = performance.now();
+          M._pb_content_ready();
+        }
       }
       routes.sync();
     } catch (e) {
@@ -280,21 +313,32 @@ function createHook(M, web) {
       firstFrame: stats.firstFrame,
       firstCompleteFrame: stats.firstCompleteFrame,
       frames: stats.frames,
-      loading: stats.loading,
-      soundsReady: stats.soundsReady,
+      loading: web.sounds.loading,
+      soundsReady: web.sounds.stats.doneAt,
       contentReady: stats.contentReady,
+      synth: { ms: web.sounds.stats.mainMs, longest: web.sounds.stats.longest },
+      sounds: { ...web.sounds.stats, damaged: [...web.sounds.stats.damaged], late: web.audio.late },
       core: Array.from(stats.core.subarray(0, Math.min(stats.frames, stats.core.length))),
+      paintMs: Array.from(stats.paint.subarray(0, Math.min(stats.frames, stats.paint.length))),
       flashes: { ...web.painter.flashes },
+      paint: { ...web.painter.frames, bitmaps: web.painter.memory() },
       audio: { state: web.audio.context ? web.audio.context.state : 'none', started: web.audio.started },
     }),
   };
 }
 
-if ('serviceWorker' in navigator && window.isSecureContext) {
-  window.addEventListener('load', () => {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
-  });
+// The service worker keeps the app for offline use. It is registered once
+// the page has loaded its pictures and sounds (or after OFFLINE_LATEST_MS),
+// so its first fill revalidates what the page already has instead of
+// downloading it again beside the start-up.
+const OFFLINE_LATEST_MS = 15000;
+let offlineAsked = false;
+function installOffline() {
+  if (offlineAsked || !('serviceWorker' in navigator) || !window.isSecureContext) return;
+  offlineAsked = true;
+  navigator.serviceWorker.register('sw.js').catch(() => {});
 }
+setTimeout(installOffline, OFFLINE_LATEST_MS);
 
 boot().catch((e) => {
   console.error('prankbox: the app could not start', e);

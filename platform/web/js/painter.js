@@ -1,16 +1,32 @@
-// Paints the engine's draw list (records laid out in platform/web/web_painter.h)
-// on a 2D canvas at the device pixel ratio. Sprites are our SVG files, loaded
-// once into images; text uses the system font stack; camera records show the
-// live camera picture. Full-screen flashes go through the flash gate.
+// Paints the engine's draw list (records laid out in platform/web/web_painter.h,
+// offsets in bridge.js) on a 2D canvas at the device pixel ratio. Sprites are
+// our SVG files, loaded once into images; text uses the system font stack;
+// camera records show the live camera picture. Full-screen flashes go
+// through the flash gate.
+//
+// The canvas keeps its pixels between frames, and each frame paints only
+// what the core says changed (its PaintChange): nothing when nothing did,
+// else the changed box, clipped, with every record that reaches into it. A
+// large change over records that stay put keeps those on a layer of their
+// own (the base), painted once. Soft pictures (fire, smoke) are painted at a
+// lower resolution on a layer scaled up once per run of them, and pictures
+// that fill the screen come from bitmaps of exactly their drawn size.
+import { Bitmaps } from './bitmaps.js';
+import { CHANGE, FLAG, KIND, KIND_NAMES, RECORD as R } from './bridge.js';
 import { FlashGate, luminance, FLASH_LEVEL, DIMMED_LEVEL } from './flash_gate.js';
+import { SpriteRasters, tintKey } from './sprite_rasters.js';
 
-const WORDS = 16;
-const KIND_SPRITE = 0, KIND_TEXT = 1, KIND_FILL = 2, KIND_CAMERA = 3;
 const FONT = 'system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial, sans-serif';
 const ALIGN = ['left', 'center', 'right'];
-// Sprite bitmaps: the largest side, and the pixels kept in all.
+// Sprite bitmaps: the largest side.
 const MAX_RASTER = 2048;
-const RASTER_BUDGET = 16 * 1024 * 1024;
+// A sprite covering this share of the screen is a full-screen picture.
+const FULL_SCREEN_SHARE = 0.5;
+// Soft pictures: layer pixels per CSS pixel.
+const SOFT_RESOLUTION = 0.5;
+// A change over this share of the screen may use the base layer, which
+// holds at least this many records.
+const BASE_SHARE = 0.4, BASE_RECORDS = 2;
 const utf8 = new TextDecoder();
 
 function css(r, g, b, a) {
@@ -20,23 +36,30 @@ function css(r, g, b, a) {
 
 export class Painter {
   // cameraVideo(): the video element of the camera picture, or null.
-  constructor(canvas, { artBase = 'art/', onMissing = () => {}, cameraVideo = () => null } = {}) {
+  constructor(canvas, { artBase = 'art/', onMissing = () => {}, cameraVideo = () => null, bitmaps = new Bitmaps() } = {}) {
     this.canvas = canvas;
-    this.ctx = canvas.getContext('2d', { alpha: false });
+    this.screen = canvas.getContext('2d', { alpha: false });
+    this.ctx = this.screen; // where records are drawn now (the screen or a layer)
     this.artBase = artBase;
     this.onMissing = onMissing;
     this.cameraVideo = cameraVideo;
     this.sprites = [];
     this.pending = []; // ids of pictures not loading yet, in registration order
-    this.rasters = new Map();
-    this.rasterPixels = 0;
+    this.preloading = false;
+    this.bitmaps = bitmaps;
+    this.rasters = new SpriteRasters(bitmaps, () => { this.repaint = true; });
     this.gate = new FlashGate();
     this.width = canvas.width;
     this.height = canvas.height;
     this.dpr = 1;
     this.font = '';
-    this.complete = true; // every sprite of the last frame was ready
+    this.complete = true; // every sprite of the last painted frame was ready
+    this.repaint = true; // the next frame paints everything
+    this.baseCount = 0; // records held by the base layer
+    this.lastFirst = 0; // the unchanged records of the last frame
+    this.change = { changed: true, first: 0, everywhere: true, x0: 0, y0: 0, x1: 0, y1: 0 };
     this.flashes = { painted: 0, dimmed: 0 };
+    this.frames = { painted: 0, partial: 0, skipped: 0 };
   }
 
   resize(cssWidth, cssHeight, dpr) {
@@ -46,178 +69,360 @@ export class Painter {
     this.canvas.width = Math.max(1, Math.round(cssWidth * dpr));
     this.canvas.height = Math.max(1, Math.round(cssHeight * dpr));
     this.font = '';
+    this.repaint = true;
+    this.bitmaps.clear();
+    this.baseCount = 0;
   }
 
   // Registers a sprite. Its picture loads when it is first drawn, or
   // earlier through preload(): loading every picture at start-up would hold
   // back the first frame.
-  addSprite(id, name) {
-    this.sprites[id] = { name, img: null, ready: false, failed: false };
+  addSprite(id, name, soft = false) {
+    this.sprites[id] = { name, soft, img: null, ready: false, failed: false, wanted: false, latest: new Map() };
     this.pending.push(id);
   }
 
-  load(s) {
+  load(s, done = () => {}) {
     if (s.img) return;
     const img = new Image();
     s.img = img;
     img.decoding = 'async';
-    img.onload = () => { s.ready = true; };
-    img.onerror = () => { s.failed = true; this.onMissing(s.name); };
+    img.onload = () => {
+      s.ready = true;
+      // A picture a painted frame went without: paint again.
+      if (s.wanted) this.repaint = true;
+      done();
+    };
+    img.onerror = () => {
+      s.failed = true;
+      this.onMissing(s.name);
+      done();
+    };
     img.src = `${this.artBase}${s.name}.svg`;
   }
 
-  // Starts loading up to `count` pictures not yet asked for; returns how
-  // many are left.
-  preload(count) {
-    while (count > 0 && this.pending.length) {
+  // Starts loading the next picture not yet asked for, one at a time (the
+  // browser reads each vector picture on this thread); returns how many are
+  // left, the one loading included.
+  preload() {
+    while (!this.preloading && this.pending.length) {
       const s = this.sprites[this.pending.shift()];
       if (s && !s.img) {
-        this.load(s);
-        count--;
+        this.preloading = true;
+        this.load(s, () => { this.preloading = false; });
       }
     }
-    return this.pending.length;
+    return this.pending.length + (this.preloading ? 1 : 0);
+  }
+
+  // Reads the PaintChange at byte address `ptr` into this.change.
+  readChange(heap, ptr) {
+    const I = heap.i32, F = heap.f32, p = ptr >> 2, c = this.change;
+    c.changed = I[p + CHANGE.CHANGED] !== 0;
+    c.first = I[p + CHANGE.FIRST];
+    c.everywhere = I[p + CHANGE.EVERYWHERE] !== 0;
+    c.x0 = F[p + CHANGE.X0];
+    c.y0 = F[p + CHANGE.Y0];
+    c.x1 = F[p + CHANGE.X1];
+    c.y1 = F[p + CHANGE.Y1];
+    return c;
   }
 
   // heap: { i32: Int32Array, f32: Float32Array, u8: Uint8Array } over wasm
-  // memory; ptr: the first record's byte address; nowMs: the frame's time.
-  paint(heap, ptr, count, nowMs) {
-    const { ctx } = this;
+  // memory; ptr: the first record's byte address; nowMs: the frame's time;
+  // changePtr: the byte address of what the frame changes (PaintChange), or
+  // 0 to paint everything. Returns whether anything was painted.
+  paint(heap, ptr, count, nowMs, changePtr = 0) {
+    const change = changePtr ? this.readChange(heap, changePtr) : null;
+    const first = change ? change.first : 0;
+    const stable = Math.min(first, this.lastFirst);
+    this.lastFirst = first;
+    // A record on the base changed, or a picture of it arrived.
+    if (this.baseCount > first || this.repaint) this.baseCount = 0;
+    try {
+      const all = this.repaint || !change || change.everywhere;
+      if (!all && !change.changed) {
+        this.frames.skipped++;
+        return false;
+      }
+      const W = this.canvas.width, H = this.canvas.height, d = this.dpr;
+      let x0 = 0, y0 = 0, x1 = W, y1 = H;
+      if (!all) {
+        x0 = Math.max(0, Math.floor(change.x0 * d) - 1);
+        y0 = Math.max(0, Math.floor(change.y0 * d) - 1);
+        x1 = Math.min(W, Math.ceil(change.x1 * d) + 1);
+        y1 = Math.min(H, Math.ceil(change.y1 * d) + 1);
+        if (x1 <= x0 || y1 <= y0) {
+          this.frames.skipped++;
+          return false;
+        }
+      }
+      this.repaint = false;
+      this.bitmaps.begin(nowMs);
+      this.rasters.beginFrame();
+      this.paintArea(heap, ptr, count, nowMs, { x0, y0, x1, y1, all, stable });
+      this.frames.painted++;
+      if (!all) this.frames.partial++;
+      return true;
+    } finally {
+      this.bitmaps.trim(nowMs);
+    }
+  }
+
+  paintArea(heap, ptr, count, nowMs, area) {
+    const { screen } = this;
     const I = heap.i32, F = heap.f32;
-    let base = ptr >> 2;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
+    const W = this.canvas.width, H = this.canvas.height;
+    const w = area.x1 - area.x0, h = area.y1 - area.y0;
 
     let flashing = false;
-    for (let i = 0, p = base; i < count; i++, p += WORDS)
-      if (I[p] === KIND_FILL && I[p + 3] & 8 && this.flashLevel(F, p) >= FLASH_LEVEL) flashing = true;
+    for (let i = 0, p = ptr >> 2; i < count; i++, p += R.WORDS)
+      if (I[p + R.KIND] === KIND.FILL && I[p + R.FLAGS] & FLAG.FULL_SCREEN && this.flashLevel(F, p) >= FLASH_LEVEL) flashing = true;
     const flashAllowed = this.gate.frame(nowMs, flashing);
     if (flashing) flashAllowed ? this.flashes.painted++ : this.flashes.dimmed++;
 
+    screen.save();
+    if (!area.all) {
+      screen.beginPath();
+      screen.rect(area.x0, area.y0, w, h);
+      screen.clip();
+    }
     this.complete = true;
-    for (let i = 0, p = base; i < count; i++, p += WORDS) {
-      const kind = I[p], flags = I[p + 3];
-      const a = F[p + 12];
-      if (!(a > 0)) continue;
+    // The records that stay put under a large change come from the base.
+    let start = 0;
+    let base = this.baseCount ? this.bitmaps.get('layer:base') : null;
+    if (!base) this.baseCount = 0;
+    if (w * h >= BASE_SHARE * W * H && !base && area.stable >= BASE_RECORDS && area.stable < count) {
+      base = this.bitmaps.make('layer:base', W, H);
+      const ctx = base.getContext('2d', { alpha: false });
+      this.ctx = ctx;
+      ctx.fillStyle = '#000';
+      ctx.fillRect(0, 0, W, H);
+      this.records(heap, ptr, 0, area.stable, flashAllowed);
+      this.ctx = screen;
+      this.font = '';
+      // Kept only when whole: a picture still loading repaints everything.
+      this.baseCount = this.complete ? area.stable : 0;
+    }
+    screen.setTransform(1, 0, 0, 1, 0, 0);
+    screen.globalAlpha = 1;
+    if (base && this.baseCount) {
+      screen.drawImage(base, area.x0, area.y0, w, h, area.x0, area.y0, w, h);
+      start = this.baseCount;
+    } else {
+      screen.fillStyle = '#000';
+      screen.fillRect(area.x0, area.y0, w, h);
+    }
+    this.records(heap, ptr, start, count, flashAllowed);
+    screen.restore();
+    this.font = '';
+  }
+
+  // Draws records [from, to) on this.ctx.
+  records(heap, ptr, from, to, flashAllowed) {
+    const I = heap.i32, F = heap.f32;
+    for (let i = from, p = (ptr >> 2) + from * R.WORDS; i < to; i++, p += R.WORDS) {
+      const kind = I[p + R.KIND], flags = I[p + R.FLAGS];
+      if (!(F[p + R.A] > 0)) continue;
       switch (kind) {
-        case KIND_SPRITE: this.sprite(I[p + 1], F, p, flags); break;
-        case KIND_TEXT: this.text(heap.u8, I[p + 1], I[p + 2], F, p, flags); break;
-        case KIND_FILL: this.fill(F, p, flags, flashAllowed); break;
-        case KIND_CAMERA: this.camera(F, p, flags); break;
+        case KIND.SPRITE: {
+          const s = this.sprites[I[p + R.REF]];
+          if (s && s.soft && this.dpr > 1.25 && this.ctx === this.screen) {
+            let end = i + 1, q = p + R.WORDS;
+            while (end < to && I[q + R.KIND] === KIND.SPRITE && this.isSoft(I[q + R.REF])) end++, q += R.WORDS;
+            this.softRun(heap, p, end - i);
+            p = q - R.WORDS;
+            i = end - 1;
+          } else {
+            this.sprite(this.ctx, this.dpr, I[p + R.REF], F, p, flags);
+          }
+          break;
+        }
+        case KIND.TEXT: this.text(heap.u8, I[p + R.REF], I[p + R.TEXT_BYTES], F, p, flags); break;
+        case KIND.FILL: this.fill(F, p, flags, flashAllowed); break;
+        case KIND.CAMERA: this.camera(F, p, flags); break;
       }
     }
+  }
+
+  isSoft(id) {
+    const s = this.sprites[id];
+    return !!(s && s.soft);
+  }
+
+  // `n` soft sprite records from word `p0`, painted on the soft layer at
+  // SOFT_RESOLUTION and laid on the screen in one go: smoothly scaled up to
+  // CSS resolution, then to the screen's pixels without filtering (scaling
+  // with filtering across the whole screen would cost more than the sprites
+  // themselves). Painted one over another on a clear layer that then goes
+  // over the screen, they blend as they would one by one on the screen.
+  softRun(heap, p0, n) {
+    const F = heap.f32, I = heap.i32;
+    const k = SOFT_RESOLUTION, d = this.dpr;
+    const cw = Math.ceil(this.width), ch = Math.ceil(this.height);
+    // The run's box in CSS px, whole pixels.
+    let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
+    for (let i = 0, p = p0; i < n; i++, p += R.WORDS) {
+      const rad = (F[p + R.ROTATION] * Math.PI) / 180;
+      const c = Math.abs(Math.cos(rad)), s = Math.abs(Math.sin(rad));
+      const hw = Math.abs(F[p + R.W]) / 2, hh = Math.abs(F[p + R.H]) / 2;
+      const ex = c * hw + s * hh + 2, ey = s * hw + c * hh + 2;
+      x0 = Math.min(x0, F[p + R.CX] - ex);
+      y0 = Math.min(y0, F[p + R.CY] - ey);
+      x1 = Math.max(x1, F[p + R.CX] + ex);
+      y1 = Math.max(y1, F[p + R.CY] + ey);
+    }
+    // Aligned to whole layer pixels, so the two scalings meet exactly.
+    const step = Math.max(1, Math.round(1 / k));
+    x0 = Math.max(0, Math.floor(x0 / step) * step);
+    y0 = Math.max(0, Math.floor(y0 / step) * step);
+    x1 = Math.min(cw, Math.ceil(x1 / step) * step);
+    y1 = Math.min(ch, Math.ceil(y1 / step) * step);
+    if (x1 <= x0 || y1 <= y0) return;
+    const low = this.layer('layer:soft', Math.ceil(cw * k), Math.ceil(ch * k));
+    const lx = low.getContext('2d');
+    lx.setTransform(1, 0, 0, 1, 0, 0);
+    lx.clearRect(x0 * k, y0 * k, (x1 - x0) * k, (y1 - y0) * k);
+    for (let i = 0, p = p0; i < n; i++, p += R.WORDS)
+      if (F[p + R.A] > 0) this.sprite(lx, k, I[p + R.REF], F, p, I[p + R.FLAGS]);
+    let src = low, sk = k;
+    if (k < 1) {
+      src = this.layer('layer:softCss', cw, ch);
+      const cx = src.getContext('2d');
+      cx.setTransform(1, 0, 0, 1, 0, 0);
+      cx.clearRect(x0, y0, x1 - x0, y1 - y0);
+      cx.drawImage(low, x0 * k, y0 * k, (x1 - x0) * k, (y1 - y0) * k, x0, y0, x1 - x0, y1 - y0);
+      sk = 1;
+    }
+    const { screen } = this;
+    screen.setTransform(1, 0, 0, 1, 0, 0);
+    screen.globalAlpha = 1;
+    screen.imageSmoothingEnabled = false;
+    screen.drawImage(src, x0 * sk, y0 * sk, (x1 - x0) * sk, (y1 - y0) * sk, x0 * d, y0 * d, (x1 - x0) * d, (y1 - y0) * d);
+    screen.imageSmoothingEnabled = true;
+  }
+
+  // The layer bitmap of `key` at that size, made when missing.
+  layer(key, width, height) {
+    const c = this.bitmaps.get(key);
+    return c && c.width === width && c.height === height ? c : this.bitmaps.make(key, width, height);
   }
 
   // The records as plain objects (the test hook's view of the screen).
   describe(heap, ptr, count) {
     const I = heap.i32, F = heap.f32;
     const out = [];
-    for (let i = 0, p = ptr >> 2; i < count; i++, p += WORDS) {
-      const kind = ['sprite', 'text', 'fill', 'camera'][I[p]] || 'unknown';
+    for (let i = 0, p = ptr >> 2; i < count; i++, p += R.WORDS) {
+      const kind = KIND_NAMES[I[p + R.KIND]] || 'unknown';
       const c = {
         kind,
-        x: F[p + 4], y: F[p + 5], w: F[p + 6], h: F[p + 7], rotation: F[p + 8],
-        color: [F[p + 9], F[p + 10], F[p + 11], F[p + 12]],
+        x: F[p + R.CX], y: F[p + R.CY], w: F[p + R.W], h: F[p + R.H], rotation: F[p + R.ROTATION],
+        color: [F[p + R.R], F[p + R.G], F[p + R.B], F[p + R.A]],
       };
       if (kind === 'sprite') {
-        const s = this.sprites[I[p + 1]];
+        const s = this.sprites[I[p + R.REF]];
         c.sprite = s ? s.name : null;
-        c.fill = F[p + 13];
+        c.fill = F[p + R.FILL];
       }
-      if (kind === 'text') c.text = utf8.decode(heap.u8.subarray(I[p + 1], I[p + 1] + I[p + 2]));
-      if (I[p + 3] & 8) c.fullScreen = true;
+      if (kind === 'text') c.text = utf8.decode(heap.u8.subarray(I[p + R.REF], I[p + R.REF] + I[p + R.TEXT_BYTES]));
+      if (I[p + R.FLAGS] & FLAG.FULL_SCREEN) c.fullScreen = true;
       out.push(c);
     }
     return out;
   }
 
+  // The bitmaps the painter holds: how many, and their bytes.
+  memory() {
+    return { count: this.bitmaps.count, bytes: this.bitmaps.bytes };
+  }
+
   flashLevel(F, p) {
-    return luminance(F[p + 9], F[p + 10], F[p + 11]) * Math.min(1, F[p + 12]);
+    return luminance(F[p + R.R], F[p + R.G], F[p + R.B]) * Math.min(1, F[p + R.A]);
   }
 
-  // Places the record's rectangle: origin at its centre, rotated
-  // counter-clockwise on screen, flipped as asked.
-  place(F, p, flags, flip) {
-    const rad = (-F[p + 8] * Math.PI) / 180;
-    const c = Math.cos(rad), s = Math.sin(rad), d = this.dpr;
-    const sx = flip && flags & 1 ? -1 : 1, sy = flip && flags & 2 ? -1 : 1;
-    this.ctx.setTransform(d * c * sx, d * s * sx, -d * s * sy, d * c * sy, d * F[p + 4], d * F[p + 5]);
+  // Places the record's rectangle on `ctx` at `scale` pixels per CSS pixel:
+  // origin at its centre, rotated counter-clockwise on screen, flipped as asked.
+  place(ctx, scale, F, p, flags, flip) {
+    const rad = (-F[p + R.ROTATION] * Math.PI) / 180;
+    const c = Math.cos(rad), s = Math.sin(rad), d = scale;
+    const sx = flip && flags & FLAG.FLIP_X ? -1 : 1, sy = flip && flags & FLAG.FLIP_Y ? -1 : 1;
+    ctx.setTransform(d * c * sx, d * s * sx, -d * s * sy, d * c * sy, d * F[p + R.CX], d * F[p + R.CY]);
   }
 
-  sprite(id, F, p, flags) {
+  sprite(ctx, scale, id, F, p, flags) {
     const s = this.sprites[id];
     if (!s || !s.ready) {
       if (s && !s.failed) {
+        s.wanted = true;
         this.load(s);
         this.complete = false;
       }
       return;
     }
-    const w = F[p + 6], h = F[p + 7];
-    const fill = Math.min(1, Math.max(0, F[p + 13]));
+    const w = F[p + R.W], h = F[p + R.H];
+    const fill = Math.min(1, Math.max(0, F[p + R.FILL]));
     if (!w || !h || fill <= 0) return;
-    const src = this.raster(id, s, Math.abs(w) * this.dpr, Math.abs(h) * this.dpr, F[p + 9], F[p + 10], F[p + 11]);
+    const r = F[p + R.R], g = F[p + R.G], b = F[p + R.B];
+    ctx.globalAlpha = Math.min(1, F[p + R.A]);
+    if (fill >= 1 && this.fullScreenPicture(ctx, id, s, F, p, flags, scale)) return;
+    const src = this.raster(id, s, Math.abs(w) * scale, Math.abs(h) * scale, r, g, b);
     if (!src) return;
-    this.place(F, p, flags, true);
-    this.ctx.globalAlpha = Math.min(1, F[p + 12]);
-    const ox = F[p + 14], oy = F[p + 15];
-    if (ox > 0 || oy > 0) this.wrapped(src, w, h, ox, oy);
-    else this.ctx.drawImage(src, 0, 0, src.width * fill, src.height, -w / 2, -h / 2, w * fill, h);
+    this.place(ctx, scale, F, p, flags, true);
+    const ox = F[p + R.OFFSET_X], oy = F[p + R.OFFSET_Y];
+    if (ox > 0 || oy > 0) this.wrapped(ctx, src, w, h, ox, oy);
+    else ctx.drawImage(src, 0, 0, src.width * fill, src.height, -w / 2, -h / 2, w * fill, h);
   }
 
   // The picture shifted by (ox, oy) parts of itself, wrapping round: up to
   // four pieces, each drawn where the shift puts it.
-  wrapped(src, w, h, ox, oy) {
+  wrapped(ctx, src, w, h, ox, oy) {
     const sw = src.width, sh = src.height;
     for (const [u0, u1, x0] of [[ox, 1, 0], [0, ox, 1 - ox]]) {
       if (u1 <= u0) continue;
       for (const [v0, v1, y0] of [[oy, 1, 0], [0, oy, 1 - oy]]) {
         if (v1 <= v0) continue;
-        this.ctx.drawImage(src, u0 * sw, v0 * sh, (u1 - u0) * sw, (v1 - v0) * sh,
+        ctx.drawImage(src, u0 * sw, v0 * sh, (u1 - u0) * sw, (v1 - v0) * sh,
           -w / 2 + x0 * w, -h / 2 + y0 * h, (u1 - u0) * w, (v1 - v0) * h);
       }
     }
   }
 
-  // The sprite as a bitmap at about the size it is drawn (vector pictures
-  // are slow to draw every frame), multiplied by its tint colour. Sizes come
-  // in quarter-octave steps so a sprite that grows or shrinks reuses a few
-  // bitmaps; the least recently used go when the cache is full.
+  // An upright, unflipped sprite over most of the screen, drawn one to one
+  // from a bitmap of just its visible part at exactly its drawn size (its
+  // position rounded to whole pixels). False when it is not one.
+  fullScreenPicture(ctx, id, s, F, p, flags, scale) {
+    if (ctx !== this.screen && ctx.canvas.width !== this.canvas.width) return false;
+    if (flags & (FLAG.FLIP_X | FLAG.FLIP_Y) || F[p + R.ROTATION] % 360 !== 0) return false;
+    const W = this.canvas.width, H = this.canvas.height;
+    const dw = Math.round(Math.abs(F[p + R.W]) * scale), dh = Math.round(Math.abs(F[p + R.H]) * scale);
+    const x = Math.round((F[p + R.CX] - Math.abs(F[p + R.W]) / 2) * scale);
+    const y = Math.round((F[p + R.CY] - Math.abs(F[p + R.H]) / 2) * scale);
+    const vx0 = Math.max(0, x), vy0 = Math.max(0, y), vx1 = Math.min(W, x + dw), vy1 = Math.min(H, y + dh);
+    if (vx1 <= vx0 || vy1 <= vy0 || (vx1 - vx0) * (vy1 - vy0) < FULL_SCREEN_SHARE * W * H) return false;
+    const r = F[p + R.R], g = F[p + R.G], b = F[p + R.B];
+    const key = `${id}@${x},${y},${dw}x${dh}${tintKey(r, g, b)}`;
+    const crop = [vx0 - x, vy0 - y, vx1 - vx0, vy1 - vy0];
+    const bm = this.rasters.get(s, key, dw, dh, r, g, b, crop);
+    if (!bm) {
+      this.complete = false;
+      return true;
+    }
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.drawImage(bm, vx0, vy0);
+    return true;
+  }
+
+  // The sprite as a bitmap at about the size it is drawn, multiplied by its
+  // tint colour (or a stand-in while it is made, or null). Sizes come in
+  // quarter-octave steps so a sprite that grows or shrinks reuses a few
+  // bitmaps.
   raster(id, s, dw, dh, r, g, b) {
     const iw = s.img.naturalWidth || 256, ih = s.img.naturalHeight || 256;
     const want = Math.max(8, dw, (dh * iw) / ih);
     const bw = Math.min(MAX_RASTER, Math.round(2 ** (Math.ceil(Math.log2(want) * 4) / 4)));
     const bh = Math.max(1, Math.round((bw * ih) / iw));
-    const white = r >= 1 && g >= 1 && b >= 1;
-    const key = white ? `${id}:${bw}` : `${id}:${bw}:${Math.round(r * 255)},${Math.round(g * 255)},${Math.round(b * 255)}`;
-    let c = this.rasters.get(key);
-    if (c) {
-      this.rasters.delete(key); // most recently used last
-      this.rasters.set(key, c);
-      return c;
-    }
-    c = document.createElement('canvas');
-    c.width = bw;
-    c.height = bh;
-    const x = c.getContext('2d');
-    x.drawImage(s.img, 0, 0, bw, bh);
-    if (!white) {
-      x.globalCompositeOperation = 'multiply';
-      x.fillStyle = css(r, g, b, 1);
-      x.fillRect(0, 0, bw, bh);
-      x.globalCompositeOperation = 'destination-in';
-      x.drawImage(s.img, 0, 0, bw, bh);
-    }
-    this.rasters.set(key, c);
-    this.rasterPixels += bw * bh;
-    for (const [k, old] of this.rasters) {
-      if (this.rasterPixels <= RASTER_BUDGET || old === c) break;
-      this.rasterPixels -= old.width * old.height;
-      old.width = old.height = 0; // frees the bitmap at once
-      this.rasters.delete(k);
-    }
+    const c = this.rasters.get(s, `${id}:${bw}${tintKey(r, g, b)}`, bw, bh, r, g, b);
+    if (!c || c.width !== bw) this.complete = false;
     return c;
   }
 
@@ -226,7 +431,7 @@ export class Painter {
   // until a feed plays.
   camera(F, p, flags) {
     const v = this.cameraVideo();
-    const w = F[p + 6], h = F[p + 7];
+    const w = F[p + R.W], h = F[p + R.H];
     const vw = v ? v.videoWidth : 0, vh = v ? v.videoHeight : 0;
     if (!vw || !vh || !w || !h) {
       this.rect(F, p, '#000');
@@ -234,25 +439,25 @@ export class Painter {
     }
     const k = Math.max(Math.abs(w) / vw, Math.abs(h) / vh);
     const sw = Math.abs(w) / k, sh = Math.abs(h) / k;
-    this.place(F, p, flags, true);
-    this.ctx.globalAlpha = Math.min(1, F[p + 12]);
+    this.place(this.ctx, this.dpr, F, p, flags, true);
+    this.ctx.globalAlpha = Math.min(1, F[p + R.A]);
     this.ctx.drawImage(v, (vw - sw) / 2, (vh - sh) / 2, sw, sh, -w / 2, -h / 2, w, h);
   }
 
   text(u8, ptr, len, F, p, flags) {
     if (len <= 0) return;
     const str = utf8.decode(u8.subarray(ptr, ptr + len));
-    const size = F[p + 14] > 0 ? F[p + 14] : 16;
-    const font = `${flags & 4 ? '700 ' : ''}${size}px ${FONT}`;
+    const size = F[p + R.FONT_SIZE] > 0 ? F[p + R.FONT_SIZE] : 16;
+    const font = `${flags & FLAG.BOLD ? '700 ' : ''}${size}px ${FONT}`;
     const { ctx } = this;
-    this.place(F, p, flags, false);
+    this.place(ctx, this.dpr, F, p, flags, false);
     if (font !== this.font) ctx.font = this.font = font;
-    const align = (flags >> 4) & 3;
+    const align = (flags >> FLAG.ALIGN_SHIFT) & 3;
     ctx.textAlign = ALIGN[align] || 'center';
     ctx.textBaseline = 'middle';
     ctx.globalAlpha = 1;
-    ctx.fillStyle = css(F[p + 9], F[p + 10], F[p + 11], F[p + 12]);
-    const w = F[p + 6];
+    ctx.fillStyle = css(F[p + R.R], F[p + R.G], F[p + R.B], F[p + R.A]);
+    const w = F[p + R.W];
     const x = align === 0 ? -w / 2 : align === 2 ? w / 2 : 0;
     const lines = str.split('\n');
     const lineHeight = size * 1.2;
@@ -265,11 +470,11 @@ export class Painter {
   }
 
   fill(F, p, flags, flashAllowed) {
-    let a = Math.min(1, F[p + 12]);
-    const r = F[p + 9], g = F[p + 10], b = F[p + 11];
+    let a = Math.min(1, F[p + R.A]);
+    const r = F[p + R.R], g = F[p + R.G], b = F[p + R.B];
     const { ctx } = this;
     ctx.globalAlpha = 1;
-    if (flags & 8) {
+    if (flags & FLAG.FULL_SCREEN) {
       const level = luminance(r, g, b) * a;
       if (!flashAllowed && level >= FLASH_LEVEL) a *= DIMMED_LEVEL / level;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -281,8 +486,8 @@ export class Painter {
   }
 
   rect(F, p, style) {
-    const w = F[p + 6], h = F[p + 7];
-    this.place(F, p, 0, false);
+    const w = F[p + R.W], h = F[p + R.H];
+    this.place(this.ctx, this.dpr, F, p, 0, false);
     this.ctx.globalAlpha = 1;
     this.ctx.fillStyle = style;
     this.ctx.fillRect(-w / 2, -h / 2, w, h);

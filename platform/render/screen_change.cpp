@@ -1,0 +1,128 @@
+#include "platform/render/screen_change.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace pb {
+
+namespace {
+
+// Antialiased edges reach a little past a shape.
+constexpr float kMargin = 2;
+// A change over this share of the screen counts as everywhere.
+constexpr float kMostOfScreen = 0.9f;
+
+std::string_view textOf(const std::string* s) { return s ? std::string_view(*s) : std::string_view(); }
+
+bool sameValues(const DrawCmd& a, const DrawCmd& b) {
+  return a.kind == b.kind && a.sprite == b.sprite && a.center == b.center && a.size == b.size &&
+         a.rotation == b.rotation && a.flipX == b.flipX && a.flipY == b.flipY && a.color == b.color &&
+         a.fill == b.fill && a.fontSize == b.fontSize && a.align == b.align && a.bold == b.bold &&
+         a.fullScreen == b.fullScreen && a.continued == b.continued && a.uvOffset == b.uvOffset &&
+         a.uvSize == b.uvSize;
+}
+
+void grow(Vec2& min, Vec2& max, Vec2 lo, Vec2 hi) {
+  min = {std::min(min.x, lo.x), std::min(min.y, lo.y)};
+  max = {std::max(max.x, hi.x), std::max(max.y, hi.y)};
+}
+
+}  // namespace
+
+bool paintBounds(const DrawCmd& c, std::string_view text, Vec2& min, Vec2& max) {
+  if (c.kind == DrawCmd::Kind::Fill && c.fullScreen) return false;
+  Vec2 half{std::fabs(c.size.x) / 2, std::fabs(c.size.y) / 2};
+  float margin = kMargin;
+  if (c.kind == DrawCmd::Kind::Text) {
+    // Lines are squeezed into the width but may stand out above and below.
+    if (!(c.size.x > 0)) return false;
+    int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    half.y = std::max(half.y, 0.6f * float(lines) * c.fontSize * 1.2f);
+    margin += 0.25f * c.fontSize;
+  }
+  const float rad = c.rotation * 3.14159265f / 180.0f;
+  const float cs = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
+  Vec2 extent{cs * half.x + sn * half.y + margin, sn * half.x + cs * half.y + margin};
+  min = {c.center.x - extent.x, c.center.y - extent.y};
+  max = {c.center.x + extent.x, c.center.y + extent.y};
+  return std::isfinite(min.x) && std::isfinite(min.y) && std::isfinite(max.x) && std::isfinite(max.y);
+}
+
+std::string_view ChangeTracker::keptText(size_t i) const {
+  const size_t from = i ? kept_[i - 1].end : 0;
+  return std::string_view(keptText_).substr(from, kept_[i].textSize);
+}
+
+bool ChangeTracker::same(const DrawCmd& now, size_t i) const {
+  const Kept& k = kept_[i];
+  if (!sameValues(now, last_[i]) || now.kind == DrawCmd::Kind::Camera) return false;
+  if ((now.text != nullptr) != k.text || (now.texture != nullptr) != k.texture) return false;
+  const size_t from = i ? kept_[i - 1].end : 0;
+  std::string_view text = textOf(now.text), texture = textOf(now.texture);
+  return k.textSize == text.size() && k.end - from == text.size() + texture.size() &&
+         std::string_view(keptText_).substr(from, text.size()) == text &&
+         std::string_view(keptText_).substr(from + text.size(), texture.size()) == texture;
+}
+
+const ScreenChange& ChangeTracker::compare(const DrawList& list, Vec2 screen) {
+  const auto& cmds = list.commands();
+  ScreenChange c;
+  if (!primed_) {
+    remember(list);
+    primed_ = true;
+    change_ = c;
+    return change_;
+  }
+  const size_t now = cmds.size(), was = last_.size(), common = std::min(now, was);
+  size_t first = 0;
+  while (first < common && same(cmds[first], first)) ++first;
+  // The commands that end both lists alike are unchanged too, whatever came
+  // or went before them.
+  size_t last = 0;
+  while (last < common - first && same(cmds[now - 1 - last], was - 1 - last)) ++last;
+  c.firstChanged = static_cast<int>(first);
+  c.changed = first < std::max(now, was);
+  c.everywhere = false;
+  c.min = {INFINITY, INFINITY};
+  c.max = {-INFINITY, -INFINITY};
+  auto add = [&](const DrawCmd& cmd, std::string_view text) {
+    Vec2 lo, hi;
+    if (paintBounds(cmd, text, lo, hi)) grow(c.min, c.max, lo, hi);
+    else c.everywhere = true;
+  };
+  // Between them: pair by pair when none came or went, else all of them.
+  for (size_t i = first; i < now - last && !c.everywhere; ++i)
+    if (now != was || !same(cmds[i], i)) add(cmds[i], textOf(cmds[i].text));
+  for (size_t i = first; i < was - last && !c.everywhere; ++i)
+    if (now != was || !same(cmds[i], i)) add(last_[i], keptText(i));
+  if (c.changed && !c.everywhere) {
+    c.min = {std::max(c.min.x, 0.0f), std::max(c.min.y, 0.0f)};
+    c.max = {std::min(c.max.x, screen.x), std::min(c.max.y, screen.y)};
+    const float area = std::max(0.0f, c.max.x - c.min.x) * std::max(0.0f, c.max.y - c.min.y);
+    if (area >= kMostOfScreen * screen.x * screen.y) c.everywhere = true;
+    // A change wholly off screen shows nothing.
+    if (c.max.x <= c.min.x || c.max.y <= c.min.y) c.min = c.max = {0, 0};
+  }
+  if (!c.changed || c.everywhere) c.min = c.max = {0, 0};
+  remember(list);
+  change_ = c;
+  return change_;
+}
+
+void ChangeTracker::remember(const DrawList& list) {
+  const auto& cmds = list.commands();
+  last_.assign(cmds.begin(), cmds.end());
+  keptText_.clear();
+  kept_.resize(cmds.size());
+  for (size_t i = 0; i < cmds.size(); ++i) {
+    std::string_view text = textOf(cmds[i].text);
+    keptText_.append(text);
+    keptText_.append(textOf(cmds[i].texture));
+    kept_[i] = {keptText_.size(), text.size(), cmds[i].text != nullptr, cmds[i].texture != nullptr};
+    // The pointers are valid only until the next build: the copy keeps the content.
+    last_[i].text = last_[i].texture = nullptr;
+  }
+}
+
+}  // namespace pb

@@ -1,0 +1,65 @@
+// What a frame's draw list changes on screen against the last one painted,
+// so that a painter paints nothing when nothing changed and otherwise only
+// what did:
+//   changed       anything differs (the live camera picture always does)
+//   firstChanged  the commands before it are the last list's, unchanged
+//   everywhere    the change cannot be bounded (a full-screen fill, text
+//                 of no width) or covers the screen; else `min`..`max`
+//                 (screen px, the draw list's coordinates) holds every
+//                 changed command, where it was and where it is now
+// Commands are compared by their place from the start and from the end of
+// the lists (so one that comes or goes changes only its own box), texts by
+// their content. Outside the bounds every pixel is covered by the same
+// commands in the same order, so repainting the commands that reach into the
+// bounds, clipped to them, gives the same picture as repainting everything.
+//
+// The tracker keeps a copy of the last list (and its texts); it grows to
+// the largest list seen and allocates nothing after that.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+
+namespace pb {
+
+struct ScreenChange {
+  bool changed = true;
+  int firstChanged = 0;
+  bool everywhere = true;
+  Vec2 min, max;
+};
+
+class ChangeTracker {
+ public:
+  // Compares `list` with the list of the last call and remembers it; the
+  // first call (and the first after reset) reports a change everywhere.
+  const ScreenChange& compare(const DrawList& list, Vec2 screen);
+  // The next compare reports a change everywhere (the screen was resized or
+  // its pixels lost).
+  void reset() { primed_ = false; }
+  const ScreenChange& last() const { return change_; }
+
+ private:
+  // A kept command's text and texture name, in kept_.
+  struct Kept {
+    size_t end = 0, textSize = 0;  // both end at `end`; the text comes first
+    bool text = false, texture = false;
+  };
+  bool same(const DrawCmd& now, size_t i) const;
+  std::string_view keptText(size_t i) const;
+  void remember(const DrawList& list);
+
+  std::vector<DrawCmd> last_;  // text and texture pointers cleared: the content is in keptText_
+  std::vector<Kept> kept_;
+  std::string keptText_;
+  ScreenChange change_;
+  bool primed_ = false;
+};
+
+// The screen-aligned box a command with that text paints into (a little
+// margin included); false when it cannot be bounded.
+bool paintBounds(const DrawCmd& c, std::string_view text, Vec2& min, Vec2& max);
+
+}  // namespace pb

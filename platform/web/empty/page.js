@@ -1,0 +1,26 @@
+// The empty page: the app's canvas at the device pixel ratio, painted black
+// once, and one call into the module per animation frame. window.empty.stats()
+// reports the first painted frame as the app's hook does.
+import createEmpty from './empty.js';
+
+const canvas = document.getElementById('screen');
+const stats = { firstFrame: 0, frames: 0 };
+window.empty = { stats: () => ({ ...stats }) };
+
+const M = await createEmpty();
+const dpr = window.devicePixelRatio || 1;
+canvas.width = Math.round(window.innerWidth * dpr);
+canvas.height = Math.round(window.innerHeight * dpr);
+const ctx = canvas.getContext('2d', { alpha: false });
+let last = -1;
+const frame = (ts) => {
+  requestAnimationFrame(frame);
+  M._empty_frame(last < 0 ? 1 / 60 : (ts - last) / 1000);
+  last = ts;
+  if (!stats.frames++) {
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    stats.firstFrame = performance.now();
+  }
+};
+requestAnimationFrame(frame);

@@ -6,11 +6,13 @@
 #include "scenes/unlock_overlay.h"
 #include "shell/scene_link.h"
 #include "shell/scene_names.h"
+#include "shell/startup.h"
 
 namespace pb {
 
 void buildAdTest(Scene& s) {
   Object& ui = kit::canvas(s);
+  ui.addComponent<_ScreenOrientation>().isPortrait = true;  // also after the landscape title
   kit::background(ui, "bg_menu");
   kit::label(ui, "Title", "Ad test panel", {0, 820}, {900, 120}, 64).bold = true;
   auto& test = ui.addComponent<AdTest>();

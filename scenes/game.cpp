@@ -22,6 +22,7 @@
 #include "scenes/settings_panel.h"
 #include "scenes/ui_kit.h"
 #include "shell/selection_manager.h"
+#include "shell/startup.h"
 
 namespace pb {
 
@@ -154,6 +155,7 @@ void buildGame(Scene& s) {
   addGunCategories(weapons);
 
   Object& ui = kit::canvas(s);
+  ui.addComponent<_ScreenOrientation>().isPortrait = true;  // also after the landscape title
   auto& gm = ui.addComponent<gamemanager>();
   gm.WeaponsParent = Ref<Object>(&weapons);
   ui.addComponent<TouchInputs>();

@@ -19,6 +19,7 @@
 #include "scenes/ui_kit.h"
 #include "shell/scene_link.h"
 #include "shell/selection_manager.h"
+#include "shell/startup.h"
 
 namespace pb {
 
@@ -162,6 +163,7 @@ void buildGunCatalogue(Scene& s) {
   addGunCategories(showcase);
 
   Object& ui = kit::canvas(s);
+  ui.addComponent<_ScreenOrientation>().isPortrait = true;  // also after the landscape title
   auto& mc = ui.addComponent<M_Controller>();
   mc.GunsParent = Ref<Object>(&showcase);
   mc.Particles = Ref<Object>(&particles);

@@ -75,12 +75,16 @@ void EventSystem::visitRoot(Object& o) {
 
 ScreenRect EventSystem::touchArea(ScreenRect r) const {
   if (r.size.x >= minTouch_ && r.size.y >= minTouch_) return r;
-  // Grows about the centre, then gives up what crosses the bounds (the
-  // screen between the strips), never shrinking below what is drawn.
+  // Grows about the centre, inwards where a bound (the screen between the
+  // strips) is near, as for a control in a corner; never past the bounds,
+  // never smaller than what is drawn.
   auto grow = [](float centre, float size, float min, float lo, float hi, float& outCentre, float& outSize) {
-    float half = std::max(size, min) / 2;
-    float a = std::max(centre - half, std::min(centre - size / 2, lo));
-    float b = std::min(centre + half, std::max(centre + size / 2, hi));
+    float want = std::max(size, min);
+    float a = centre - want / 2, b = centre + want / 2;
+    if (a < lo) b += lo - a, a = lo;
+    if (b > hi) a -= b - hi, b = hi;
+    a = std::min(std::max(a, lo), centre - size / 2);
+    b = std::max(std::min(b, hi), centre + size / 2);
     outCentre = (a + b) / 2;
     outSize = b - a;
   };
@@ -186,7 +190,8 @@ void EventSystem::tick(Engine& e) {
       case TouchPhase::Moved:
         if (p->pressed) drag(*p);
         break;
-      case TouchPhase::Stationary: break;
+      case TouchPhase::Stationary:
+        break;
     }
   }
 

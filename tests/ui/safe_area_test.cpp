@@ -119,6 +119,22 @@ TEST_F(SafeArea, ASmallControlCatchesAFingerButItsAreaStopsAtTheStrips) {
   EXPECT_EQ(es.raycast({p.x + 10, p.y}), nullptr);
 }
 
+TEST_F(SafeArea, ASmallControlInACornerGrowsInwards) {
+  int taps = 0;
+  Screen s{{390, 844}, 1, 150 * 390 / 1080.0f};
+  build(s, [&](Object& canvas) {
+    Button& b = countingButton(canvas, "Corner", {10, -10}, {20, 20}, taps);
+    auto& r = *b.object().getComponent<UiRect>();
+    r.anchorMin = r.anchorMax = {0, 1};  // just inside the top-left corner of the safe area
+  });
+  EventSystem& es = events();
+  Vec2 c = centre("Corner");
+  // The whole 48 px it needs lies inside the screen, between the strips.
+  EXPECT_EQ(es.controlAt({c.x + 40, c.y}), &obj("Corner"));
+  EXPECT_EQ(es.controlAt({c.x, s.strip + 44}), &obj("Corner"));
+  EXPECT_EQ(es.controlAt({c.x + 52, c.y}), nullptr);
+}
+
 TEST_F(SafeArea, BackPressesTheHighestLevelShownThenTheLastDrawn) {
   int screenBack = 0, laterBack = 0, panelClose = 0, hidden = 0;
   std::vector<Ref<Object>> keys;

@@ -28,7 +28,8 @@ const stats = {
   firstFrame: 0, // ... at the first painted frame
   firstCompleteFrame: 0, // ... at the first frame whose sprites had all loaded
   core: new Float64Array(600), // ms of C++ per frame (step + draw list), a ring
-  frames: 0,
+  frames: 0, // animation frames painted
+  steps: 0, // steps of the core: one a frame, and one in each pointer-down (the trace's frame numbers)
   loading: true, // sounds still being rendered
   soundsReady: 0, // performance.now() when every sound was rendered
   contentReady: 0, // ... when the core was told its content is in
@@ -108,6 +109,7 @@ async function boot() {
   const step = (now) => {
     const dt = lastStep < 0 ? 1 / 60 : Math.max(0, now - lastStep) / 1000;
     lastStep = Math.max(lastStep, now);
+    stats.steps++;
     return M._pb_frame(dt);
   };
   const input = attachInput(canvas, M, {
@@ -275,6 +277,7 @@ function createHook(M, web) {
       firstFrame: stats.firstFrame,
       firstCompleteFrame: stats.firstCompleteFrame,
       frames: stats.frames,
+      steps: stats.steps,
       loading: stats.loading,
       soundsReady: stats.soundsReady,
       contentReady: stats.contentReady,

@@ -157,7 +157,7 @@ void buildGunCatalogue(Scene& s) {
   Object& particles = addEmbers(s);
   // The showcase: every gun, its picture shown while it is on view.
   Object& showcase = s.createObject("GunsParent");
-  showcase.setLocalPosition({0, 0.75f, 0});
+  showcase.setLocalPosition({0, 0.65f, 0});  // under the category rows, above the gun buttons
   showcase.setLocalScale({1.3f, 1.3f, 1});
   popIn(showcase, 0.85f);
   addGunCategories(showcase);

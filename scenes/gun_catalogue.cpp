@@ -42,11 +42,12 @@ void addCategoryButtons(Object& panel, M_Controller& mc) {
   mc.weaponTypeParent = Ref<Object>(&row);
   auto all = guns::categories();
   for (int i = 0; i < int(all.size()); ++i) {
-    Vec2 at{-390 + 260.0f * (i % 4), 560 - 150.0f * (i / 4)};
-    Button& b = kit::button(row, "Category" + std::to_string(i), "panel", at, {250, 136},
+    // Rows far enough apart that each button catches a fingertip on a small phone.
+    Vec2 at{-390 + 260.0f * (i % 4), 555 - 190.0f * (i / 4)};
+    Button& b = kit::button(row, "Category" + std::to_string(i), "panel", at, {250, 150},
                             bind(mc, &M_Controller::openGunTypes, i));
     b.object().getComponent<Image>()->color = kDim;
-    Image& lit = kit::image(b.object(), "Highlight", "tile_lit", {0, 0}, {250, 136});
+    Image& lit = kit::image(b.object(), "Highlight", "tile_lit", {0, 0}, {250, 150});
     lit.raycastTarget = false;
     lit.object().setActive(false);
     kit::label(b.object(), "Label", all[i].title, {0, 0}, {236, 80}, 42).raycastTarget = false;
@@ -157,7 +158,7 @@ void buildGunCatalogue(Scene& s) {
   Object& particles = addEmbers(s);
   // The showcase: every gun, its picture shown while it is on view.
   Object& showcase = s.createObject("GunsParent");
-  showcase.setLocalPosition({0, 0.75f, 0});
+  showcase.setLocalPosition({0, 0.65f, 0});  // under the category rows, above the gun buttons
   showcase.setLocalScale({1.3f, 1.3f, 1});
   popIn(showcase, 0.85f);
   addGunCategories(showcase);

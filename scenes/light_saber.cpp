@@ -39,10 +39,14 @@ Image& glowFollowingBar(Object& parent, const char* name, Vec2 pos, Vec2 size, I
   return img;
 }
 
-// The palette panel: a swatch over a hue strip and a brightness strip.
+// The palette panel: a swatch over a hue strip and a brightness strip, set
+// far enough apart that each catches a whole fingertip on a small phone.
+constexpr Vec2 kPaletteAt{-345, 40}, kPaletteSize{380, 1000};
+constexpr float kStripX = 96, kStripWidth = 140;
+
 ColorPicker& addPalette(Object& panel) {
   auto& picker = panel.addComponent<ColorPicker>();
-  kit::image(panel, "PaletteFrame", "palette_panel", {0, 0}, {340, 1000});  // catches near misses of the strips
+  kit::image(panel, "PaletteFrame", "palette_panel", {0, 0}, kPaletteSize);  // catches near misses of the strips
   Image& swatch = kit::image(panel, "Swatch", "picker_swatch", {0, 410}, {130, 130});
   swatch.raycastTarget = false;
   picker.swatch = Ref<Image>(&swatch);
@@ -54,15 +58,15 @@ ColorPicker& addPalette(Object& panel) {
     Ref<Object> ColorPicker::*strip;
     Ref<Object> ColorPicker::*knob;
   } strips[] = {
-      {"HueStrip", "picker_hue", -78, &ColorPicker::dragHue, &ColorPicker::hueStrip, &ColorPicker::hueKnob},
-      {"BrightnessStrip", "picker_brightness", 78, &ColorPicker::dragBrightness, &ColorPicker::brightnessStrip,
+      {"HueStrip", "picker_hue", -kStripX, &ColorPicker::dragHue, &ColorPicker::hueStrip, &ColorPicker::hueKnob},
+      {"BrightnessStrip", "picker_brightness", kStripX, &ColorPicker::dragBrightness, &ColorPicker::brightnessStrip,
        &ColorPicker::brightnessKnob},
   };
   for (const Strip& s : strips) {
-    Image& img = kit::image(panel, s.name, s.sprite, {s.x, -90}, {130, 760});
+    Image& img = kit::image(panel, s.name, s.sprite, {s.x, -90}, {kStripWidth, 760});
     img.object().addComponent<PointerEvents>().onDrag.push_back(bind(picker, s.drag));
     picker.*(s.strip) = kit::ref(img);
-    Image& knob = kit::image(img.object(), std::string(s.name) + "Knob", "picker_knob", {0, 0}, {150, 54});
+    Image& knob = kit::image(img.object(), std::string(s.name) + "Knob", "picker_knob", {0, 0}, {kStripWidth + 20, 54});
     knob.raycastTarget = false;
     picker.*(s.knob) = kit::ref(knob);
     if (s.drag == &ColorPicker::dragBrightness) picker.brightnessTint = Ref<Image>(&img);
@@ -133,7 +137,7 @@ void buildLightSaber(Scene& s) {
   saber.finish = Ref<Object>(&gadget::emptyBatteryPanel(ui, bind(saber, &LightSaber::Charge)));
 
   // The colour palette and the five targets it colours.
-  Object& panel = kit::node(ui, "ColorPalette", {-355, 40}, {340, 1000});
+  Object& panel = kit::node(ui, "ColorPalette", kPaletteAt, kPaletteSize);
   ColorPicker& picker = addPalette(panel);
   saber.colorPalette = Ref<Object>(&panel);
   palette.picker = Ref<ColorPicker>(&picker);

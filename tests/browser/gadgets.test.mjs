@@ -11,15 +11,15 @@ let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await shutdown(browser); });
 
-// navigator.vibrate, recorded with the engine frame just run (the page runs
-// one engine frame per display frame and counts them), and the torch's
-// camera track.
+// navigator.vibrate, recorded with the engine frame just run (the page's
+// count of core steps: one a display frame and one in each pointer-down, as
+// the trace numbers them), and the torch's camera track.
 const devicesStub = `
   window.__vibrate = [];
   Object.defineProperty(navigator, 'vibrate', {
     configurable: true,
     value: (p) => {
-      window.__vibrate.push({ at: performance.now(), frame: window.prankbox ? window.prankbox.stats().frames : 0, p });
+      window.__vibrate.push({ at: performance.now(), frame: window.prankbox ? window.prankbox.stats().steps : 0, p });
       return true;
     },
   });
@@ -153,8 +153,13 @@ describe('gadget screens at other sizes', () => {
           );
           assert.ok(controls.length >= 4, `${name}: its controls are drawn`);
           for (const c of controls) {
-            const inside = c.x - c.w / 2 >= -1 && c.x + c.w / 2 <= viewport.width + 1 && c.y - c.h / 2 >= -1 &&
-              c.y + c.h / 2 <= viewport.height + 1;
+            // A drawn record keeps its own axes and its rotation (a quarter more where the
+            // page turns the canvas): measure its box as it lies on the page.
+            const a = (c.rotation * Math.PI) / 180;
+            const w = Math.abs(c.w * Math.cos(a)) + Math.abs(c.h * Math.sin(a));
+            const h = Math.abs(c.w * Math.sin(a)) + Math.abs(c.h * Math.cos(a));
+            const inside = c.x - w / 2 >= -1 && c.x + w / 2 <= viewport.width + 1 && c.y - h / 2 >= -1 &&
+              c.y + h / 2 <= viewport.height + 1;
             assert.ok(inside, `${name}: ${c.sprite} at ${c.x},${c.y} is on the ${label} screen`);
           }
           await shot(app.page, `${name}-${label}.png`);

@@ -133,6 +133,12 @@ describe('screens with addresses', () => {
 
       await back(page);
       await shows(page, 'sci-fi-grenade');
+      // The grenade's back asks for its interstitial: the next back closes the ad, as on a phone.
+      await waitForEvent(app, (e) => e.ev === 'ads.interstitial.show' || e.ev === 'fallback.interstitial.show');
+      await back(page);
+      await page.waitForFunction(() => !window.prankbox.screen().some((r) => r.kind === 'control' && r.name === 'AdClose'),
+        null, { timeout: 3000 });
+      await shows(page, 'sci-fi-grenade');
       await back(page);
       await shows(page, '');
       assert.deepEqual(app.errors, []);

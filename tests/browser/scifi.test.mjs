@@ -25,10 +25,22 @@ async function pick(app, gun) {
   await app.page.waitForTimeout(150);
 }
 
-// The middle of the fire area: below the barrel, clear of every control.
-function fireSpot(page) {
-  const { width, height } = page.viewportSize();
-  return { x: width * 0.72, y: height * 0.5 };
+// The middle of the fire area: below the barrel, clear of every control. On
+// the app's upright screen, then onto the page (which may turn it a quarter).
+async function fireSpot(page) {
+  const { width, turn } = await page.evaluate(() => window.prankbox.fit());
+  const view = page.viewportSize();
+  const dx = width * 0.22, a = (turn * Math.PI) / 180; // from the centre, to the right
+  return { x: view.width / 2 + dx * Math.cos(a), y: view.height / 2 + dx * Math.sin(a) };
+}
+
+// A drawn record's box as it lies on the page: records keep their own axes
+// and rotation (a quarter more where the page turns the canvas).
+function pageBox(r) {
+  const a = ((r.rotation || 0) * Math.PI) / 180;
+  const w = Math.abs(r.w * Math.cos(a)) + Math.abs(r.h * Math.sin(a));
+  const h = Math.abs(r.w * Math.sin(a)) + Math.abs(r.h * Math.cos(a));
+  return { x: r.x, y: r.y, w, h };
 }
 
 // Waits for at least `n` sprites named `sprite` with trails, on their way
@@ -70,7 +82,7 @@ describe('sci-fi gun', () => {
       await pick(app, 'Plasma Gun');
       const gun = (await screen(app.page)).find((r) => r.sprite === 'scifi_gun_plasma');
       assert.ok(gun, 'the plasma gun is on the screen');
-      const { x, y } = fireSpot(app.page);
+      const { x, y } = await fireSpot(app.page);
       await app.page.touchscreen.tap(x, y);
       // The spread: the ball and five pellets with their glowing trails, on
       // their way up out of the barrel.
@@ -99,7 +111,7 @@ describe('sci-fi gun', () => {
       await pick(app, 'Pulse Rifle');
       await tapOn(app.page, (r) => r.sprite === 'icon_mode_auto', 'the automatic mode button');
       await waitForEvent(app, oneShot('click'));
-      const { x, y } = fireSpot(app.page);
+      const { x, y } = await fireSpot(app.page);
       const cdp = await app.ctx.newCDPSession(app.page);
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
       await waitForEvent(app, oneShot('scifi_2'));
@@ -126,22 +138,25 @@ describe('sci-fi gun', () => {
       const app = await openApp(browser, { context: { ...PHONE, viewport: size } });
       try {
         await pick(app, 'Ray Gun');
-        const { x, y } = fireSpot(app.page);
+        const { x, y } = await fireSpot(app.page);
         await app.page.touchscreen.tap(x, y);
         await inFlight(app.page, 'proj_ring', 1, `scifi-ray-${size.width}x${size.height}@3x.png`);
         await waitForEvent(app, oneShot('scifi_3'));
         const records = await screen(app.page);
-        const banners = records.filter((r) => r.kind === 'fill' && r.w >= size.width * 0.9 && r.h < size.height / 4);
+        // The banners' strips: fills across the page's short side or along its long one.
+        const banners = records.filter((r) => r.kind === 'fill').map(pageBox).filter((b) =>
+          (b.w >= size.width * 0.9 && b.h < size.height / 4) || (b.h >= size.height * 0.9 && b.w < size.width / 4));
         const controls = records.filter((r) =>
           ['icon_mode_single', 'icon_mode_auto', 'icon_mode_shake', 'shell_cell'].includes(r.sprite) ||
           (r.kind === 'text' && ['SINGLE', 'AUTO', 'SHAKE', 'SHELLS', '29'].includes(r.text)));
         assert.equal(controls.length, 9, 'the mode buttons, their captions and the counter show');
-        for (const c of controls) {
-          const what = c.sprite || c.text;
+        for (const c of controls.map((r) => ({ what: r.sprite || r.text, ...pageBox(r) }))) {
+          const { what } = c;
           assert.ok(c.x - c.w / 2 >= 0 && c.x + c.w / 2 <= size.width, `${what} fits across`);
           assert.ok(c.y - c.h / 2 >= 0 && c.y + c.h / 2 <= size.height, `${what} fits up and down`);
           for (const b of banners)
-            assert.ok(Math.abs(c.y - b.y) >= (c.h + b.h) / 2, `${what} is clear of the banner at ${b.y}`);
+            assert.ok(Math.abs(c.y - b.y) >= (c.h + b.h) / 2 || Math.abs(c.x - b.x) >= (c.w + b.w) / 2,
+              `${what} is clear of the banner at ${b.x},${b.y}`);
         }
         assert.deepEqual(app.errors, []);
       } finally {

@@ -2,7 +2,7 @@
 // after the page is reloaded.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launch, pickVariant, ready, run, sceneLoad, shutdown, tapOn, waitForEvent, withApp } from './harness.mjs';
+import { launch, openApp, pickVariant, ready, run, sceneLoad, shutdown, tapOn, waitForEvent, withApp } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });

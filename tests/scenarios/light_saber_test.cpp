@@ -119,14 +119,14 @@ class SaberColours : public ::testing::Test {
 
 TEST_F(SaberColours, TheChosenSabersColourAndEveryPickedOneReachEveryTarget) {
   // The hue strip, in headless screen pixels (origin bottom-left, the
-  // reference canvas scaled by 0.84375 between the banner strips): x 174.7,
+  // reference canvas scaled by 0.84375 between the banner strips): x 167.9,
   // from y 597.2 (hue 0) to 1238.4 (hue 1).
   Result r = runScript(open(kSaber, 2) + readAll() +
-                       "touch 0 began 174.656 810.656\nframes 1\n" + readAll() +      // a third of the way up: green
+                       "touch 0 began 167.906 810.656\nframes 1\n" + readAll() +      // a third of the way up: green
                        "touch 0 moved 202.500 1024.969\nframes 1\n" +                 // two thirds: blue
                        "touch 0 ended 202.500 1024.969\nframes 1\n" + readAll() +
-                       // half way down the brightness strip (x 306.3)
-                       "touch 1 began 306.281 917.812\ntouch 1 ended 306.281 917.812\nframes 1\n" + readAll());
+                       // half way down the brightness strip (x 329.9)
+                       "touch 1 began 329.906 917.812\ntouch 1 ended 329.906 917.812\nframes 1\n" + readAll());
   ASSERT_TRUE(r.ok) << r.error;
   // The hub's green saber, then green, blue and a half-bright blue, all with
   // the green saber's saturation (0.8), which dragging keeps.

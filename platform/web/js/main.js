@@ -43,7 +43,8 @@ const stats = {
   firstCompleteFrame: 0, // ... at the first frame whose sprites had all loaded
   core: new Float64Array(600), // ms of C++ per frame (step + draw list), a ring
   paint: new Float64Array(600), // ms of the painter's calls per frame, the same ring
-  frames: 0,
+  frames: 0, // animation frames painted
+  steps: 0, // steps of the core: one a frame, and one in each pointer-down (the trace's frame numbers)
   contentReady: 0, // performance.now() when the core was told its content is in
 };
 
@@ -135,6 +136,7 @@ async function boot() {
   const step = (now) => {
     const dt = lastStep < 0 ? 1 / 60 : Math.max(0, now - lastStep) / 1000;
     lastStep = Math.max(lastStep, now);
+    stats.steps++;
     return M._pb_frame(dt);
   };
   const input = attachInput(canvas, M, {
@@ -313,6 +315,7 @@ function createHook(M, web) {
       firstFrame: stats.firstFrame,
       firstCompleteFrame: stats.firstCompleteFrame,
       frames: stats.frames,
+      steps: stats.steps,
       loading: web.sounds.loading,
       soundsReady: web.sounds.stats.doneAt,
       contentReady: stats.contentReady,

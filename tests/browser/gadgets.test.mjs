@@ -76,7 +76,8 @@ describe('taser', () => {
     try {
       const lift = await touchHold(app.page, CENTRE.x, CENTRE.y);
       await waitForEvent(app, channel('channel.start', 'TeaserSound'));
-      await app.page.waitForTimeout(1000);
+      // Held for forty frames' requests, however slowly a loaded machine paints them.
+      await waitForEvent(app, () => app.events.filter((e) => e.ev === 'vibrate').length >= 40, 15000);
       const drawn = (await screen(app.page)).map((r) => r.sprite);
       assert.ok(drawn.some((s) => s && s.startsWith('spark_arc_')), 'arcs between the prongs');
       assert.ok(drawn.includes('fx_glow'), 'sparks flying');
@@ -89,7 +90,10 @@ describe('taser', () => {
       const calls = await app.page.evaluate(() => window.__vibrate);
       const length = (p) => (Array.isArray(p) ? p.reduce((a, b) => a + b, 0) : p);
       assert.equal(calls[0].p, 1000, 'a long buzz from the first request');
-      assert.ok(calls.length >= 2 && calls.length <= 6, `a second of requests in a few calls: ${JSON.stringify(calls)}`);
+      // A long buzz renewed before it runs out (every half second or so), then the stop.
+      const heldMs = calls.at(-1).at - calls[0].at;
+      assert.ok(calls.length >= 2 && calls.length <= 3 + Math.ceil(heldMs / 400),
+        `${heldMs} ms of requests in a few calls: ${JSON.stringify(calls)}`);
       for (let k = 1; k < calls.length; k++)
         assert.ok(calls[k].at <= calls[k - 1].at + length(calls[k - 1].p) + 1, `no gap before call ${k}`);
       // The trace still records every request, one a frame; the buzz stops

@@ -80,6 +80,12 @@ describe('gun range', () => {
       await waitForEvent(app, sceneLoad('Scene7'));
       await app.page.waitForTimeout(200);
       await tapOn(app.page, text('SMGs'), 'the SMGs category');
+      // The category's guns show from the frame after the tap.
+      await app.page.waitForFunction(
+        () => window.prankbox.screen().some((r) => r.kind === 'text' && r.text === 'Machine Pistol'),
+        null,
+        { timeout: 5000 },
+      );
       await tapOn(app.page, text('Machine Pistol'), 'the machine pistol');
       await app.page.waitForTimeout(400);
       await shot(app.page, 'gun-catalogue-390x844@3x.png');

@@ -35,8 +35,8 @@ const PIXELS = () => {
 describe('painting only what changed', () => {
   test('an unchanged screen is not painted again; a change is painted in the next frame', async () => {
     await withApp(browser, async (app) => {
-      await run(app.page, 'wait 3');
-      await waitForEvent(app, sceneLoad('ModeSelection'));
+      // A still screen (the mode list has looping decorations): the time bomb, set.
+      await run(app.page, 'wait 3\nload GamePlay_Timerbomb\nframes 2');
       const a = await settled(app.page);
       await app.page.waitForTimeout(500);
       const b = await app.page.evaluate(() => window.prankbox.stats());
@@ -46,7 +46,7 @@ describe('painting only what changed', () => {
       const changed = await app.page.evaluate((pixels) => new Promise((done) => {
         const hash = new Function(`return (${pixels})()`);
         const before = { ...window.prankbox.stats(), pixels: hash() };
-        window.prankbox.run('call SelectionManager.SelectModeType 7'); // opens a sub-menu
+        window.prankbox.run('call GamePlay.Increment'); // the countdown's value changes
         requestAnimationFrame(() => {
           const now = window.prankbox.stats();
           done({

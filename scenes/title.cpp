@@ -26,7 +26,7 @@ namespace {
 constexpr float kStageSize = 1200;        // the square reference area of the stage
 constexpr float kPixelsPerUnit = 300;     // stage reference pixels per world unit
 constexpr Vec2 kCentre{1.64f, 0.14f};     // the world point at the stage's centre
-constexpr float kOffStage = 1700;         // beyond the screen's edge, whatever its shape
+constexpr float kOffStage = 2600;         // beyond the screen's edge, whatever its shape (up to 4:1)
 constexpr Vec2 kTarget{-470, 160};        // where the target hangs on the stage
 
 // A stage position (reference pixels from its centre) in the world, and back.

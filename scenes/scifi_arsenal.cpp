@@ -42,7 +42,7 @@ struct ShotLook {
 };
 
 // Each gun of the sub-menu, in its order.
-struct GunSpec {
+struct GunDesign {
   const char* art;
   float muzzleX, muzzleY;  // the barrel's end, in art pixels from the top-left
   ShotLook look;
@@ -50,7 +50,7 @@ struct GunSpec {
   bool torque;  // the main projectile spins
 };
 
-const GunSpec kGuns[] = {
+const GunDesign kGuns[] = {
     {"scifi_gun_blaster", 628, 92, {"proj_bolt", "flare_blaster", {0.35f, 0.9f, 1, 1}, 0.22f, 1.2f},
      {.name = "Bolt", .min = 560, .max = 620}, false},
     {"scifi_gun_plasma", 626, 104, {"proj_plasma", "flare_plasma", {0.45f, 1, 0.4f, 1}, 0.3f, 0.9f},
@@ -154,10 +154,10 @@ Ref<Object> locator(Object& gun, const std::string& name, Vec3 at, float turn = 
 }
 
 // The body: its art, the shot animation ("gun" kicks it back) and the kick.
-Object& gunBody(Object& gun, const GunSpec& spec) {
+Object& gunBody(Object& gun, const GunDesign& design) {
   Object& body = gun.createChild("Body");
   auto& art = body.addComponent<SpriteRenderer>();
-  art.sprite = kit::sprite(gun.engine(), spec.art);
+  art.sprite = kit::sprite(gun.engine(), design.art);
   art.pixelsPerUnit = kGunPixelsPerUnit;
   art.sortingOrder = 1;
   auto& anim = body.addComponent<Animator>();
@@ -205,20 +205,20 @@ std::vector<Ref<Object>> addSciFiGuns(Scene& s) {
 
   std::vector<Ref<Object>> guns;
   for (int i = 0; i < count; ++i) {
-    const GunSpec& spec = kGuns[i];
+    const GunDesign& design = kGuns[i];
     Object& gun = s.createObject(variants[i].name);
     gun.setLocalPosition(kGunAt);
     gun.setLocalEulerAngles({0, 0, kGunTurn});
-    Object& body = gunBody(gun, spec);
+    Object& body = gunBody(gun, design);
 
     auto& launcher = gun.addComponent<ECprojectileActor>();
-    const Vec3 muzzle = artPoint(spec.muzzleX, spec.muzzleY);
+    const Vec3 muzzle = artPoint(design.muzzleX, design.muzzleY);
     launcher.spawnLocator = locator(gun, "Muzzle", muzzle);
     launcher.spawnLocatorMuzzleFlare = locator(gun, "FlarePoint", muzzle + Vec3{0.08f, 0, 0});
     launcher.shellLocator = locator(gun, "ShellPort", artPoint(kGunArtWidth * 0.45f, kGunArtHeight * 0.3f));
     launcher.gun = Ref<Object>(&body);
     launcher.recoilAnimator = Ref<Animator>(body.getComponent<Animator>());
-    if (spec.record.shotgunBehavior)
+    if (design.record.shotgunBehavior)
       for (int p = 0; p < static_cast<int>(std::size(kPelletFan)); ++p)
         launcher.shotgunLocator.push_back(
             locator(gun, "Pellet" + std::to_string(p), muzzle - Vec3{p == 2 ? 0.18f : 0.04f, 0, 0}, kPelletFan[p]));
@@ -226,7 +226,7 @@ std::vector<Ref<Object>> addSciFiGuns(Scene& s) {
     launcher.FauxName = variants[i].name;
     launcher.rapidFireDelay = kRapidFireDelay;
     launcher.bombType = i;
-    launcher.Torque = spec.torque;
+    launcher.Torque = design.torque;
     launcher.Tor_min = 30000;
     launcher.Tor_max = 45000;
     fireArea(gun, launcher);

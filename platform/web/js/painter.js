@@ -22,8 +22,10 @@ const ALIGN = ['left', 'center', 'right'];
 const MAX_RASTER = 2048;
 // A sprite covering this share of the screen is a full-screen picture.
 const FULL_SCREEN_SHARE = 0.5;
-// Soft pictures: layer pixels per CSS pixel.
-const SOFT_RESOLUTION = 0.5;
+// Soft pictures: layer pixels per CSS pixel; a heavy run (its sprites
+// together larger than the screen, as in a blast, where each one is large)
+// at the lower resolution.
+const SOFT_RESOLUTION = 0.5, SOFT_RESOLUTION_HEAVY = 0.25, SOFT_HEAVY_SCREENS = 1;
 // A change over this share of the screen may use the base layer, which
 // holds at least this many records.
 const BASE_SHARE = 0.4, BASE_RECORDS = 2;
@@ -251,18 +253,20 @@ export class Painter {
   }
 
   // `n` soft sprite records from word `p0`, painted on the soft layer at
-  // SOFT_RESOLUTION and laid on the screen in one go: smoothly scaled up to
-  // CSS resolution, then to the screen's pixels without filtering (scaling
+  // SOFT_RESOLUTION (a heavy run at SOFT_RESOLUTION_HEAVY) and laid on the
+  // screen in one go: smoothly scaled up to CSS resolution, then to the
+  // screen's pixels without filtering (scaling
   // with filtering across the whole screen would cost more than the sprites
   // themselves). Painted one over another on a clear layer that then goes
   // over the screen, they blend as they would one by one on the screen.
   softRun(heap, p0, n) {
     const F = heap.f32, I = heap.i32;
-    const k = SOFT_RESOLUTION, d = this.dpr;
+    const d = this.dpr;
     const cw = Math.ceil(this.width), ch = Math.ceil(this.height);
-    // The run's box in CSS px, whole pixels.
-    let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
+    // The run's box in CSS px, whole pixels, and its sprites' area.
+    let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity, area = 0;
     for (let i = 0, p = p0; i < n; i++, p += R.WORDS) {
+      area += Math.abs(F[p + R.W] * F[p + R.H]);
       const rad = (F[p + R.ROTATION] * Math.PI) / 180;
       const c = Math.abs(Math.cos(rad)), s = Math.abs(Math.sin(rad));
       const hw = Math.abs(F[p + R.W]) / 2, hh = Math.abs(F[p + R.H]) / 2;
@@ -272,6 +276,7 @@ export class Painter {
       x1 = Math.max(x1, F[p + R.CX] + ex);
       y1 = Math.max(y1, F[p + R.CY] + ey);
     }
+    const k = area > SOFT_HEAVY_SCREENS * cw * ch ? SOFT_RESOLUTION_HEAVY : SOFT_RESOLUTION;
     // Aligned to whole layer pixels, so the two scalings meet exactly.
     const step = Math.max(1, Math.round(1 / k));
     x0 = Math.max(0, Math.floor(x0 / step) * step);
@@ -279,7 +284,7 @@ export class Painter {
     x1 = Math.min(cw, Math.ceil(x1 / step) * step);
     y1 = Math.min(ch, Math.ceil(y1 / step) * step);
     if (x1 <= x0 || y1 <= y0) return;
-    const low = this.layer('layer:soft', Math.ceil(cw * k), Math.ceil(ch * k));
+    const low = this.layer(`layer:soft${k}`, Math.ceil(cw * k), Math.ceil(ch * k));
     const lx = low.getContext('2d');
     lx.setTransform(1, 0, 0, 1, 0, 0);
     lx.clearRect(x0 * k, y0 * k, (x1 - x0) * k, (y1 - y0) * k);

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  canvasVariety, launch, ready, run, sceneLoad, screen, shot, shutdown, siteServer, siteUrl, tapOn, waitForEvent, withApp,
+  PHONE, canvasVariety, launch, ready, run, sceneLoad, screen, shot, shutdown, siteServer, siteUrl, tapOn, waitForEvent, withApp,
 } from './harness.mjs';
 
 const cspWatch = `window.__csp = [];
@@ -35,6 +35,52 @@ describe('start-up', () => {
       assert.deepEqual(elsewhere, [], 'no request leaves the site');
     });
   });
+});
+
+describe('the launch screen', () => {
+  // The core held back: the browser paints the launch screen on its own,
+  // turned as the canvas is on a phone held across; taps reach the canvas;
+  // the first whole frame of the core hides it.
+  for (const [name, viewport] of [['upright', PHONE.viewport], ['held across', { width: 844, height: 390 }]]) {
+    test(`shows the splash background before the core runs, ${name}`, async () => {
+      const ctx = await browser.newContext({ ...PHONE, viewport });
+      let release;
+      const held = new Promise((done) => { release = done; });
+      await ctx.route('**/prankbox.wasm', async (route) => { await held; await route.continue(); });
+      try {
+        const page = await ctx.newPage();
+        await page.goto(await siteUrl());
+        await page.waitForFunction(() => performance.getEntriesByType('paint').some((e) => e.name === 'first-contentful-paint')
+          && document.getElementById('launch').getBoundingClientRect().height > 0 && document.querySelector('.turn-hint'));
+        const before = await page.evaluate(() => {
+          const box = (el) => {
+            const r = el.getBoundingClientRect();
+            return [r.x, r.y, r.width, r.height].map(Math.round).concat(getComputedStyle(el).transform);
+          };
+          const launch = document.getElementById('launch'), canvas = document.getElementById('screen');
+          return {
+            core: !!window.prankbox,
+            image: getComputedStyle(launch).backgroundImage,
+            launch: box(launch),
+            canvas: box(canvas),
+            tapped: document.elementFromPoint(innerWidth / 2, innerHeight / 2).id,
+          };
+        });
+        assert.equal(before.core, false, 'the core has not started');
+        assert.match(before.image, /bg_menu\.svg/);
+        assert.deepEqual(before.launch, before.canvas, 'the launch screen lies where the canvas does');
+        assert.deepEqual(before.launch.slice(0, 4), [0, 0, viewport.width, viewport.height]);
+        assert.equal(before.launch[4] !== 'none', viewport.width > viewport.height, 'turned on a phone held across');
+        assert.equal(before.tapped, 'screen', 'a tap goes to the canvas');
+        release();
+        await page.waitForFunction(() => window.prankbox && window.prankbox.stats().firstCompleteFrame > 0, null, { timeout: 15000 });
+        assert.equal(await page.evaluate(() => document.getElementById('launch').hidden), true);
+      } finally {
+        release();
+        await ctx.close();
+      }
+    });
+  }
 });
 
 describe('installable and offline', () => {

@@ -16,6 +16,9 @@ import { createSounds } from './sounds.js';
 import { createStorage } from './storage.js';
 
 const canvas = document.getElementById('screen');
+// The launch screen (index.html), over the canvas until its first whole frame.
+const launch = document.getElementById('launch');
+const LAUNCH_LONGEST_MS = 3000;
 // The core's code (fetched since the page began: index.html preloads it),
 // compiled while the page sets up.
 const wasmUrl = new URL('prankbox.wasm', import.meta.url);
@@ -46,7 +49,15 @@ const stats = {
   frames: 0, // animation frames painted
   steps: 0, // steps of the core: one a frame, and one in each pointer-down (the trace's frame numbers)
   contentReady: 0, // performance.now() when the core was told its content is in
+  firstPaint: 0, // the browser's first contentful paint (the launch screen, as a rule)
 };
+if (typeof PerformanceObserver === 'function') {
+  try {
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) if (e.name === 'first-contentful-paint') stats.firstPaint = e.startTime;
+    }).observe({ type: 'paint', buffered: true });
+  } catch { /* no paint timing here */ }
+}
 
 function isPhone() {
   const ua = navigator.userAgent;
@@ -61,7 +72,7 @@ function isTouchDevice() {
   return coarse || isPhone();
 }
 
-const fit = createScreenFit(canvas, { isPhone: isTouchDevice });
+const fit = createScreenFit(canvas, { isPhone: isTouchDevice, elements: launch ? [launch] : [] });
 
 // The app's screen, in CSS pixels.
 function viewport() {
@@ -69,6 +80,7 @@ function viewport() {
 }
 
 function fail(message) {
+  if (launch) launch.hidden = true;
   const p = document.getElementById('failure');
   if (p) {
     p.textContent = message;
@@ -210,6 +222,10 @@ async function boot() {
         setTimeout(() => sounds.start(M), 0);
       }
       if (!stats.firstCompleteFrame && painter.complete) stats.firstCompleteFrame = performance.now();
+      // The canvas shows once its first screen is whole (or after a while
+      // without one: a picture that never arrives).
+      if (launch && !launch.hidden && (stats.firstCompleteFrame || performance.now() - stats.firstFrame > LAUNCH_LONGEST_MS))
+        launch.hidden = true;
       // Once the first screen is complete: the other pictures one at a time
       // (and, where the page makes the sounds itself, one a frame).
       const settled = stats.firstCompleteFrame > 0 || stats.frames > 30;
@@ -314,6 +330,7 @@ function createHook(M, web) {
       coreReady: stats.coreReady,
       firstFrame: stats.firstFrame,
       firstCompleteFrame: stats.firstCompleteFrame,
+      firstPaint: stats.firstPaint,
       frames: stats.frames,
       steps: stats.steps,
       loading: web.sounds.loading,

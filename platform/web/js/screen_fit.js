@@ -7,11 +7,12 @@
 // turn the phone. Turning the phone upright puts the canvas straight again.
 //
 // The app sees its own screen (size(), input through toApp()); the page and
-// the tests see page pixels (toPage()).
+// the tests see page pixels (toPage()). `elements` are laid out as the
+// canvas is (the launch screen over it).
 const PORTRAIT = 0;
 const HINT_MS = 4000;
 
-export function createScreenFit(canvas, { isPhone }) {
+export function createScreenFit(canvas, { isPhone, elements = [] }) {
   let wanted = PORTRAIT; // the orientation the app asked for: 0 portrait, 1 and 2 landscape, 3 any
   let turn = 0; // degrees the canvas is turned on the page, clockwise: 0, 90 or -90
   let page = { width: 1, height: 1 };
@@ -46,15 +47,18 @@ export function createScreenFit(canvas, { isPhone }) {
     page = { width: window.innerWidth, height: window.innerHeight };
     const before = turn;
     turn = wanted === PORTRAIT && page.width > page.height && isPhone() ? turnFor() : 0;
-    const s = canvas.style;
-    if (turn) {
-      const w = page.height, h = page.width;
-      Object.assign(s, {
-        inset: 'auto', left: `${(page.width - w) / 2}px`, top: `${(page.height - h) / 2}px`,
-        width: `${w}px`, height: `${h}px`, transform: `rotate(${turn}deg)`,
-      });
-    } else {
-      for (const k of ['inset', 'left', 'top', 'width', 'height', 'transform']) s[k] = '';
+    for (const el of [canvas, ...elements]) {
+      const s = el.style;
+      if (turn) {
+        const w = page.height, h = page.width;
+        Object.assign(s, {
+          inset: 'auto', left: `${(page.width - w) / 2}px`, top: `${(page.height - h) / 2}px`,
+          width: `${w}px`, height: `${h}px`, transform: `rotate(${turn}deg)`,
+        });
+      } else {
+        // Straight: the canvas fills the page (the launch screen too, whatever its style sheet says).
+        Object.assign(s, { inset: '0', left: '', top: '', width: '100%', height: '100%', transform: 'none' });
+      }
     }
     if (turn !== before) showHint(turn !== 0);
     return size();

@@ -186,7 +186,7 @@ async function startUp(site, empty, rate) {
     await a.close();
 
     const e = await open(empty.url, { rate });
-    await e.page.waitForFunction(() => window.empty && window.empty.stats().firstFrame > 0);
+    await e.page.waitForFunction(() => window.empty && window.empty.stats().firstFrame > 0 && window.empty.stats().firstPaint > 0);
     blank.push(await e.page.evaluate(() => window.empty.stats()));
     await e.close();
   }
@@ -344,6 +344,9 @@ async function reportStart(site, empty, rate) {
   const s = await startUp(site, empty, rate);
   const first = median(s.cold.map((c) => c.firstFrame)), blank = median(s.blank.map((c) => c.firstFrame));
   console.log(`first painted frame        ${ms(first)} (empty page ${ms(blank)}: ${(first / blank).toFixed(2)}x)`);
+  const fcp = median(s.cold.map((c) => c.firstPaint)), blankFcp = median(s.blank.map((c) => c.firstPaint));
+  console.log(`first contentful paint     ${ms(fcp)} (empty page ${ms(blankFcp)}: ${(fcp / blankFcp).toFixed(2)}x; the app's launch screen)`);
+  console.log(`first whole screen         ${ms(median(s.cold.map((c) => c.firstCompleteFrame)))} (the core's frame with every picture of the splash)`);
   console.log(`  warm start               ${ms(median(s.warm.map((c) => c.firstFrame)))}`);
   const late = s.cold.map((c) => c.late);
   console.log(`frames over ${LATE_MS} ms in start  ${median(late)} (longest gap ${ms(median(s.cold.map((c) => c.longest)))}; worst run ${Math.max(...late)})`);

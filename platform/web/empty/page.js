@@ -1,11 +1,15 @@
 // The empty page: the app's canvas at the device pixel ratio, painted black
 // once, and one call into the module per animation frame. window.empty.stats()
-// reports the first painted frame as the app's hook does.
+// reports the first painted frame and the browser's first contentful paint
+// as the app's hook does.
 import createEmpty from './empty.js';
 
 const canvas = document.getElementById('screen');
-const stats = { firstFrame: 0, frames: 0 };
+const stats = { firstFrame: 0, frames: 0, firstPaint: 0 };
 window.empty = { stats: () => ({ ...stats }) };
+new PerformanceObserver((list) => {
+  for (const e of list.getEntries()) if (e.name === 'first-contentful-paint') stats.firstPaint = e.startTime;
+}).observe({ type: 'paint', buffered: true });
 
 const M = await createEmpty();
 const dpr = window.devicePixelRatio || 1;

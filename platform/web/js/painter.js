@@ -255,10 +255,10 @@ export class Painter {
   // `n` soft sprite records from word `p0`, painted on the soft layer at
   // SOFT_RESOLUTION (a heavy run at SOFT_RESOLUTION_HEAVY) and laid on the
   // screen in one go: smoothly scaled up to CSS resolution, then to the
-  // screen's pixels without filtering (scaling
-  // with filtering across the whole screen would cost more than the sprites
-  // themselves). Painted one over another on a clear layer that then goes
-  // over the screen, they blend as they would one by one on the screen.
+  // screen's pixels without filtering (scaling with filtering across the
+  // whole screen would cost more than the sprites themselves). Painted one
+  // over another on a clear layer that then goes over the screen, they blend
+  // as they would one by one on the screen.
   softRun(heap, p0, n) {
     const F = heap.f32, I = heap.i32;
     const d = this.dpr;

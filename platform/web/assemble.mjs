@@ -1,6 +1,9 @@
 // Assembles the site folder: the page (site/), its scripts (js/), the
 // compiled bundle (prankbox.js, prankbox.wasm, and synth.js, synth.wasm for
-// the sound worker) and the art (art/*.svg). It writes into the page the
+// the sound worker) and the art: the pictures joined into a few sheets
+// (sheets.mjs: art/sheet-N.svg, and art/sheets.json saying where each
+// picture lies), the first screen's pictures each in a file of its own. It
+// writes into the page the
 // preload list of every module the page imports at start, into the sound
 // worker the version of the recipes (a hash of the synthesis module: the
 // key of the sounds kept on the device), and the service worker with a
@@ -12,6 +15,7 @@ import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { buildSheets } from './sheets.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = {};
@@ -40,7 +44,16 @@ const hashOf = (names, text = '') => {
 for (const f of fs.readdirSync(path.join(here, 'site')).sort()) if (f !== 'sw.js') copy(path.join(here, 'site', f), f);
 for (const f of files(path.join(here, 'js'), '.js')) copy(path.join(here, 'js', f), f);
 for (const f of ['prankbox.js', 'prankbox.wasm', 'synth.js', 'synth.wasm']) copy(path.join(args.bundle, f), f);
-for (const f of files(args.art, '.svg')) copy(path.join(args.art, f), path.join('art', f));
+// The splash's pictures stay files of their own: the first screen waits for
+// them, not for a sheet (and the launch screen, site/style.css, shows the
+// background).
+const FIRST_SCREEN = ['bg_menu.svg', 'splash_logo.svg', 'loading_ring.svg'];
+const art = files(args.art, '.svg');
+for (const f of FIRST_SCREEN) copy(path.join(args.art, f), path.join('art', f));
+const sheets = buildSheets(art.filter((f) => !FIRST_SCREEN.includes(f))
+  .map((f) => ({ name: f.replace(/\.svg$/, ''), text: fs.readFileSync(path.join(args.art, f), 'utf8') })));
+for (const [file, text] of sheets.files) fs.writeFileSync(path.join(out, 'art', file), text);
+fs.writeFileSync(path.join(out, 'art', 'sheets.json'), JSON.stringify(sheets.places));
 
 // The modules main.js imports, directly or not: fetched at once, not one
 // import after another.

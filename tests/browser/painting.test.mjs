@@ -1,10 +1,13 @@
 // The painter in the page: an unchanged screen is not painted again, a
 // change is painted in the frame that follows it, a change painted in part
-// gives the same pixels as painting everything, and the bitmaps of a screen
-// left behind are released.
+// gives the same pixels as painting everything, the bitmaps of a screen
+// left behind are released, and the pictures drawn from the art's sheets
+// look as drawn from their own files.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { launch, run, sceneLoad, shutdown, waitForEvent, withApp } from './harness.mjs';
+import { launch, root, run, sceneLoad, shutdown, waitForEvent, withApp } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -95,6 +98,51 @@ describe('painting only what changed', () => {
       const later = (await app.page.evaluate(() => window.prankbox.stats())).paint.bitmaps;
       assert.ok(later.count < blast.count && later.bytes < blast.bytes, `${JSON.stringify(blast)} then ${JSON.stringify(later)}`);
       assert.ok(later.bytes <= 24 * 1024 * 1024, `within the budget: ${later.bytes}`);
+      assert.deepEqual(app.errors, []);
+    });
+  });
+});
+
+describe("the art's sheets", () => {
+  test('every picture drawn from its sheet looks as drawn from its own file', async () => {
+    const dir = path.join(root, 'content/art');
+    const own = Object.fromEntries(fs.readdirSync(dir).filter((f) => f.endsWith('.svg'))
+      .map((f) => [f.replace(/\.svg$/, ''), fs.readFileSync(path.join(dir, f), 'utf8')]));
+    await withApp(browser, async (app) => {
+      const r = await app.page.evaluate(async (own) => {
+        const places = await (await fetch('art/sheets.json')).json();
+        const load = (src) => new Promise((done, fail) => {
+          const i = new Image();
+          i.onload = () => done(i);
+          i.onerror = () => fail(new Error(`cannot load ${src.slice(0, 60)}`));
+          i.src = src;
+        });
+        const sheets = {};
+        const alone = async (n) => (await fetch(`art/${n}.svg`)).ok;
+        const out = { missing: [], worst: [] };
+        for (const n of Object.keys(own)) if (!places[n] && !(await alone(n))) out.missing.push(n);
+        for (const [name, [file, x, y, w, h]] of Object.entries(places)) {
+          sheets[file] = sheets[file] || (await load(`art/${file}`));
+          const single = await load(`data:image/svg+xml;charset=utf-8,${encodeURIComponent(own[name])}`);
+          // Stretched to a square, as the painter may draw a picture.
+          const draw = (img, src) => {
+            const c = document.createElement('canvas');
+            c.width = c.height = 64;
+            const x2 = c.getContext('2d');
+            src ? x2.drawImage(img, ...src, 0, 0, 64, 64) : x2.drawImage(img, 0, 0, 64, 64);
+            return x2.getImageData(0, 0, 64, 64).data;
+          };
+          const a = draw(single), b = draw(sheets[file], [x, y, w, h]);
+          let sum = 0;
+          for (let i = 0; i < a.length; i++) sum += Math.abs(a[i] - b[i]);
+          out.worst.push([name, sum / a.length]);
+        }
+        out.worst.sort((p, q) => q[1] - p[1]);
+        out.worst = out.worst.slice(0, 3);
+        return out;
+      }, own);
+      assert.deepEqual(r.missing, [], 'every picture is in a sheet or a file of its own');
+      assert.ok(r.worst[0][1] < 1, `the pictures look the same (most different: ${JSON.stringify(r.worst)})`);
       assert.deepEqual(app.errors, []);
     });
   });

@@ -32,6 +32,10 @@ const compiled = (async () => {
   }
 })();
 compiled.catch(() => {}); // reported when the core starts
+// Where each picture lies in the art's sheets.
+const sheets = fetch('art/sheets.json')
+  .then((r) => (r.ok ? r.json() : null))
+  .catch(() => null);
 // The deployment's settings (string values), read before the core starts.
 const settings = fetch('settings.json', { cache: 'no-cache' })
   .then((r) => (r.ok ? r.json() : {}))
@@ -125,6 +129,7 @@ async function boot() {
     share: (title, address) => (routes ? routes.share(title, address) : false),
   };
   web.settings = await settings;
+  painter.useSheets(await sheets);
   await cameraList;
   const M = await createPrankbox({
     web,

@@ -2,7 +2,9 @@
 // offsets in bridge.js) on a 2D canvas at the device pixel ratio. Sprites are
 // our SVG files, loaded once into images; text uses the system font stack;
 // camera records show the live camera picture. Full-screen flashes go
-// through the flash gate.
+// through the flash gate. Pictures come from the art's sheets (several
+// pictures in one SVG, art/sheets.json saying where each lies) where the
+// page has them, else each from its own file.
 //
 // The canvas keeps its pixels between frames, and each frame paints only
 // what the core says changed (its PaintChange): nothing when nothing did,
@@ -48,6 +50,8 @@ export class Painter {
     this.sprites = [];
     this.pending = []; // ids of pictures not loading yet, in registration order
     this.preloading = false;
+    this.places = null; // picture name -> [sheet file, x, y, width, height]
+    this.sheets = new Map(); // sheet file -> { img, ready, failed, sprites, done }
     this.bitmaps = bitmaps;
     this.rasters = new SpriteRasters(bitmaps, () => { this.repaint = true; });
     this.gate = new FlashGate();
@@ -80,32 +84,84 @@ export class Painter {
   // earlier through preload(): loading every picture at start-up would hold
   // back the first frame.
   addSprite(id, name, soft = false) {
-    this.sprites[id] = { name, soft, img: null, ready: false, failed: false, wanted: false, latest: new Map() };
+    // src: the picture's part of its image, [x, y, width, height], once loaded.
+    this.sprites[id] = { name, soft, img: null, src: null, ready: false, failed: false, wanted: false, latest: new Map() };
     this.pending.push(id);
+  }
+
+  // Where each picture lies in the art's sheets (art/sheets.json), or null:
+  // every picture from its own file.
+  useSheets(places) {
+    this.places = places && typeof places === 'object' ? places : null;
   }
 
   load(s, done = () => {}) {
     if (s.img) return;
-    const img = new Image();
+    const place = this.places && this.places[s.name];
+    if (Array.isArray(place) && place.length === 5) {
+      this.loadFromSheet(s, place, done);
+      return;
+    }
+    const img = this.image(`${this.artBase}${s.name}.svg`, () => {
+      s.src = [0, 0, img.naturalWidth || 256, img.naturalHeight || 256];
+      this.arrived(s);
+      done();
+    }, () => {
+      this.lost(s);
+      done();
+    });
     s.img = img;
-    img.decoding = 'async';
-    img.onload = () => {
-      s.ready = true;
-      // A picture a painted frame went without: paint again.
-      if (s.wanted) this.repaint = true;
-      done();
-    };
-    img.onerror = () => {
-      s.failed = true;
-      this.onMissing(s.name);
-      done();
-    };
-    img.src = `${this.artBase}${s.name}.svg`;
   }
 
-  // Starts loading the next picture not yet asked for, one at a time (the
-  // browser reads each vector picture on this thread); returns how many are
-  // left, the one loading included.
+  // A picture of a sheet: the sheet loads once for all of its pictures.
+  loadFromSheet(s, [file, x, y, w, h], done) {
+    let sheet = this.sheets.get(file);
+    if (!sheet) {
+      sheet = { img: null, ready: false, failed: false, sprites: [], done: [] };
+      this.sheets.set(file, sheet);
+      const settle = (ok) => {
+        sheet.ready = ok;
+        sheet.failed = !ok;
+        for (const one of sheet.sprites) ok ? this.arrived(one) : this.lost(one);
+        for (const f of sheet.done.splice(0)) f();
+      };
+      sheet.img = this.image(`${this.artBase}${file}`, () => settle(true), () => settle(false));
+    }
+    s.img = sheet.img;
+    s.src = [x, y, w, h];
+    if (sheet.ready || sheet.failed) {
+      sheet.ready ? this.arrived(s) : this.lost(s);
+      done();
+      return;
+    }
+    sheet.sprites.push(s);
+    sheet.done.push(done);
+  }
+
+  image(src, onload, onerror) {
+    const img = new Image();
+    img.decoding = 'async';
+    img.onload = onload;
+    img.onerror = onerror;
+    img.src = src;
+    return img;
+  }
+
+  arrived(s) {
+    s.ready = true;
+    // A picture a painted frame went without: paint again.
+    if (s.wanted) this.repaint = true;
+  }
+
+  lost(s) {
+    s.failed = true;
+    this.onMissing(s.name);
+  }
+
+  // Starts loading the next picture not yet asked for, one file at a time
+  // (the browser reads each vector picture on this thread; a sheet brings
+  // all of its pictures); returns how many are left, the one loading
+  // included.
   preload() {
     while (!this.preloading && this.pending.length) {
       const s = this.sprites[this.pending.shift()];
@@ -422,7 +478,7 @@ export class Painter {
   // quarter-octave steps so a sprite that grows or shrinks reuses a few
   // bitmaps.
   raster(id, s, dw, dh, r, g, b) {
-    const iw = s.img.naturalWidth || 256, ih = s.img.naturalHeight || 256;
+    const iw = s.src[2], ih = s.src[3];
     const want = Math.max(8, dw, (dh * iw) / ih);
     const bw = Math.min(MAX_RASTER, Math.round(2 ** (Math.ceil(Math.log2(want) * 4) / 4)));
     const bh = Math.max(1, Math.round((bw * ih) / iw));

@@ -39,7 +39,7 @@ export class SpriteRasters {
       if (!this.offThread || (area <= SYNC_PIXELS && this.spentMs < SYNC_MS)) {
         const t0 = performance.now();
         const c = this.bitmaps.make(key, crop ? crop[2] : w, crop ? crop[3] : h);
-        this.paint(c, s.img, w, h, crop, r, g, b);
+        this.paint(c, s, w, h, crop, r, g, b);
         this.spentMs += performance.now() - t0;
         if (!crop) s.latest.set(tint, c);
         return c;
@@ -53,7 +53,8 @@ export class SpriteRasters {
   later(s, key, w, h, r, g, b, crop) {
     this.jobs.add(key);
     const made = (async () => {
-      let bm = await createImageBitmap(s.img, { resizeWidth: w, resizeHeight: h });
+      const [sx, sy, sw, sh] = s.src;
+      let bm = await createImageBitmap(s.img, sx, sy, sw, sh, { resizeWidth: w, resizeHeight: h });
       if (crop) {
         const whole = bm;
         bm = await createImageBitmap(whole, ...crop);
@@ -88,10 +89,12 @@ export class SpriteRasters {
     );
   }
 
-  // Draws `img` at w x h into `canvas` (its `crop` part at the origin), tinted.
-  paint(canvas, img, w, h, crop, r, g, b) {
+  // Draws sprite `s`'s picture at w x h into `canvas` (its `crop` part at
+  // the origin), tinted.
+  paint(canvas, s, w, h, crop, r, g, b) {
     const x = canvas.getContext('2d');
-    const put = () => x.drawImage(img, crop ? -crop[0] : 0, crop ? -crop[1] : 0, w, h);
+    const [sx, sy, sw, sh] = s.src;
+    const put = () => x.drawImage(s.img, sx, sy, sw, sh, crop ? -crop[0] : 0, crop ? -crop[1] : 0, w, h);
     put();
     if (tintKey(r, g, b)) this.tint(x, put, r, g, b);
   }

@@ -54,7 +54,8 @@ describe('gun range', () => {
       const startsBefore = await app.page.evaluate(() => window.__gun.starts.length);
       await app.page.evaluate(() => { window.__gun.arm = true; });
       await app.page.touchscreen.tap(OPEN.x, OPEN.y);
-      await app.page.waitForFunction(() => window.__gun.holding, null, { timeout: 3000 });
+      // Polled by a timer: the probe holds the page's animation frames once it holds.
+      await app.page.waitForFunction(() => window.__gun.holding, null, { timeout: 3000, polling: 20 });
       const flash = (await screen(app.page)).find((r) => r.kind === 'fill' && r.fullScreen);
       await shot(app.page, 'gun-revolver-mid-shot-390x844@3x.png');
       const starts = await app.page.evaluate((n) => window.__gun.starts.slice(n), startsBefore);

@@ -130,6 +130,8 @@ describe('screens with addresses', () => {
       await waitForEvent(app, sceneLoad('GamePlay_Timerbomb'), 8000);
       await shows(page, 'sci-fi-grenade/void-grenade');
       await check();
+      // The interstitial in: the back below shows it rather than its stand-in.
+      await waitForEvent(app, (e) => e.ev === 'ads.interstitial.loaded', 8000);
 
       await back(page);
       await shows(page, 'sci-fi-grenade');

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/timings.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/fx/particle_system.h"
@@ -114,18 +115,6 @@ void buildScene(Scene& s) {
   anim.addTransition("firing", "idle", {}, true);
 }
 
-struct Stats {
-  double mean, p99, max;
-};
-
-Stats stats(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  double sum = 0;
-  for (double x : v) sum += x;
-  size_t i99 = std::min(v.size() - 1, static_cast<size_t>(double(v.size()) * 0.99));
-  return {sum / double(v.size()), v[i99], v.back()};
-}
-
 int countActive(const Object& o) {
   if (!o.activeSelf()) return 0;
   int n = 1;
@@ -182,7 +171,7 @@ int main(int argc, char** argv) {
     worst = std::max(worst, a);
     framesWith += a > 0;
   }
-  Stats step = stats(stepUs), build = stats(buildUs);
+  const bench::Timings step = bench::summarise(stepUs), build = bench::summarise(buildUs);
   std::printf("objects active: %d, draw commands: %zu, frames: %d (after %d warm-up)\n", objects,
               render.drawList().size(), frames, kWarmUp);
   std::printf("frame step:      mean %8.1f us   p99 %8.1f us   max %8.1f us\n", step.mean, step.p99, step.max);

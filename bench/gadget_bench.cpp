@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/timings.h"
 #include "platform/headless/alloc_count.h"
 #include "platform/headless/headless_devices.h"
 #include "platform/prefs/prefs_store.h"
@@ -61,10 +62,9 @@ Figures holdAndMeasure(const char* scene, int rounds) {
     f.commands = renderer(*engine).drawList().size();
     ClassRegistry::app().resetStatics();  // the next round starts as a fresh process would
   }
-  std::sort(us.begin(), us.end());
-  for (double x : us) f.mean += x;
-  f.mean /= double(us.size());
-  f.p99 = us[std::min(us.size() - 1, static_cast<size_t>(double(us.size()) * 0.99))];
+  const bench::Timings t = bench::summarise(us);
+  f.mean = t.mean;
+  f.p99 = t.p99;
   return f;
 }
 

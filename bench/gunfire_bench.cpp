@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gunrange/gamemanager.h"
+#include "bench/timings.h"
 #include "platform/engine/scene.h"
 #include "platform/headless/alloc_count.h"
 #include "platform/headless/headless_host.h"
@@ -50,11 +51,6 @@ int sceneObjects(Engine& e) {
   for (Scene* s : {e.activeScene(), &e.persistentScene()})
     for (int i = 0; s && i < s->rootCount(); ++i) n += countObjects(*s->root(i));
   return n;
-}
-
-double percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(double(v.size()) * p))];
 }
 
 }  // namespace
@@ -110,8 +106,8 @@ int main(int argc, char** argv) {
   const int objectsAfter = sceneObjects(engine);
   std::printf("gun: %s (a shot every %.3f s), %d frames of automatic fire, %d shots\n", gun.def->name,
               gun.def->cycle, frames, fired);
-  std::printf("frame: p50 %7.1f us   p99 %7.1f us   max %7.1f us\n", percentile(us, 0.5), percentile(us, 0.99),
-              percentile(us, 1.0));
+  const bench::Timings t = bench::summarise(us);
+  std::printf("frame: p50 %7.1f us   p99 %7.1f us   max %7.1f us\n", t.p50, t.p99, t.max);
   std::printf("allocations per frame while firing: %.3f (total %ld, frames with any %ld)\n",
               double(allocations) / frames, allocations, framesWith);
   std::printf("scene objects: %d before, %d after\n", objectsBefore, objectsAfter);

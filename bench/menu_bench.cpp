@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/timings.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log_sink.h"
 #include "platform/headless/alloc_count.h"
@@ -47,11 +48,6 @@ struct TraceRing {
     next = (next + 1) % lines.size();
   }
 };
-
-double quantile(std::vector<double> v, double q) {
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(double(v.size()) * q))];
-}
 
 }  // namespace
 
@@ -93,8 +89,8 @@ int main(int argc, char** argv) {
 
   std::printf("title screen, %d frames after %d of warm-up: %zu draw commands, %ld lines written every frame\n", frames,
               kWarmUp, renderer(engine).drawList().size(), log.everyFrame - linesBefore);
-  std::printf("frame step (draw list included): p50 %7.1f us   p99 %7.1f us   max %7.1f us\n", quantile(us, 0.5),
-              quantile(us, 0.99), quantile(us, 1.0));
+  const bench::Timings t = bench::summarise(us);
+  std::printf("frame step (draw list included): p50 %7.1f us   p99 %7.1f us   max %7.1f us\n", t.p50, t.p99, t.max);
   std::printf("allocations per frame: %.3f (total %ld, worst frame %ld)\n", double(allocs) / frames, allocs, worst);
   return allocs == 0 ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/timings.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/alloc_count.h"
 #include "platform/headless/headless_devices.h"
@@ -28,11 +29,6 @@ using namespace pb;
 constexpr int kPulseRifle = 2;
 constexpr double kDt = 1.0 / 60;
 constexpr int kWarmUpFrames = 180;
-
-double percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(double(v.size()) * p))];
-}
 
 struct Census {
   int alive = 0, active = 0, flying = 0;
@@ -106,8 +102,7 @@ int main(int argc, char** argv) {
 
   const Census end = census(engine);
 
-  double sum = 0;
-  for (double x : us) sum += x;
+  const bench::Timings t = bench::summarise(us);
   std::printf("automatic fire, pulse rifle: %.0f s (%d frames at 60 fps, after 3 s of warm-up), %ld shots\n", seconds,
               frames, shots);
   std::printf("allocations per frame: %.3f (total %ld, worst frame %ld, frames with any %ld)\n",
@@ -115,7 +110,6 @@ int main(int argc, char** argv) {
   std::printf("objects alive: %d at the start, %d at the end (the pools' spare copies included); active at the end: %d;"
               " projectiles in flight: %d\n",
               start.alive, end.alive, end.active, end.flying);
-  std::printf("frame step: p50 %7.1f us   p99 %7.1f us   mean %7.1f us   max %7.1f us\n", percentile(us, 0.5),
-              percentile(us, 0.99), sum / double(us.size()), *std::max_element(us.begin(), us.end()));
+  std::printf("frame step: p50 %7.1f us   p99 %7.1f us   mean %7.1f us   max %7.1f us\n", t.p50, t.p99, t.mean, t.max);
   return allocations == 0 ? 0 : 1;
 }

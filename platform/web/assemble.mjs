@@ -3,12 +3,12 @@
 // the sound worker) and the art: the pictures joined into a few sheets
 // (sheets.mjs: art/sheet-N.svg, and art/sheets.json saying where each
 // picture lies), the first screen's pictures each in a file of its own. It
-// writes into the page the
-// preload list of every module the page imports at start, into the sound
-// worker the version of the recipes (a hash of the synthesis module: the
-// key of the sounds kept on the device), and the service worker with a
-// cache name from a hash of everything it caches. PNG icons are only
-// fetched when the app is installed, so they are not cached for offline use.
+// writes into the page the preload list of every module the page imports at
+// start, into the sound worker the version of the recipes (a hash of the
+// synthesis module: the key of the sounds kept on the device), and the
+// service worker with a cache name from a hash of everything it caches. PNG
+// icons are only fetched when the app is installed, so they are not cached
+// for offline use.
 //
 //   node assemble.mjs --bundle DIR --art DIR --out DIR
 import { createHash } from 'node:crypto';

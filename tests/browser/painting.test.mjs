@@ -64,6 +64,28 @@ describe('painting only what changed', () => {
     });
   });
 
+  test('a screen in motion is painted in part, frame after frame, without drawing its pictures again', async () => {
+    const counting = () => {
+      window.__made = 0;
+      const make = window.createImageBitmap;
+      window.createImageBitmap = (...a) => { window.__made++; return make(...a); };
+    };
+    await withApp(browser, { init: [counting] }, async (app) => {
+      // The mode list: its banner pulses, its arrow nudges, its badge wobbles.
+      await run(app.page, 'wait 3');
+      await app.page.waitForFunction(() => !window.prankbox.stats().loading, null, { timeout: 20000 });
+      await app.page.waitForTimeout(2500); // every picture in
+      const look = () => app.page.evaluate(() => ({ ...window.prankbox.stats().paint, made: window.__made }));
+      const a = await look();
+      await app.page.waitForTimeout(3000);
+      const b = await look();
+      assert.ok(b.painted - a.painted > 30, `painted ${b.painted - a.painted} frames`);
+      assert.equal(b.partial - a.partial, b.painted - a.painted, 'every one in part');
+      assert.equal(b.made, a.made, 'no picture drawn again');
+      assert.deepEqual(app.errors, []);
+    });
+  });
+
   test('a change painted in part gives the pixels of painting everything', async () => {
     await withApp(browser, async (app) => {
       await run(app.page, 'wait 3\nload GamePlay_Timerbomb\nframes 2');
@@ -147,3 +169,4 @@ describe("the art's sheets", () => {
     });
   });
 });
+

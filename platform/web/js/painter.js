@@ -53,7 +53,12 @@ export class Painter {
     this.places = null; // picture name -> [sheet file, x, y, width, height]
     this.sheets = new Map(); // sheet file -> { img, ready, failed, sprites, done }
     this.bitmaps = bitmaps;
-    this.rasters = new SpriteRasters(bitmaps, () => { this.repaint = true; });
+    // A bitmap made in the background: painted at once where the screen
+    // went without it (the last painted frame was not whole); a bitmap no
+    // longer wanted by then (a size a sprite passed through) repaints nothing.
+    this.rasters = new SpriteRasters(bitmaps, () => {
+      if (!this.complete) this.repaint = true;
+    });
     this.gate = new FlashGate();
     this.width = canvas.width;
     this.height = canvas.height;
@@ -84,7 +89,8 @@ export class Painter {
   // earlier through preload(): loading every picture at start-up would hold
   // back the first frame.
   addSprite(id, name, soft = false) {
-    // src: the picture's part of its image, [x, y, width, height], once loaded.
+    // src: the picture's part of its image, [x, y, width, height], once
+    // loaded; latest: its last bitmap of each tint.
     this.sprites[id] = { name, soft, img: null, src: null, ready: false, failed: false, wanted: false, latest: new Map() };
     this.pending.push(id);
   }
@@ -195,8 +201,9 @@ export class Painter {
     const first = change ? change.first : 0;
     const stable = Math.min(first, this.lastFirst);
     this.lastFirst = first;
-    // A record on the base changed, or a picture of it arrived.
-    if (this.baseCount > first || this.repaint) this.baseCount = 0;
+    // A record on the base changed. (A repaint keeps it: the base is kept
+    // only when whole, so what arrives is for the records above it.)
+    if (this.baseCount > first) this.baseCount = 0;
     try {
       const all = this.repaint || !change || change.everywhere;
       if (!all && !change.changed) {
@@ -251,7 +258,7 @@ export class Painter {
     let base = this.baseCount ? this.bitmaps.get('layer:base') : null;
     if (!base) this.baseCount = 0;
     if (w * h >= BASE_SHARE * W * H && !base && area.stable >= BASE_RECORDS && area.stable < count) {
-      base = this.bitmaps.make('layer:base', W, H);
+      base = this.layer('layer:base', W, H);
       const ctx = base.getContext('2d', { alpha: false });
       this.ctx = ctx;
       ctx.fillStyle = '#000';

@@ -3,8 +3,8 @@
 // frame has time for it; the others in the background (createImageBitmap
 // draws a picture off the main thread, where a large vector picture would
 // hold up frames), with the sprite's last bitmap of that tint standing in
-// meanwhile. A bitmap made in the background calls onReady(), so the frame
-// is painted again.
+// meanwhile. A bitmap made in the background calls onReady() (the painter
+// paints again where it showed a stand-in).
 const SYNC_PIXELS = 64 * 1024; // bitmaps up to this size may be drawn at once
 const SYNC_MS = 3; // ... for at most this long a frame
 

@@ -73,11 +73,15 @@ export async function shutdown(browser) {
 
 // A page of the app in a new context. `init`: scripts run before the page's
 // own (stubs of browser APIs); `context`: the context's options (a phone
-// unless given); `routes`: [pattern, handler] pairs for ctx.route.
+// unless given); `routes`: [pattern, handler] pairs for ctx.route;
+// `ratio`: the canvas's pixels per CSS pixel, the device's unless given
+// ('auto': following what its frames cost, as for a user; a fixed one keeps
+// a loaded machine from changing the pictures under a test).
 // Collects console errors and uncaught errors.
-export async function openApp(browser, { init = [], context = PHONE, routes = [] } = {}) {
+export async function openApp(browser, { init = [], context = PHONE, routes = [], ratio = 'device' } = {}) {
   const ctx = await browser.newContext(context);
   for (const [pattern, handler] of routes) await ctx.route(pattern, handler);
+  if (ratio !== 'auto') await ctx.addInitScript((r) => { window.prankboxOptions = { ratio: r }; }, ratio);
   for (const script of init) await ctx.addInitScript(script);
   const page = await ctx.newPage();
   const app = { ctx, page, errors: [], logs: [], events: [] };

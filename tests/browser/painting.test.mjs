@@ -1,8 +1,9 @@
 // The painter in the page: an unchanged screen is not painted again, a
 // change is painted in the frame that follows it, a change painted in part
 // gives the same pixels as painting everything, the bitmaps of a screen
-// left behind are released, and the pictures drawn from the art's sheets
-// look as drawn from their own files.
+// left behind are released, the pictures drawn from the art's sheets look
+// as drawn from their own files, and a slow device is painted at a lower
+// resolution.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -170,3 +171,72 @@ describe("the art's sheets", () => {
   });
 });
 
+// The canvas shrunk to one pixel per 5 CSS px (whatever its resolution), as
+// RGB bytes.
+const SMALL = () => {
+  const c = document.getElementById('screen');
+  const s = document.createElement('canvas');
+  s.width = Math.round(innerWidth / 5);
+  s.height = Math.round(innerHeight / 5);
+  const x = s.getContext('2d');
+  x.imageSmoothingQuality = 'high';
+  x.drawImage(c, 0, 0, s.width, s.height);
+  return Array.from(x.getImageData(0, 0, s.width, s.height).data.filter((_, i) => i % 4 !== 3));
+};
+
+describe("the canvas's resolution", () => {
+  test('a slow device is painted at a lower ratio; the screen stays whole through the change and looks the same', async () => {
+    await withApp(browser, { ratio: 'auto' }, async (app) => {
+      const { page } = app;
+      await run(page, 'wait 3\nload GamePlay_Timerbomb\nframes 2');
+      await settled(page);
+      const sharp = await page.evaluate(SMALL);
+      assert.equal((await page.evaluate(() => window.prankbox.stats())).ratio, 3);
+
+      // The mode list in motion, then the CPU slowed: each change of ratio is
+      // watched in the frame that first paints at it (a picture missing
+      // there shows the black beneath).
+      await run(page, 'load ModeSelection\nframes 2');
+      await page.waitForTimeout(1500); // its pictures in (it moves: it never settles)
+      await page.evaluate(() => {
+        const c = document.getElementById('screen');
+        const black = () => {
+          const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+          let n = 0, all = 0;
+          for (let i = 0; i < d.length; i += 4 * 997, all++) if (d[i] < 10 && d[i + 1] < 10 && d[i + 2] < 10) n++;
+          return n / all;
+        };
+        window.__changes = [{ ratio: window.prankbox.stats().ratio, black: black() }];
+        let width = c.width;
+        const look = () => {
+          requestAnimationFrame(look);
+          if (c.width === width) return;
+          width = c.width;
+          window.__changes.push({ ratio: window.prankbox.stats().ratio, width, black: black() });
+        };
+        requestAnimationFrame(look);
+      });
+      const cdp = await app.ctx.newCDPSession(page);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 8 });
+      await page.waitForFunction(() => window.prankbox.stats().ratio < 3, null, { timeout: 30000, polling: 100 });
+      // Still slowed, the still screen again: it paints nothing, so nothing more is decided.
+      await run(page, 'load GamePlay_Timerbomb\nframes 2');
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      const s = await settled(page);
+      const changes = await page.evaluate(() => window.__changes);
+      assert.ok(changes.length >= 2, JSON.stringify(changes));
+      for (const c of changes.slice(1)) {
+        assert.equal(c.width, Math.round(390 * c.ratio), 'the canvas is sized for its ratio');
+        assert.ok(c.black <= changes[0].black + 0.02, `nothing missing at ratio ${c.ratio}: ${JSON.stringify(changes)}`);
+      }
+      assert.ok(s.ratio < 3);
+
+      // The same screen at the lower ratio: the same picture, a little softer.
+      const soft = await page.evaluate(SMALL);
+      assert.equal(soft.length, sharp.length);
+      const mean = soft.reduce((sum, v, i) => sum + Math.abs(v - sharp[i]), 0) / soft.length;
+      assert.ok(mean < 3, `mean difference ${mean.toFixed(2)} of 255 at ratio ${s.ratio}`);
+      assert.deepEqual(app.errors, []);
+    });
+  });
+});

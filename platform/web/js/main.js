@@ -10,6 +10,7 @@ import { createCamera } from './camera.js';
 import { createDevices } from './devices.js';
 import { attachInput } from './input.js';
 import { Painter } from './painter.js';
+import { Resolution } from './resolution.js';
 import { attachRoutes } from './routes.js';
 import { createScreenFit } from './screen_fit.js';
 import { createSounds } from './sounds.js';
@@ -76,6 +77,15 @@ function isTouchDevice() {
   return coarse || isPhone();
 }
 
+// What a page script run before this one may ask (docs/scenarios.md):
+// { ratio: N or 'device' } paints at that ratio whatever the frames cost.
+function pageOptions() {
+  const o = window.prankboxOptions;
+  if (!o || typeof o !== 'object') return {};
+  const ratio = o.ratio === 'device' ? window.devicePixelRatio || 1 : Number(o.ratio);
+  return { ratio: Number.isFinite(ratio) && ratio >= 0.5 && ratio <= 4 ? ratio : null };
+}
+
 const fit = createScreenFit(canvas, { isPhone: isTouchDevice, elements: launch ? [launch] : [] });
 
 // The app's screen, in CSS pixels.
@@ -106,7 +116,10 @@ async function boot() {
     cameraVideo: () => camera.video(),
   });
   const v = viewport();
-  painter.resize(v.width, v.height, v.dpr);
+  // The canvas's pixels per CSS pixel follow what its frames cost, from
+  // where the last visit on this device left them.
+  const resolution = new Resolution(v.dpr, { fixed: pageOptions().ratio, start: keptRatio(v.dpr) });
+  painter.resize(v.width, v.height, resolution.ratio);
 
   let routes = null; // attached once the core runs
   // The orientation the app asks for also decides whether the canvas turns.
@@ -168,8 +181,21 @@ async function boot() {
   });
   const resize = () => {
     const now = viewport();
-    painter.resize(now.width, now.height, now.dpr);
+    resolution.device(now.dpr);
+    painter.resize(now.width, now.height, resolution.ratio);
     M._pb_resize(now.width, now.height);
+  };
+  // A painted frame's main-thread cost, from the start of its animation
+  // frame to the end of its rendering (a message posted in the frame runs
+  // right after it): what decides the canvas's resolution.
+  const costs = new MessageChannel();
+  let paintedAt = -1;
+  costs.port1.onmessage = () => {
+    const ms = performance.now() - paintedAt;
+    if (!resolution.frame(ms)) return;
+    const now = viewport();
+    painter.resize(now.width, now.height, resolution.ratio);
+    keepRatio(now.dpr, resolution.ratio);
   };
   window.addEventListener('resize', resize);
   window.addEventListener('orientationchange', resize);
@@ -219,7 +245,10 @@ async function boot() {
       heap.i32 = M.HEAP32;
       heap.f32 = M.HEAPF32;
       heap.u8 = M.HEAPU8;
-      painter.paint(heap, M._pb_records(), count, ts, M._pb_change());
+      if (painter.paint(heap, M._pb_records(), count, ts, M._pb_change())) {
+        paintedAt = t0;
+        costs.port2.postMessage(0);
+      }
       stats.paint[(stats.frames - 1) % stats.paint.length] = performance.now() - t1;
       if (!stats.firstFrame) {
         stats.firstFrame = performance.now();
@@ -255,6 +284,21 @@ async function boot() {
   requestAnimationFrame(frame);
 
   window.prankbox = createHook(M, web);
+}
+
+// The canvas ratio the last visit ended at on a device of this pixel ratio
+// (localStorage, where it works), or null.
+const RATIO_KEY = 'prankbox-ratio';
+function keptRatio(deviceRatio) {
+  try {
+    const kept = JSON.parse(window.localStorage.getItem(RATIO_KEY) || 'null');
+    return kept && kept.device === deviceRatio && Number.isFinite(kept.ratio) ? kept.ratio : null;
+  } catch (e) {
+    return null;
+  }
+}
+function keepRatio(deviceRatio, ratio) {
+  try { window.localStorage.setItem(RATIO_KEY, JSON.stringify({ device: deviceRatio, ratio })); } catch (e) { /* not kept */ }
 }
 
 // The analytics events of this device: the last 200, kept in localStorage
@@ -346,6 +390,7 @@ function createHook(M, web) {
       core: Array.from(stats.core.subarray(0, Math.min(stats.frames, stats.core.length))),
       paintMs: Array.from(stats.paint.subarray(0, Math.min(stats.frames, stats.paint.length))),
       flashes: { ...web.painter.flashes },
+      ratio: web.painter.dpr,
       paint: { ...web.painter.frames, bitmaps: web.painter.memory() },
       audio: { state: web.audio.context ? web.audio.context.state : 'none', started: web.audio.started },
     }),

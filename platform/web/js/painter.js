@@ -74,14 +74,24 @@ export class Painter {
   }
 
   resize(cssWidth, cssHeight, dpr) {
+    const W = Math.max(1, Math.round(cssWidth * dpr)), H = Math.max(1, Math.round(cssHeight * dpr));
+    // The same screen at another resolution: what it showed, scaled, lies
+    // under the records until every picture of the new size is made (the
+    // sprites' bitmaps of the old size stand in too, until they are unused).
+    if (dpr !== this.dpr && cssWidth === this.width && cssHeight === this.height && this.frames.painted > 0) {
+      const was = this.layer('layer:previous', W, H);
+      was.getContext('2d', { alpha: false }).drawImage(this.canvas, 0, 0, W, H);
+    } else {
+      this.bitmaps.drop('layer:previous');
+    }
     this.width = cssWidth;
     this.height = cssHeight;
     this.dpr = dpr;
-    this.canvas.width = Math.max(1, Math.round(cssWidth * dpr));
-    this.canvas.height = Math.max(1, Math.round(cssHeight * dpr));
+    this.canvas.width = W;
+    this.canvas.height = H;
     this.font = '';
     this.repaint = true;
-    this.bitmaps.clear();
+    this.bitmaps.drop('layer:base');
     this.baseCount = 0;
   }
 
@@ -271,9 +281,12 @@ export class Painter {
     }
     screen.setTransform(1, 0, 0, 1, 0, 0);
     screen.globalAlpha = 1;
+    const previous = base && this.baseCount ? null : this.bitmaps.get('layer:previous');
     if (base && this.baseCount) {
       screen.drawImage(base, area.x0, area.y0, w, h, area.x0, area.y0, w, h);
       start = this.baseCount;
+    } else if (previous) {
+      screen.drawImage(previous, area.x0, area.y0, w, h, area.x0, area.y0, w, h);
     } else {
       screen.fillStyle = '#000';
       screen.fillRect(area.x0, area.y0, w, h);
@@ -281,6 +294,7 @@ export class Painter {
     this.records(heap, ptr, start, count, flashAllowed);
     screen.restore();
     this.font = '';
+    if (this.complete) this.bitmaps.drop('layer:previous');
   }
 
   // Draws records [from, to) on this.ctx.

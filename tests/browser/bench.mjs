@@ -5,7 +5,11 @@
 // Run by scripts/bench-web.sh; docs/performance.md explains the figures.
 //
 //   node bench.mjs SITE_DIR EMPTY_DIR [--runs N] [--seconds S] [--rates 1,4]
-//                  [--only start,modes,explosion,pixels,tour,visit]
+//                  [--only start,modes,explosion,pixels,tour,visit] [--ratio auto|device|N]
+//
+// The app's canvas follows what its frames cost (--ratio auto, as for a
+// user: painted at a lower ratio where frames run long); --ratio device or
+// a number keeps it at that ratio. Each figure says the ratio it ended at.
 //
 // A frame is timed in the page from the start of its animation frame to the
 // end of its rendering (a message posted from the frame runs right after
@@ -18,7 +22,7 @@ import zlib from 'node:zlib';
 import { launch, PHONE, serve } from './harness.mjs';
 
 const positional = [];
-const opts = { runs: '9', seconds: '10', rates: '1,4', only: 'start,modes,explosion,pixels,tour,visit' };
+const opts = { runs: '9', seconds: '10', rates: '1,4', only: 'start,modes,explosion,pixels,tour,visit', ratio: 'auto' };
 for (let i = 2; i < process.argv.length; i++) {
   const a = process.argv[i];
   if (a.startsWith('--')) opts[a.slice(2)] = process.argv[++i];
@@ -26,7 +30,7 @@ for (let i = 2; i < process.argv.length; i++) {
 }
 const [siteDir, emptyDir] = positional;
 if (!siteDir || !emptyDir) {
-  console.error('usage: node bench.mjs SITE_DIR EMPTY_DIR [--runs N] [--seconds S] [--rates 1,4] [--only PARTS]');
+  console.error('usage: node bench.mjs SITE_DIR EMPTY_DIR [--runs N] [--seconds S] [--rates 1,4] [--only PARTS] [--ratio R]');
   process.exit(2);
 }
 opts.runs = Number(opts.runs);
@@ -114,6 +118,7 @@ async function open(url, { rate = 1, init = [], ctx = null } = {}) {
   const own = !ctx;
   ctx = ctx || (await browser.newContext(PHONE));
   for (const s of [FRAME_PROBE, ...init]) await ctx.addInitScript(s);
+  if (opts.ratio !== 'auto') await ctx.addInitScript((r) => { window.prankboxOptions = { ratio: r }; }, opts.ratio);
   const page = await ctx.newPage();
   const cdp = await ctx.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
@@ -171,18 +176,22 @@ async function swReady(page) {
 
 async function startUp(site, empty, rate) {
   const cold = [], warm = [], blank = [];
+  // The frames from the first painted one until the mode list and the
+  // sounds are ready (and half a second more).
+  const start = async (page) => {
+    const { modes, stats } = await started(page);
+    const end = Math.max(modes, stats.soundsReady) + 500;
+    while ((await page.evaluate(() => performance.now())) < end) await page.waitForTimeout(100);
+    const f = frameFigures(await frames(page, stats.firstFrame, end));
+    return { ...stats, late: f.late, longest: f.longest, ratio: (await appStats(page)).ratio };
+  };
   for (let i = 0; i < opts.runs; i++) {
     const a = await open(site.url, { rate });
-    const { modes, stats } = await started(a.page);
-    const end = Math.max(modes, stats.soundsReady) + 500;
-    while ((await a.page.evaluate(() => performance.now())) < end) await a.page.waitForTimeout(100);
-    const f = frameFigures(await frames(a.page, stats.firstFrame, end));
-    cold.push({ ...stats, late: f.late, longest: f.longest });
+    cold.push(await start(a.page));
     await swReady(a.page);
     await a.page.waitForTimeout(300); // the kept sounds written
     await a.page.reload();
-    const w = await started(a.page);
-    warm.push(w.stats);
+    warm.push(await start(a.page));
     await a.close();
 
     const e = await open(empty.url, { rate });
@@ -202,6 +211,7 @@ async function steady(url, rate, prepare) {
   const stats = await p.page.evaluate(() => (window.prankbox ? window.prankbox.stats() : null));
   f.core = stats && stats.core;
   f.paint = stats && stats.paintMs;
+  f.ratio = stats && stats.ratio;
   await p.close();
   return f;
 }
@@ -245,13 +255,15 @@ async function explosion(url, rate, blasts = 3) {
     const { boom, end } = await blast(p.page);
     const list = await frames(p.page, 0, end);
     const first = list.findLastIndex((f) => f.start <= boom);
-    all.push(frameFigures(list.slice(Math.max(0, first))));
+    all.push({ ...frameFigures(list.slice(Math.max(0, first))), ratio: (await appStats(p.page)).ratio });
     await p.page.evaluate(() => window.prankbox.run('call GamePlay.Reload'));
     await p.page.waitForTimeout(700);
   }
   await p.close();
   const pick = (k) => median(all.map((f) => f[k]));
-  return { p50: pick('p50'), p99: pick('p99'), fps: pick('fps'), late: all.reduce((n, f) => n + f.late, 0) };
+  return {
+    p50: pick('p50'), p99: pick('p99'), fps: pick('fps'), late: all.reduce((n, f) => n + f.late, 0), ratios: all.map((f) => f.ratio),
+  };
 }
 
 async function blastPixels(url) {
@@ -285,8 +297,9 @@ async function bitmapTour(url) {
   }
   await p.page.waitForTimeout(2000);
   const last = await p.page.evaluate(() => window.__bitmaps());
+  const { ratio } = await appStats(p.page);
   await p.close();
-  return { last, peak };
+  return { last, peak, ratio };
 }
 
 async function firstVisit(site) {
@@ -337,6 +350,9 @@ function bundleSize() {
   console.log(`  ${'bundle (what the app loads)'.padEnd(32)} ${kb(raw).padStart(10)} ${kb(gz).padStart(10)}   target < 250 KB gzip`);
 }
 
+// The canvas ratios of several runs, as "3" or "3, 2, 2".
+const ratios = (list) => (list.every((r) => r === list[0]) ? `${list[0]}` : list.join(', '));
+
 const framesLine = (f, seconds) =>
   `p50 ${ms(f.p50)}  p99 ${ms(f.p99)}  ${f.fps.toFixed(1)} fps  ${Math.round((f.late * 10000) / Math.max(1, seconds * 1000))} over ${LATE_MS} ms per 10 s (longest gap ${ms(f.longest)})`;
 
@@ -349,7 +365,8 @@ async function reportStart(site, empty, rate) {
   console.log(`first whole screen         ${ms(median(s.cold.map((c) => c.firstCompleteFrame)))} (the core's frame with every picture of the splash)`);
   console.log(`  warm start               ${ms(median(s.warm.map((c) => c.firstFrame)))}`);
   const late = s.cold.map((c) => c.late);
-  console.log(`frames over ${LATE_MS} ms in start  ${median(late)} (longest gap ${ms(median(s.cold.map((c) => c.longest)))}; worst run ${Math.max(...late)})`);
+  console.log(`frames over ${LATE_MS} ms in start  ${median(late)} (longest gap ${ms(median(s.cold.map((c) => c.longest)))}; worst run ${Math.max(...late)}; ratio at the end ${ratios(s.cold.map((c) => c.ratio))})`);
+  console.log(`  warm start               ${median(s.warm.map((c) => c.late))} (longest gap ${ms(median(s.warm.map((c) => c.longest)))}; ratio at the end ${ratios(s.warm.map((c) => c.ratio))})`);
   console.log(`sounds ready               cold ${ms(median(s.cold.map((c) => c.soundsReady)))}, warm ${ms(median(s.warm.map((c) => c.soundsReady)))}`);
   const synth = s.cold.map((c) => c.synth || { ms: 0, longest: 0 });
   console.log(`  main-thread synthesis    ${ms(median(synth.map((x) => x.ms)))} in all, longest step ${ms(median(synth.map((x) => x.longest)))}`);
@@ -360,7 +377,7 @@ async function reportStart(site, empty, rate) {
 async function reportModes(site, empty, rate) {
   const modes = await steady(site.url, rate, toModeList);
   const idle = await steady(empty.url, rate, (pg) => pg.waitForTimeout(1500));
-  console.log(`mode list                  ${framesLine(modes, opts.seconds)}`);
+  console.log(`mode list                  ${framesLine(modes, opts.seconds)}  (ratio ${modes.ratio})`);
   const share = (xs) => `p50 ${pct(xs, 50).toFixed(3)} ms  p99 ${pct(xs, 99).toFixed(3)} ms`;
   console.log(`  the core's share         ${share(modes.core)} (C++ step and draw list)`);
   if (modes.paint) console.log(`  the painter's calls      ${share(modes.paint)}`);
@@ -369,7 +386,7 @@ async function reportModes(site, empty, rate) {
 
 async function reportExplosion(site, rate) {
   const e = await explosion(site.url, rate);
-  console.log(`time bomb explosion        p50 ${ms(e.p50)}  p99 ${ms(e.p99)}  ${e.fps.toFixed(1)} fps  (${e.late} frames over ${LATE_MS} ms in 3 blasts)`);
+  console.log(`time bomb explosion        p50 ${ms(e.p50)}  p99 ${ms(e.p99)}  ${e.fps.toFixed(1)} fps  (${e.late} frames over ${LATE_MS} ms in 3 blasts; ratio after each ${ratios(e.ratios)})`);
 }
 
 if (only.has('start')) bundleSize();
@@ -399,7 +416,7 @@ try {
   }
   if (only.has('tour')) {
     const tour = await bitmapTour(site.url);
-    console.log(`painter bitmaps after a tour of every screen ${tour.last.count}, ${mib(tour.last.bytes)} (most during it ${mib(tour.peak.bytes)})`);
+    console.log(`painter bitmaps after a tour of every screen ${tour.last.count}, ${mib(tour.last.bytes)} (most during it ${mib(tour.peak.bytes)}; ratio at the end ${tour.ratio})`);
   }
   if (only.has('visit')) {
     const visit = await firstVisit(site);

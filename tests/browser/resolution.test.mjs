@@ -16,9 +16,9 @@ function play(resolution, frames, cost) {
   return changes;
 }
 
-// A device whose frame costs `fixed` ms plus `perPx` ms per canvas pixel
-// per CSS pixel squared (a 390 x 844 screen: at ratio 3, 9 of them).
-const device = (fixed, perPx) => (ratio) => fixed + perPx * ratio * ratio;
+// A device whose frame costs `fixed` ms plus `pixels` ms times the ratio
+// squared (a canvas's pixels grow with the square of its ratio).
+const device = (fixed, pixels) => (ratio) => fixed + pixels * ratio * ratio;
 // A frame a little too long: a whole window of them takes under WINDOW_MS.
 const LONG = SLOW_MS + 2;
 

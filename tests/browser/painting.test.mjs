@@ -186,12 +186,12 @@ const SMALL = () => {
 
 describe("the canvas's resolution", () => {
   test('a slow device is painted at a lower ratio; the screen stays whole through the change and looks the same', async () => {
-    await withApp(browser, { ratio: 'auto' }, async (app) => {
+    await withApp(browser, async (app) => {
       const { page } = app;
+      // At the device's ratio until the test lets it follow the frames.
       await run(page, 'wait 3\nload GamePlay_Timerbomb\nframes 2');
       await settled(page);
       const sharp = await page.evaluate(SMALL);
-      assert.equal((await page.evaluate(() => window.prankbox.stats())).ratio, 3);
 
       // The mode list in motion, then the CPU slowed: each change of ratio is
       // watched in the frame that first paints at it (a picture missing
@@ -216,6 +216,7 @@ describe("the canvas's resolution", () => {
         };
         requestAnimationFrame(look);
       });
+      assert.equal(await page.evaluate(() => window.prankbox.ratio('auto')), 3);
       const cdp = await app.ctx.newCDPSession(page);
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: 8 });
       await page.waitForFunction(() => window.prankbox.stats().ratio < 3, null, { timeout: 30000, polling: 100 });
@@ -224,6 +225,7 @@ describe("the canvas's resolution", () => {
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
       const s = await settled(page);
       const changes = await page.evaluate(() => window.__changes);
+      assert.equal(changes[0].ratio, 3);
       assert.ok(changes.length >= 2, JSON.stringify(changes));
       for (const c of changes.slice(1)) {
         assert.equal(c.width, Math.round(390 * c.ratio), 'the canvas is sized for its ratio');

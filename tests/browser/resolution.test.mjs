@@ -77,6 +77,12 @@ describe("the canvas's resolution", () => {
   test('a fixed ratio, a device without lower rungs and nonsense costs are left alone', () => {
     for (const r of [new Resolution(3, { fixed: 3 }), new Resolution(1), new Resolution(1.5)])
       assert.deepEqual(play(r, 10 * WINDOW, () => 50), [], `ratio ${r.ratio}`);
+    // Fixed, then following the frames again: from the top rung.
+    const f = new Resolution(3, { fixed: 1.5 });
+    assert.equal(f.ratio, 1.5);
+    f.fix(null);
+    assert.equal(f.ratio, 3);
+    assert.deepEqual(play(f, WINDOW, () => LONG), [[WINDOW - 1, 2]]);
     const r = new Resolution(3);
     assert.deepEqual(play(r, 10 * WINDOW, (_, i) => [NaN, -1, undefined][i % 3]), []);
     assert.equal(r.ratio, 3);

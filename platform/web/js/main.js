@@ -77,13 +77,18 @@ function isTouchDevice() {
   return coarse || isPhone();
 }
 
+// A fixed canvas ratio asked for as 'device' or a number from 0.5 to 4;
+// anything else (and 'auto'): null, the ratio follows the frames.
+function fixedRatio(asked) {
+  const ratio = asked === 'device' ? window.devicePixelRatio || 1 : asked === 'auto' ? NaN : Number(asked);
+  return Number.isFinite(ratio) && ratio >= 0.5 && ratio <= 4 ? ratio : null;
+}
+
 // What a page script run before this one may ask (docs/scenarios.md):
 // { ratio: N or 'device' } paints at that ratio whatever the frames cost.
 function pageOptions() {
   const o = window.prankboxOptions;
-  if (!o || typeof o !== 'object') return {};
-  const ratio = o.ratio === 'device' ? window.devicePixelRatio || 1 : Number(o.ratio);
-  return { ratio: Number.isFinite(ratio) && ratio >= 0.5 && ratio <= 4 ? ratio : null };
+  return { ratio: o && typeof o === 'object' ? fixedRatio(o.ratio) : null };
 }
 
 const fit = createScreenFit(canvas, { isPhone: isTouchDevice, elements: launch ? [launch] : [] });
@@ -283,7 +288,16 @@ async function boot() {
   };
   requestAnimationFrame(frame);
 
-  window.prankbox = createHook(M, web);
+  // The hook's switch of the canvas ratio (docs/scenarios.md).
+  const fixRatio = (asked) => {
+    resolution.fix(fixedRatio(asked));
+    if (resolution.ratio !== painter.dpr) {
+      const now = viewport();
+      painter.resize(now.width, now.height, resolution.ratio);
+    }
+    return painter.dpr;
+  };
+  window.prankbox = createHook(M, web, fixRatio);
 }
 
 // The canvas ratio the last visit ended at on a device of this pixel ratio
@@ -320,7 +334,7 @@ function createAnalyticsLog() {
 }
 
 // The test hook (docs/scenarios.md, "In the browser").
-function createHook(M, web) {
+function createHook(M, web, fixRatio) {
   const lines = (ptr) => {
     const text = M.UTF8ToString(ptr);
     return text ? text.split('\n').filter((l) => l.length) : [];
@@ -375,6 +389,9 @@ function createHook(M, web) {
     // The app's screen on the page: its size, and the quarter turn of the
     // canvas (0, 90 or -90 degrees) that keeps it upright.
     fit: () => ({ ...fit.size(), turn: fit.turn }),
+    // Fixes the canvas's ratio ('device' or a number), or lets it follow the
+    // frames from the top ('auto'); returns the ratio in use.
+    ratio: fixRatio,
     stats: () => ({
       coreReady: stats.coreReady,
       firstFrame: stats.firstFrame,

@@ -32,14 +32,22 @@ export class Resolution {
   // start: a rung to begin at (any other value: the top one).
   constructor(deviceRatio, { fixed = null, start = null } = {}) {
     this.costs = new Float64Array(WINDOW);
-    this.fixed = Number.isFinite(fixed) && fixed > 0 ? fixed : null;
-    this.device(deviceRatio);
+    this.fix(fixed, deviceRatio);
     this.rung = Math.max(0, this.rungs.indexOf(start));
+  }
+
+  // Keeps `ratio` whatever the frames cost, or (null) follows them again
+  // from the top rung.
+  fix(ratio, deviceRatio = this.deviceRatio) {
+    this.fixed = Number.isFinite(ratio) && ratio > 0 ? ratio : null;
+    this.rungs = null;
+    this.device(deviceRatio);
   }
 
   // The device's own ratio (again, after a resize): a new one starts over
   // from its top rung.
   device(deviceRatio) {
+    this.deviceRatio = deviceRatio;
     const rungs = this.fixed ? [this.fixed] : rungsFor(deviceRatio);
     if (this.rungs && rungs[0] === this.rungs[0]) return;
     this.rungs = rungs;

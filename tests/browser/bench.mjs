@@ -19,7 +19,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { launch, PHONE, serve } from './harness.mjs';
+import { holdRatio, launch, PHONE, serve } from './harness.mjs';
 
 const positional = [];
 const opts = { runs: '9', seconds: '10', rates: '1,4', only: 'start,modes,explosion,pixels,tour,visit', ratio: 'auto' };
@@ -118,7 +118,7 @@ async function open(url, { rate = 1, init = [], ctx = null } = {}) {
   const own = !ctx;
   ctx = ctx || (await browser.newContext(PHONE));
   for (const s of [FRAME_PROBE, ...init]) await ctx.addInitScript(s);
-  if (opts.ratio !== 'auto') await ctx.addInitScript((r) => { window.prankboxOptions = { ratio: r }; }, opts.ratio);
+  if (opts.ratio !== 'auto') await holdRatio(ctx, opts.ratio);
   const page = await ctx.newPage();
   const cdp = await ctx.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });

@@ -71,17 +71,23 @@ export async function shutdown(browser) {
   }
 }
 
+// Keeps the app's canvas in the pages of `ctx` at `ratio` ('device' or a
+// number) whatever its frames cost, so that a loaded machine does not change
+// the pictures under a test (a test about the resolution lets it go with
+// prankbox.ratio('auto')).
+export async function holdRatio(ctx, ratio = 'device') {
+  await ctx.addInitScript((r) => { window.prankboxOptions = { ratio: r }; }, ratio);
+}
+
 // A page of the app in a new context. `init`: scripts run before the page's
 // own (stubs of browser APIs); `context`: the context's options (a phone
-// unless given); `routes`: [pattern, handler] pairs for ctx.route;
-// `ratio`: the canvas's pixels per CSS pixel, the device's unless given
-// ('auto': following what its frames cost, as for a user; a fixed one keeps
-// a loaded machine from changing the pictures under a test).
-// Collects console errors and uncaught errors.
-export async function openApp(browser, { init = [], context = PHONE, routes = [], ratio = 'device' } = {}) {
+// unless given); `routes`: [pattern, handler] pairs for ctx.route. The
+// canvas stays at the device's ratio (holdRatio). Collects console errors
+// and uncaught errors.
+export async function openApp(browser, { init = [], context = PHONE, routes = [] } = {}) {
   const ctx = await browser.newContext(context);
   for (const [pattern, handler] of routes) await ctx.route(pattern, handler);
-  if (ratio !== 'auto') await ctx.addInitScript((r) => { window.prankboxOptions = { ratio: r }; }, ratio);
+  await holdRatio(ctx);
   for (const script of init) await ctx.addInitScript(script);
   const page = await ctx.newPage();
   const app = { ctx, page, errors: [], logs: [], events: [] };

@@ -190,6 +190,8 @@ async function boot() {
     painter.resize(now.width, now.height, resolution.ratio);
     M._pb_resize(now.width, now.height);
   };
+  // The same screen at the ratio the resolution now asks for.
+  const resample = () => painter.resize(painter.width, painter.height, resolution.ratio);
   // A painted frame's main-thread cost, from the start of its animation
   // frame to the end of its rendering (a message posted in the frame runs
   // right after it): what decides the canvas's resolution.
@@ -198,9 +200,8 @@ async function boot() {
   costs.port1.onmessage = () => {
     const ms = performance.now() - paintedAt;
     if (!resolution.frame(ms)) return;
-    const now = viewport();
-    painter.resize(now.width, now.height, resolution.ratio);
-    keepRatio(now.dpr, resolution.ratio);
+    resample();
+    keepRatio(resolution.deviceRatio, resolution.ratio);
   };
   window.addEventListener('resize', resize);
   window.addEventListener('orientationchange', resize);
@@ -291,10 +292,7 @@ async function boot() {
   // The hook's switch of the canvas ratio (docs/scenarios.md).
   const fixRatio = (asked) => {
     resolution.fix(fixedRatio(asked));
-    if (resolution.ratio !== painter.dpr) {
-      const now = viewport();
-      painter.resize(now.width, now.height, resolution.ratio);
-    }
+    if (resolution.ratio !== painter.dpr) resample();
     return painter.dpr;
   };
   window.prankbox = createHook(M, web, fixRatio);

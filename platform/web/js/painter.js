@@ -281,12 +281,12 @@ export class Painter {
     }
     screen.setTransform(1, 0, 0, 1, 0, 0);
     screen.globalAlpha = 1;
-    const previous = base && this.baseCount ? null : this.bitmaps.get('layer:previous');
-    if (base && this.baseCount) {
-      screen.drawImage(base, area.x0, area.y0, w, h, area.x0, area.y0, w, h);
-      start = this.baseCount;
-    } else if (previous) {
-      screen.drawImage(previous, area.x0, area.y0, w, h, area.x0, area.y0, w, h);
+    // Beneath the records: the base, else the picture from before a resize,
+    // else black.
+    const under = base && this.baseCount ? base : this.bitmaps.get('layer:previous');
+    if (under) {
+      screen.drawImage(under, area.x0, area.y0, w, h, area.x0, area.y0, w, h);
+      if (under === base) start = this.baseCount;
     } else {
       screen.fillStyle = '#000';
       screen.fillRect(area.x0, area.y0, w, h);

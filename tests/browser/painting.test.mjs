@@ -220,7 +220,10 @@ describe("the canvas's resolution", () => {
       const cdp = await app.ctx.newCDPSession(page);
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: 8 });
       await page.waitForFunction(() => window.prankbox.stats().ratio < 3, null, { timeout: 30000, polling: 100 });
-      // Still slowed, the still screen again: it paints nothing, so nothing more is decided.
+      // Held where it came to, the still screen again: the first frames of a
+      // new screen go without the pictures not yet drawn at this size, which
+      // is not what is watched here.
+      await page.evaluate(() => window.prankbox.ratio(window.prankbox.stats().ratio));
       await run(page, 'load GamePlay_Timerbomb\nframes 2');
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
       const s = await settled(page);

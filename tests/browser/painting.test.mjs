@@ -87,6 +87,34 @@ describe('painting only what changed', () => {
     });
   });
 
+  test("a new screen's background shows from its first frame, never black while its bitmap is made", async () => {
+    await withApp(browser, async (app) => {
+      await run(app.page, 'wait 3');
+      await app.page.waitForTimeout(2500);
+      // Each frame's share of pure black (the canvas beneath a picture not drawn).
+      const blacks = await app.page.evaluate(() => new Promise((done) => {
+        const c = document.getElementById('screen'), out = [];
+        const black = () => {
+          const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+          let n = 0, all = 0;
+          for (let i = 0; i < d.length; i += 4 * 997, all++) if (d[i] < 10 && d[i + 1] < 10 && d[i + 2] < 10) n++;
+          return n / all;
+        };
+        window.prankbox.run('load GamePlay_Timerbomb');
+        const t0 = performance.now();
+        const look = () => {
+          out.push(black());
+          if (performance.now() - t0 < 500) requestAnimationFrame(look);
+          else done(out);
+        };
+        requestAnimationFrame(look);
+      }));
+      assert.ok(blacks.length > 5, `${blacks.length} frames`);
+      assert.ok(blacks.every((b) => b <= 0.02), `black share per frame: ${blacks.map((b) => b.toFixed(2)).join(' ')}`);
+      assert.deepEqual(app.errors, []);
+    });
+  });
+
   test('a change painted in part gives the pixels of painting everything', async () => {
     await withApp(browser, async (app) => {
       await run(app.page, 'wait 3\nload GamePlay_Timerbomb\nframes 2');

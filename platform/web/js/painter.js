@@ -12,7 +12,8 @@
 // large change over records that stay put keeps those on a layer of their
 // own (the base), painted once. Soft pictures (fire, smoke) are painted at a
 // lower resolution on a layer scaled up once per run of them, and pictures
-// that fill the screen come from bitmaps of exactly their drawn size.
+// that fill the screen come from bitmaps of exactly their drawn size (a
+// small one, scaled up, standing in while that is made).
 import { Bitmaps } from './bitmaps.js';
 import { CHANGE, FLAG, KIND, KIND_NAMES, RECORD as R } from './bridge.js';
 import { FlashGate, luminance, FLASH_LEVEL, DIMMED_LEVEL } from './flash_gate.js';
@@ -24,6 +25,8 @@ const ALIGN = ['left', 'center', 'right'];
 const MAX_RASTER = 2048;
 // A sprite covering this share of the screen is a full-screen picture.
 const FULL_SCREEN_SHARE = 0.5;
+// ... shown from a bitmap this many times smaller while its own is made.
+const FULL_SCREEN_PREVIEW = 8;
 // Soft pictures: layer pixels per CSS pixel; a heavy run (its sprites
 // together larger than the screen, as in a blast, where each one is large)
 // at the lower resolution.
@@ -486,7 +489,12 @@ export class Painter {
     const crop = [vx0 - x, vy0 - y, vx1 - vx0, vy1 - vy0];
     const bm = this.rasters.get(s, key, dw, dh, r, g, b, crop);
     if (!bm) {
+      // Meanwhile a small bitmap of it (drawn at once), scaled up: soft for
+      // a few frames, where the screen would show black.
       this.complete = false;
+      const small = this.raster(id, s, dw / FULL_SCREEN_PREVIEW, dh / FULL_SCREEN_PREVIEW, r, g, b);
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      if (small) ctx.drawImage(small, x, y, dw, dh);
       return true;
     }
     ctx.setTransform(1, 0, 0, 1, 0, 0);

@@ -74,6 +74,49 @@ for (const [label, context] of [['portrait', PHONE], ['landscape', LANDSCAPE]]) 
   });
 }
 
+// A band of the canvas's rows, as grey levels.
+const band = (page, top, bottom) => page.evaluate(([t, b]) => {
+  const c = document.getElementById('screen');
+  const y0 = Math.round(t * c.height), y1 = Math.round(b * c.height);
+  const d = c.getContext('2d').getImageData(0, y0, c.width, y1 - y0).data;
+  const grey = new Array(d.length / 4);
+  for (let i = 0; i < grey.length; i++) grey[i] = (d[4 * i] + d[4 * i + 1] + d[4 * i + 2]) / 3;
+  return { width: c.width, grey };
+}, [top, bottom]);
+
+// The mean difference of band `b` from band `a` moved left by k pixels
+// (columns from `from` on, clear of the back button).
+function misfit(a, b, k, from) {
+  let sum = 0, n = 0;
+  for (let i = 0; i < a.grey.length; i += a.width) {
+    for (let x = from; x + k < a.width; x++, n++) sum += Math.abs(b.grey[i + x] - a.grey[i + x + k]);
+  }
+  return sum / n;
+}
+
+describe('title screen, the range wall', () => {
+  test('scrolls along, whole: a later picture of it is the earlier one moved left', async () => {
+    const app = await openApp(browser);
+    try {
+      await openTitle(app);
+      await app.page.waitForTimeout(2500);
+      // Across the pillars, above the title and its buttons.
+      const a = await band(app.page, 0.14, 0.19);
+      await app.page.waitForTimeout(300);
+      const b = await band(app.page, 0.14, 0.19);
+      const from = Math.round(a.width * 0.3);
+      let best = 0;
+      for (let k = 1; k < a.width / 2; k++) if (misfit(a, b, k, from) < misfit(a, b, best, from)) best = k;
+      const still = misfit(a, b, 0, from), moved = misfit(a, b, best, from);
+      assert.ok(best >= 5, `the wall moved (best fit ${best} px, difference ${still.toFixed(2)} unmoved)`);
+      assert.ok(moved < 1 && moved < still / 5, `moved by ${best} px it matches (${moved.toFixed(2)} against ${still.toFixed(2)})`);
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.ctx.close();
+    }
+  });
+});
+
 describe('title screen, leaving it', () => {
   test('"play" reaches the gun catalogue, the music playing on', async () => {
     const app = await openApp(browser);

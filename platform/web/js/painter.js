@@ -12,11 +12,13 @@
 // large change over records that stay put keeps those on a layer of their
 // own (the base), painted once. Soft pictures (fire, smoke) are painted at a
 // lower resolution on a layer scaled up once per run of them, and pictures
-// that fill the screen come from bitmaps of exactly their drawn size (a
-// small one, scaled up, standing in while that is made).
+// that fill the screen come from bitmaps of exactly their drawn size, tiles
+// of it where it scrolls (a small one, scaled up, standing in while those
+// are made).
 import { Bitmaps } from './bitmaps.js';
 import { CHANGE, FLAG, KIND, KIND_NAMES, RECORD as R } from './bridge.js';
 import { FlashGate, luminance, FLASH_LEVEL, DIMMED_LEVEL } from './flash_gate.js';
+import { Axis } from './picture_tiles.js';
 import { SpriteRasters, tintKey } from './sprite_rasters.js';
 
 const FONT = 'system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial, sans-serif';
@@ -35,6 +37,8 @@ const SOFT_RESOLUTION = 0.5, SOFT_RESOLUTION_HEAVY = 0.25, SOFT_HEAVY_SCREENS = 
 // holds at least this many records.
 const BASE_SHARE = 0.4, BASE_RECORDS = 2;
 const utf8 = new TextDecoder();
+// A texture offset as the part of itself a picture is shifted by, in [0, 1).
+const wrap = (v) => (Number.isFinite(v) ? v - Math.floor(v) : 0);
 
 function css(r, g, b, a) {
   const c = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
@@ -63,6 +67,11 @@ export class Painter {
       if (!this.complete) this.repaint = true;
     });
     this.gate = new FlashGate();
+    // A full-screen picture's layout and tiles, reused frame to frame.
+    this.cols = new Axis();
+    this.rows = new Axis();
+    this.tiles = [];
+    this.part = [0, 0, 0, 0];
     this.width = canvas.width;
     this.height = canvas.height;
     this.dpr = 1;
@@ -103,8 +112,12 @@ export class Painter {
   // back the first frame.
   addSprite(id, name, soft = false) {
     // src: the picture's part of its image, [x, y, width, height], once
-    // loaded; latest: its last bitmap of each tint.
-    this.sprites[id] = { name, soft, img: null, src: null, ready: false, failed: false, wanted: false, latest: new Map() };
+    // loaded; latest: its last bitmap of each tint; scrollsX, scrollsY:
+    // seen with a texture offset along that axis.
+    this.sprites[id] = {
+      name, soft, img: null, src: null, ready: false, failed: false, wanted: false, latest: new Map(),
+      scrollsX: false, scrollsY: false,
+    };
     this.pending.push(id);
   }
 
@@ -473,8 +486,9 @@ export class Painter {
   }
 
   // An upright, unflipped sprite over most of the screen, drawn one to one
-  // from a bitmap of just its visible part at exactly its drawn size (its
-  // position rounded to whole pixels). False when it is not one.
+  // from bitmaps at exactly its drawn size (its position rounded to whole
+  // pixels): of its visible part, or tiles of it along an axis it scrolls
+  // on (picture_tiles.js). False when it is not one.
   fullScreenPicture(ctx, id, s, F, p, flags, scale) {
     if (ctx !== this.screen && ctx.canvas.width !== this.canvas.width) return false;
     if (flags & (FLAG.FLIP_X | FLAG.FLIP_Y) || F[p + R.ROTATION] % 360 !== 0) return false;
@@ -484,22 +498,55 @@ export class Painter {
     const y = Math.round((F[p + R.CY] - Math.abs(F[p + R.H]) / 2) * scale);
     const vx0 = Math.max(0, x), vy0 = Math.max(0, y), vx1 = Math.min(W, x + dw), vy1 = Math.min(H, y + dh);
     if (vx1 <= vx0 || vy1 <= vy0 || (vx1 - vx0) * (vy1 - vy0) < FULL_SCREEN_SHARE * W * H) return false;
+    const ox = wrap(F[p + R.OFFSET_X]), oy = wrap(F[p + R.OFFSET_Y]);
+    if (ox) s.scrollsX = true;
+    if (oy) s.scrollsY = true;
+    const cols = this.cols.layout(s.src[2], dw, x, ox, vx0, vx1, !!s.scrollsX);
+    const rows = this.rows.layout(s.src[3], dh, y, oy, vy0, vy1, !!s.scrollsY);
     const r = F[p + R.R], g = F[p + R.G], b = F[p + R.B];
-    const key = `${id}@${x},${y},${dw}x${dh}${tintKey(r, g, b)}`;
-    const crop = [vx0 - x, vy0 - y, vx1 - vx0, vy1 - vy0];
-    const bm = this.rasters.get(s, key, dw, dh, r, g, b, crop);
-    if (!bm) {
+    const tint = tintKey(r, g, b);
+    // Every tile asked for (those missing are made), then drawn.
+    const tiles = this.tiles, part = this.part;
+    let whole = true;
+    for (let j = 0; j < rows.count; j++) {
+      for (let i = 0; i < cols.count; i++) {
+        const c = cols.spans[i], rw = rows.spans[j];
+        part[0] = c.u0, part[1] = rw.u0, part[2] = c.u1 - c.u0, part[3] = rw.u1 - rw.u0;
+        const key = `${id}@${dw}x${dh}:${c.u0},${rw.u0},${c.u1},${rw.u1}${tint}`;
+        const bm = (tiles[j * cols.count + i] = this.rasters.get(s, key, c.size, rw.size, r, g, b, part));
+        if (!bm && c.shows && rw.shows) whole = false;
+      }
+    }
+    if (!whole) {
       // Meanwhile a small bitmap of it (drawn at once), scaled up: soft for
       // a few frames, where the screen would show black.
       this.complete = false;
       const small = this.raster(id, s, dw / FULL_SCREEN_PREVIEW, dh / FULL_SCREEN_PREVIEW, r, g, b);
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      if (small) ctx.drawImage(small, x, y, dw, dh);
-      return true;
+      ctx.setTransform(1, 0, 0, 1, x + dw / 2, y + dh / 2);
+      if (small) this.wrapped(ctx, small, dw, dh, ox, oy);
     }
     ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.drawImage(bm, vx0, vy0);
+    for (let j = 0; j < rows.count; j++) {
+      for (let i = 0; i < cols.count; i++) {
+        const bm = tiles[j * cols.count + i];
+        tiles[j * cols.count + i] = null;
+        const c = cols.spans[i], rw = rows.spans[j];
+        if (!bm || !c.shows || !rw.shows) continue;
+        this.copy(ctx, bm, c.pos, rw.pos, cols, rows);
+        this.copy(ctx, bm, c.pos2, rw.pos, cols, rows);
+        this.copy(ctx, bm, c.pos, rw.pos2, cols, rows);
+        this.copy(ctx, bm, c.pos2, rw.pos2, cols, rows);
+      }
+    }
     return true;
+  }
+
+  // Copies the part of bitmap `bm` placed at (px, py) that lies in the
+  // view of `cols` and `rows`, one to one.
+  copy(ctx, bm, px, py, cols, rows) {
+    const x0 = Math.max(px, cols.lo), x1 = Math.min(px + bm.width, cols.hi);
+    const y0 = Math.max(py, rows.lo), y1 = Math.min(py + bm.height, rows.hi);
+    if (x1 > x0 && y1 > y0) ctx.drawImage(bm, x0 - px, y0 - py, x1 - x0, y1 - y0, x0, y0, x1 - x0, y1 - y0);
   }
 
   // The sprite as a bitmap at about the size it is drawn, multiplied by its

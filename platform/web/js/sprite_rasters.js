@@ -27,40 +27,36 @@ export class SpriteRasters {
     this.spentMs = 0;
   }
 
-  // The bitmap of `key`: sprite `s` drawn at w x h, tinted r, g, b; with
-  // `crop` ([x, y, width, height] in those pixels) only that part of it.
-  // A stand-in (of another size) or null while it is being made.
-  get(s, key, w, h, r, g, b, crop = null) {
+  // The bitmap of `key`: sprite `s`'s picture drawn at w x h, tinted r, g,
+  // b; with `part` ([x, y, width, height] of the picture, in its own whole
+  // pixels) only that part of it drawn at w x h. A stand-in (of another
+  // size) or null while it is being made.
+  get(s, key, w, h, r, g, b, part = null) {
     const have = this.bitmaps.get(key);
     if (have) return have;
     const tint = tintKey(r, g, b);
-    const area = crop ? crop[2] * crop[3] : w * h;
     if (!this.jobs.has(key)) {
-      if (!this.offThread || (area <= SYNC_PIXELS && this.spentMs < SYNC_MS)) {
+      if (!this.offThread || (w * h <= SYNC_PIXELS && this.spentMs < SYNC_MS)) {
         const t0 = performance.now();
-        const c = this.bitmaps.make(key, crop ? crop[2] : w, crop ? crop[3] : h);
-        this.paint(c, s, w, h, crop, r, g, b);
+        const c = this.bitmaps.make(key, w, h);
+        this.paint(c, s, part, r, g, b);
         this.spentMs += performance.now() - t0;
-        if (!crop) s.latest.set(tint, c);
+        if (!part) s.latest.set(tint, c);
         return c;
       }
-      this.later(s, key, w, h, r, g, b, crop);
+      this.later(s, key, w, h, r, g, b, part);
     }
-    const stand = crop ? null : s.latest.get(tint);
+    const stand = part ? null : s.latest.get(tint);
     return stand && stand.width > 0 ? stand : null;
   }
 
-  later(s, key, w, h, r, g, b, crop) {
+  later(s, key, w, h, r, g, b, part) {
     this.jobs.add(key);
+    const source = this.source(s, part); // `part` is the caller's, reused
+    const tint = tintKey(r, g, b), whole = !part;
     const made = (async () => {
-      const [sx, sy, sw, sh] = s.src;
-      let bm = await createImageBitmap(s.img, sx, sy, sw, sh, { resizeWidth: w, resizeHeight: h });
-      if (crop) {
-        const whole = bm;
-        bm = await createImageBitmap(whole, ...crop);
-        whole.close();
-      }
-      if (tintKey(r, g, b)) {
+      const bm = await createImageBitmap(s.img, ...source, { resizeWidth: w, resizeHeight: h });
+      if (tint) {
         const c = document.createElement('canvas');
         c.width = bm.width;
         c.height = bm.height;
@@ -77,7 +73,7 @@ export class SpriteRasters {
       (bm) => {
         this.jobs.delete(key);
         this.bitmaps.put(key, bm);
-        if (!crop) s.latest.set(tintKey(r, g, b), bm);
+        if (whole) s.latest.set(tint, bm);
         this.onReady();
       },
       () => {
@@ -89,12 +85,17 @@ export class SpriteRasters {
     );
   }
 
-  // Draws sprite `s`'s picture at w x h into `canvas` (its `crop` part at
-  // the origin), tinted.
-  paint(canvas, s, w, h, crop, r, g, b) {
-    const x = canvas.getContext('2d');
+  // The rectangle of sprite `s`'s image holding its picture, or `part` of it.
+  source(s, part) {
     const [sx, sy, sw, sh] = s.src;
-    const put = () => x.drawImage(s.img, sx, sy, sw, sh, crop ? -crop[0] : 0, crop ? -crop[1] : 0, w, h);
+    return part ? [sx + part[0], sy + part[1], part[2], part[3]] : [sx, sy, sw, sh];
+  }
+
+  // Draws sprite `s`'s picture (or its `part`) over the whole of `canvas`, tinted.
+  paint(canvas, s, part, r, g, b) {
+    const x = canvas.getContext('2d');
+    const [sx, sy, sw, sh] = this.source(s, part);
+    const put = () => x.drawImage(s.img, sx, sy, sw, sh, 0, 0, canvas.width, canvas.height);
     put();
     if (tintKey(r, g, b)) this.tint(x, put, r, g, b);
   }

@@ -2,15 +2,19 @@
 // compiled bundle (prankbox.js, prankbox.wasm, and synth.js, synth.wasm for
 // the sound worker) and the art: the pictures joined into a few sheets
 // (sheets.mjs: art/sheet-N.svg, and art/sheets.json saying where each
-// picture lies), the first screen's pictures each in a file of its own. It
-// writes into the page the preload list of every module the page imports at
-// start, into the sound worker the version of the recipes (a hash of the
-// synthesis module: the key of the sounds kept on the device), and the
-// service worker with a cache name from a hash of everything it caches. PNG
-// icons are only fetched when the app is installed, so they are not cached
-// for offline use.
+// picture lies), the first screen's pictures each in a file of its own. The
+// page's scripts and the core's glue are joined into one minified main.js
+// (esbuild; main.js.map beside it), so the page starts without fetching a
+// graph of modules one level after another; the sound worker's modules,
+// loaded after the first frame, stay files of their own. It writes into the
+// sound worker the version of the recipes (a hash of the synthesis module:
+// the key of the sounds kept on the device), and the service worker with a
+// cache name from a hash of everything it caches. PNG icons are only fetched
+// when the app is installed and source maps only by developer tools, so
+// neither is cached for offline use.
 //
 //   node assemble.mjs --bundle DIR --art DIR --out DIR
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -42,8 +46,27 @@ const hashOf = (names, text = '') => {
 };
 
 for (const f of fs.readdirSync(path.join(here, 'site')).sort()) if (f !== 'sw.js') copy(path.join(here, 'site', f), f);
-for (const f of files(path.join(here, 'js'), '.js')) copy(path.join(here, 'js', f), f);
-for (const f of ['prankbox.js', 'prankbox.wasm', 'synth.js', 'synth.wasm']) copy(path.join(args.bundle, f), f);
+for (const f of ['prankbox.wasm', 'synth.js', 'synth.wasm']) copy(path.join(args.bundle, f), f);
+
+// The modules `file` of `dir` imports, directly or not, itself first.
+const imports = (dir, file) =>
+  [...fs.readFileSync(path.join(dir, file), 'utf8').matchAll(/^\s*import\s[^'"]*['"]\.\/([\w.-]+\.js)['"]/gm)].map((m) => m[1]);
+const graph = (dir, file, seen = []) => {
+  if (seen.includes(file)) return seen;
+  seen.push(file);
+  for (const f of imports(dir, file)) graph(dir, f, seen);
+  return seen;
+};
+for (const f of graph(path.join(here, 'js'), 'sound_worker.js')) copy(path.join(here, 'js', f), f);
+
+// The page's scripts with the core's glue beside them, joined into main.js.
+const staged = path.join(out, '.src');
+fs.mkdirSync(staged);
+for (const f of files(path.join(here, 'js'), '.js')) fs.copyFileSync(path.join(here, 'js', f), path.join(staged, f));
+fs.copyFileSync(path.join(args.bundle, 'prankbox.js'), path.join(staged, 'prankbox.js'));
+execFileSync('esbuild', [path.join(staged, 'main.js'), '--bundle', '--format=esm', '--minify', '--sourcemap',
+  '--log-level=warning', `--outfile=${path.join(out, 'main.js')}`], { stdio: 'inherit' });
+fs.rmSync(staged, { recursive: true });
 // The splash's pictures stay files of their own: the first screen waits for
 // them, not for a sheet (and the launch screen, site/style.css, shows the
 // background).
@@ -55,24 +78,6 @@ const sheets = buildSheets(art.filter((f) => !FIRST_SCREEN.includes(f))
 for (const [file, text] of sheets.files) fs.writeFileSync(path.join(out, 'art', file), text);
 fs.writeFileSync(path.join(out, 'art', 'sheets.json'), JSON.stringify(sheets.places));
 
-// The modules main.js imports, directly or not: fetched at once, not one
-// import after another.
-const imports = (file) =>
-  [...fs.readFileSync(path.join(out, file), 'utf8').matchAll(/^\s*import\s[^'"]*['"]\.\/([\w.-]+\.js)['"]/gm)].map((m) => m[1]);
-const modules = [];
-const visit = (file) => {
-  if (modules.includes(file)) return;
-  modules.push(file);
-  for (const f of imports(file)) visit(f);
-};
-visit('main.js');
-const page = fs.readFileSync(path.join(out, 'index.html'), 'utf8');
-if (!page.includes('<!-- %MODULES% -->')) throw new Error('index.html has no <!-- %MODULES% --> line');
-fs.writeFileSync(
-  path.join(out, 'index.html'),
-  page.replace('<!-- %MODULES% -->', modules.map((f) => `<link rel="modulepreload" href="${f}">`).join('\n')),
-);
-
 const worker = path.join(out, 'sound_worker.js');
 fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace("'%SOUNDS_VERSION%'", JSON.stringify(hashOf(['synth.js', 'synth.wasm']))));
 
@@ -81,7 +86,7 @@ const walk = (dir, prefix) => {
   for (const f of fs.readdirSync(dir).sort()) {
     const full = path.join(dir, f);
     if (fs.statSync(full).isDirectory()) walk(full, `${prefix}${f}/`);
-    else if (!f.endsWith('.png')) cached.push(`${prefix}${f}`);
+    else if (!f.endsWith('.png') && !f.endsWith('.map')) cached.push(`${prefix}${f}`);
   }
 };
 walk(out, '');
@@ -93,4 +98,4 @@ fs.writeFileSync(
   path.join(out, 'sw.js'),
   serviceWorker.replace("'%VERSION%'", JSON.stringify(version)).replace('%FILES%', JSON.stringify(['./', ...cached])),
 );
-console.log(`site: ${out} (${cached.length} files cached as prankbox-${version}; ${modules.length} modules preloaded)`);
+console.log(`site: ${out} (${cached.length} files cached as prankbox-${version})`);

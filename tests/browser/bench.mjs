@@ -318,7 +318,9 @@ async function firstVisit(site) {
 // --- report ----------------------------------------------------------------------
 
 function bundleSize() {
-  const groups = { wasm: [], js: [], 'html/css/manifest': [], 'art (svg)': [], 'install icons (png, not cached)': [] };
+  const groups = {
+    wasm: [], js: [], 'html/css/manifest': [], 'art (svg)': [], 'install icons (png, not cached)': [], 'source maps (not cached)': [],
+  };
   const walk = (dir, rel = '') => {
     for (const f of fs.readdirSync(dir)) {
       const full = path.join(dir, f);
@@ -326,7 +328,7 @@ function bundleSize() {
       else {
         const ext = path.extname(f);
         const g = ext === '.wasm' ? 'wasm' : ext === '.js' ? 'js' : ext === '.png' ? 'install icons (png, not cached)'
-          : rel.startsWith('art/') || ext === '.svg' ? 'art (svg)' : 'html/css/manifest';
+          : ext === '.map' ? 'source maps (not cached)' : rel.startsWith('art/') || ext === '.svg' ? 'art (svg)' : 'html/css/manifest';
         groups[g].push(full);
       }
     }
@@ -342,7 +344,7 @@ function bundleSize() {
       z += zlib.gzipSync(b, { level: 9 }).length;
     }
     console.log(`  ${name.padEnd(32)} ${kb(r).padStart(10)} ${kb(z).padStart(10)}  (${files.length} files)`);
-    if (!name.startsWith('install icons')) {
+    if (!name.endsWith('not cached)')) {
       raw += r;
       gz += z;
     }

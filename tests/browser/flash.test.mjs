@@ -4,12 +4,12 @@
 // the test reads back what reached the canvas.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, openApp, run, sceneLoad, waitForEvent, withApp } from './harness.mjs';
+import { launch, openApp, run, sceneLoad, sourceModules, waitForEvent, withApp } from './harness.mjs';
 
 let browser, app;
 before(async () => {
   browser = await launch();
-  app = await openApp(browser);
+  app = await openApp(browser, { routes: [sourceModules] });
 });
 after(async () => { if (browser) await browser.close(); });
 
@@ -19,7 +19,7 @@ after(async () => { if (browser) await browser.close(); });
 async function paintFrames({ hz, seconds, color, period, width, from = 0, to = 1e9, fullScreen = true }) {
   return app.page.evaluate(
     async ({ hz, seconds, color, period, width, from, to, fullScreen }) => {
-      const { Painter } = await import('./painter.js');
+      const { Painter } = await import('./src/painter.js');
       const on = (i) => i >= from && i < to && i % period < width;
       const canvas = document.createElement('canvas');
       const painter = new Painter(canvas);

@@ -101,6 +101,14 @@ export async function openApp(browser, { init = [], context = PHONE, routes = []
   return app;
 }
 
+// A route (for openApp's `routes`) serving the page's modules as they are
+// in the source tree under src/, for a test that builds one of them in the
+// page: the site has them joined into main.js.
+export const sourceModules = ['**/src/*.js', (route) => route.fulfill({
+  path: path.join(root, 'platform/web/js', path.basename(new URL(route.request().url()).pathname)),
+  contentType: 'text/javascript',
+})];
+
 // Opens the app (openApp's options), runs `fn(app)` and closes the app's
 // context, whatever happens; returns what `fn` returns.
 export async function withApp(browser, options, fn) {

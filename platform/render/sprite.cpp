@@ -3,20 +3,19 @@
 namespace pb {
 
 const Sprite& SpriteLibrary::add(std::string name, Vec2 size, std::string file) {
-  for (auto& s : sprites_)
-    if (s.name == name) {
-      s.size = size;
-      s.file = std::move(file);
-      return s;
-    }
-  sprites_.push_back({std::move(name), size, std::move(file)});
-  return sprites_.back();
+  if (auto it = byName_.find(name); it != byName_.end()) {
+    it->second->size = size;
+    it->second->file = std::move(file);
+    return *it->second;
+  }
+  Sprite& s = sprites_.emplace_back(Sprite{std::move(name), size, std::move(file)});
+  byName_.emplace(s.name, &s);
+  return s;
 }
 
 const Sprite* SpriteLibrary::find(std::string_view name) const {
-  for (auto& s : sprites_)
-    if (s.name == name) return &s;
-  return nullptr;
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
 }
 
 }  // namespace pb

@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/engine/engine.h"
 
@@ -28,6 +29,7 @@ class SpriteLibrary : public Extension {
 
  private:
   std::deque<Sprite> sprites_;  // stable addresses
+  std::unordered_map<std::string_view, Sprite*> byName_;  // views of the sprites' own names
 };
 
 inline SpriteLibrary& sprites(Engine& e) { return e.ext<SpriteLibrary>(); }

@@ -147,9 +147,17 @@ describe('painting only what changed', () => {
       await settled(app.page);
       await app.page.waitForTimeout(2000);
       const later = (await app.page.evaluate(() => window.prankbox.stats())).paint.bitmaps;
-      assert.ok(later.count < blast.count && later.bytes < blast.bytes, `${JSON.stringify(blast)} then ${JSON.stringify(later)}`);
+      assert.ok(later.count < blast.count, `${JSON.stringify(blast)} then ${JSON.stringify(later)}`);
       assert.ok(later.bytes <= 24 * 1024 * 1024, `within the budget: ${later.bytes}`);
       assert.deepEqual(app.errors, []);
+      // What is left is what the new screen holds when it is the first one.
+      await withApp(browser, async (fresh) => {
+        await run(fresh.page, 'wait 3\nload AdTest\nframes 2');
+        await settled(fresh.page);
+        await fresh.page.waitForTimeout(2000);
+        const alone = (await fresh.page.evaluate(() => window.prankbox.stats())).paint.bitmaps;
+        assert.ok(later.bytes <= alone.bytes * 1.05, `after the blast ${JSON.stringify(later)}, alone ${JSON.stringify(alone)}`);
+      });
     });
   });
 });

@@ -40,6 +40,9 @@ const utf8 = new TextDecoder();
 // A texture offset as the part of itself a picture is shifted by, in [0, 1).
 const wrap = (v) => (Number.isFinite(v) ? v - Math.floor(v) : 0);
 
+// The font of text `size` pixels high, bold where its flags say.
+const fontOf = (size, flags) => `${flags & FLAG.BOLD ? '700 ' : ''}${size}px ${FONT}`;
+
 function css(r, g, b, a) {
   const c = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
   return `rgba(${c(r)},${c(g)},${c(b)},${Math.min(1, Math.max(0, a))})`;
@@ -585,11 +588,12 @@ export class Painter {
     if (len <= 0) return;
     const str = utf8.decode(u8.subarray(ptr, ptr + len));
     const size = F[p + R.FONT_SIZE] > 0 ? F[p + R.FONT_SIZE] : 16;
-    const font = `${flags & FLAG.BOLD ? '700 ' : ''}${size}px ${FONT}`;
+    const align = (flags >> FLAG.ALIGN_SHIFT) & 3;
+    if (F[p + R.ROTATION] % 360 === 0 && this.textBitmap(str, size, flags, align, F, p)) return;
+    const font = fontOf(size, flags);
     const { ctx } = this;
     this.place(ctx, this.dpr, F, p, flags, false);
     if (font !== this.font) ctx.font = this.font = font;
-    const align = (flags >> FLAG.ALIGN_SHIFT) & 3;
     ctx.textAlign = ALIGN[align] || 'center';
     ctx.textBaseline = 'middle';
     ctx.globalAlpha = 1;
@@ -604,6 +608,58 @@ export class Painter {
       else ctx.fillText(line, x, y);
       y += lineHeight;
     }
+  }
+
+  // Upright text, copied one to one from a bitmap of it at its size in whole
+  // device pixels (laying text out and drawing its glyphs is among the
+  // dearest things a frame does; a label that pulses goes through a few
+  // sizes). False when it is too large for one.
+  textBitmap(str, size, flags, align, F, p) {
+    const d = this.dpr;
+    const px = Math.max(1, Math.round(size * d));
+    const w = F[p + R.W];
+    const most = w > 0 ? Math.max(1, Math.round(w * d)) : 0;
+    const r = F[p + R.R], g = F[p + R.G], b = F[p + R.B];
+    const key = `text:${px}:${flags & FLAG.BOLD}:${align}:${most}:${css(r, g, b, 1)}:${str}`;
+    const bm = this.bitmaps.get(key) || this.makeText(key, str, px, flags, align, most, css(r, g, b, 1));
+    if (!bm) return false;
+    const anchor = align === 0 ? -w / 2 : align === 2 ? w / 2 : 0;
+    const { ctx } = this;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = Math.min(1, Math.max(0, F[p + R.A]));
+    ctx.drawImage(bm, Math.round((F[p + R.CX] + anchor) * d - bm.anchorX), Math.round(F[p + R.CY] * d - bm.anchorY));
+    return true;
+  }
+
+  // The bitmap of text `str` at `px` device pixels (each line at most `most`
+  // wide, squeezed as fillText does; 0: any width), with `anchorX`,
+  // `anchorY`: where its alignment point and middle lie in it. Null when it
+  // would be too large.
+  makeText(key, str, px, flags, align, most, style) {
+    const m = this.measure || (this.measure = document.createElement('canvas').getContext('2d'));
+    const font = fontOf(px, flags);
+    m.font = font;
+    const lines = str.split('\n');
+    let widest = 0;
+    for (const line of lines) widest = Math.max(widest, m.measureText(line).width);
+    if (most > 0) widest = Math.min(widest, most);
+    const pad = Math.ceil(px * 0.3), lineHeight = px * 1.2;
+    const bw = Math.ceil(widest) + 2 * pad, bh = Math.ceil(lines.length * lineHeight) + 2 * pad;
+    if (bw > MAX_RASTER || bh > MAX_RASTER) return null;
+    const c = this.bitmaps.make(key, bw, bh);
+    const x = c.getContext('2d');
+    x.font = font;
+    x.textAlign = ALIGN[align] || 'center';
+    x.textBaseline = 'middle';
+    x.fillStyle = style;
+    const ax = align === 0 ? pad : align === 2 ? bw - pad : bw / 2;
+    lines.forEach((line, i) => {
+      if (most > 0) x.fillText(line, ax, pad + lineHeight * (i + 0.5), most);
+      else x.fillText(line, ax, pad + lineHeight * (i + 0.5));
+    });
+    c.anchorX = ax;
+    c.anchorY = pad + (lineHeight * lines.length) / 2;
+    return c;
   }
 
   fill(F, p, flags, flashAllowed) {

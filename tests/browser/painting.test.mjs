@@ -1,14 +1,14 @@
 // The painter in the page: an unchanged screen is not painted again, a
 // change is painted in the frame that follows it, a change painted in part
 // gives the same pixels as painting everything, the bitmaps of a screen
-// left behind are released, the pictures drawn from the art's sheets look
-// as drawn from their own files, and a slow device is painted at a lower
-// resolution.
+// left behind are released, text copied from bitmaps looks as text drawn
+// directly, the pictures drawn from the art's sheets look as drawn from
+// their own files, and a slow device is painted at a lower resolution.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { launch, root, run, sceneLoad, shutdown, waitForEvent, withApp } from './harness.mjs';
+import { launch, root, run, sceneLoad, shutdown, sourceModules, waitForEvent, withApp } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -158,6 +158,64 @@ describe('painting only what changed', () => {
         const alone = (await fresh.page.evaluate(() => window.prankbox.stats())).paint.bitmaps;
         assert.ok(later.bytes <= alone.bytes * 1.05, `after the blast ${JSON.stringify(later)}, alone ${JSON.stringify(alone)}`);
       });
+    });
+  });
+});
+
+describe('text', () => {
+  test('upright text copied from a bitmap looks as drawn directly; a pulsing label makes a bitmap per whole-pixel size', async () => {
+    await withApp(browser, { routes: [sourceModules] }, async (app) => {
+      const r = await app.page.evaluate(async () => {
+        const { Painter } = await import('./src/painter.js');
+        const { RECORD: R, KIND, FLAG } = await import('./src/bridge.js');
+        const text = 'Heavy Weapons\nGUN RANGE';
+        const bytes = new TextEncoder().encode(text);
+        const buf = new ArrayBuffer(1024);
+        const i32 = new Int32Array(buf), f32 = new Float32Array(buf), u8 = new Uint8Array(buf);
+        u8.set(bytes, 512);
+        // One text record, centred, white, at `size` CSS px and `rotation` degrees.
+        const paintText = (painter, size, rotation, bold) => {
+          i32.fill(0, 0, 16);
+          i32[R.KIND] = KIND.TEXT;
+          i32[R.REF] = 512;
+          i32[R.TEXT_BYTES] = bytes.length;
+          i32[R.FLAGS] = (1 << FLAG.ALIGN_SHIFT) | (bold ? FLAG.BOLD : 0);
+          f32.set([100, 60, 180, 80, rotation, 1, 1, 0.8, 1, 1, size], R.CX);
+          painter.repaint = true;
+          painter.paint({ i32, f32, u8 }, 0, 1, performance.now());
+        };
+        const pixels = (c) => c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        const make = () => {
+          const c = document.createElement('canvas');
+          const p = new Painter(c);
+          p.resize(200, 120, 3);
+          return [c, p];
+        };
+        const out = { diffs: [], sizes: 0 };
+        for (const bold of [false, true]) {
+          const [a, pa] = make(), [b, pb] = make();
+          paintText(pa, 20, 0, bold); // from a bitmap
+          paintText(pb, 20, 360.0001, bold); // turned (by nothing visible): drawn directly
+          const da = pixels(a), db = pixels(b);
+          let sum = 0, lit = 0;
+          for (let i = 0; i < da.length; i += 4) {
+            sum += Math.abs(da[i] - db[i]) + Math.abs(da[i + 1] - db[i + 1]) + Math.abs(da[i + 2] - db[i + 2]);
+            if (db[i] > 128) lit++;
+          }
+          out.diffs.push({ mean: sum / (3 * da.length / 4), lit });
+        }
+        const [, p] = make();
+        const before = p.bitmaps.count;
+        for (let k = 0; k < 40; k++) paintText(p, 20 + k / 120, 0, false); // 60 to 61 device px
+        out.sizes = p.bitmaps.count - before;
+        return out;
+      });
+      for (const d of r.diffs) {
+        assert.ok(d.lit > 500, `the text is drawn (${d.lit} lit pixels)`);
+        assert.ok(d.mean < 3, `it looks the same either way (mean difference ${d.mean.toFixed(2)} of 255)`);
+      }
+      assert.ok(r.sizes >= 1 && r.sizes <= 2, `a label growing by a pixel makes ${r.sizes} bitmaps`);
+      assert.deepEqual(app.errors, []);
     });
   });
 });

@@ -12,6 +12,8 @@ namespace {
 constexpr float kMargin = 2;
 // A change over this share of the screen counts as everywhere.
 constexpr float kMostOfScreen = 0.9f;
+// Two boxes are kept apart when the one around them is this much larger.
+constexpr float kApart = 1.5f;
 
 std::string_view textOf(const std::string* s) { return s ? std::string_view(*s) : std::string_view(); }
 
@@ -26,6 +28,37 @@ bool sameValues(const DrawCmd& a, const DrawCmd& b) {
 void grow(Vec2& min, Vec2& max, Vec2 lo, Vec2 hi) {
   min = {std::min(min.x, lo.x), std::min(min.y, lo.y)};
   max = {std::max(max.x, hi.x), std::max(max.y, hi.y)};
+}
+
+float area(const ScreenBox& b) { return std::max(0.0f, b.max.x - b.min.x) * std::max(0.0f, b.max.y - b.min.y); }
+
+ScreenBox around(const ScreenBox& a, const ScreenBox& b) {
+  ScreenBox u = a;
+  grow(u.min, u.max, b.min, b.max);
+  return u;
+}
+
+// Adds box `b` to the change's parts: to the one it grows least, or to a
+// part of its own while the second is free and joining the first would
+// make that much larger than the two apart.
+void addPart(ScreenChange& c, const ScreenBox& b) {
+  if (c.partCount == 0) {
+    c.parts[c.partCount++] = b;
+    return;
+  }
+  const float grows0 = area(around(c.parts[0], b)) - area(c.parts[0]);
+  if (c.partCount == 1) {
+    if (area(around(c.parts[0], b)) > kApart * (area(c.parts[0]) + area(b))) c.parts[c.partCount++] = b;
+    else c.parts[0] = around(c.parts[0], b);
+    return;
+  }
+  const float grows1 = area(around(c.parts[1], b)) - area(c.parts[1]);
+  ScreenBox& to = grows0 <= grows1 ? c.parts[0] : c.parts[1];
+  to = around(to, b);
+}
+
+ScreenBox clipped(const ScreenBox& b, Vec2 screen) {
+  return {{std::max(b.min.x, 0.0f), std::max(b.min.y, 0.0f)}, {std::min(b.max.x, screen.x), std::min(b.max.y, screen.y)}};
 }
 
 }  // namespace
@@ -88,8 +121,12 @@ const ScreenChange& ChangeTracker::compare(const DrawList& list, Vec2 screen) {
   c.max = {-INFINITY, -INFINITY};
   auto add = [&](const DrawCmd& cmd, std::string_view text) {
     Vec2 lo, hi;
-    if (paintBounds(cmd, text, lo, hi)) grow(c.min, c.max, lo, hi);
-    else c.everywhere = true;
+    if (!paintBounds(cmd, text, lo, hi)) {
+      c.everywhere = true;
+      return;
+    }
+    grow(c.min, c.max, lo, hi);
+    addPart(c, {lo, hi});
   };
   // Between them: pair by pair when none came or went, else all of them.
   for (size_t i = first; i < now - last && !c.everywhere; ++i)
@@ -97,14 +134,23 @@ const ScreenChange& ChangeTracker::compare(const DrawList& list, Vec2 screen) {
   for (size_t i = first; i < was - last && !c.everywhere; ++i)
     if (now != was || !same(cmds[i], i)) add(last_[i], keptText(i));
   if (c.changed && !c.everywhere) {
-    c.min = {std::max(c.min.x, 0.0f), std::max(c.min.y, 0.0f)};
-    c.max = {std::min(c.max.x, screen.x), std::min(c.max.y, screen.y)};
-    const float area = std::max(0.0f, c.max.x - c.min.x) * std::max(0.0f, c.max.y - c.min.y);
-    if (area >= kMostOfScreen * screen.x * screen.y) c.everywhere = true;
+    const ScreenBox all = clipped({c.min, c.max}, screen);
+    c.min = all.min;
+    c.max = all.max;
+    if (area(all) >= kMostOfScreen * screen.x * screen.y) c.everywhere = true;
     // A change wholly off screen shows nothing.
     if (c.max.x <= c.min.x || c.max.y <= c.min.y) c.min = c.max = {0, 0};
+    // Two parts only where, on screen, both show and the box around them is
+    // much larger.
+    if (c.partCount == 2) {
+      const ScreenBox a = clipped(c.parts[0], screen), b = clipped(c.parts[1], screen);
+      if (area(a) > 0 && area(b) > 0 && area(all) > kApart * (area(a) + area(b))) c.parts[0] = a, c.parts[1] = b;
+      else c.partCount = 1;
+    }
   }
   if (!c.changed || c.everywhere) c.min = c.max = {0, 0};
+  if (c.partCount != 2) c.partCount = c.changed && !c.everywhere ? 1 : 0;
+  if (c.partCount == 1) c.parts[0] = {c.min, c.max};
   remember(list);
   change_ = c;
   return change_;

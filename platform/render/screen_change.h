@@ -7,6 +7,10 @@
 //                 of no width) or covers the screen; else `min`..`max`
 //                 (screen px, the draw list's coordinates) holds every
 //                 changed command, where it was and where it is now
+//   parts         the same in two boxes apart (`partCount` 2), where the
+//                 one box around them would be much larger than both (a
+//                 logo popping in at the top, a ring spinning at the
+//                 bottom); else one, the box above
 // Commands are compared by their place from the start and from the end of
 // the lists (so one that comes or goes changes only its own box), texts by
 // their content. Outside the bounds every pixel is covered by the same
@@ -24,11 +28,17 @@
 
 namespace pb {
 
+struct ScreenBox {
+  Vec2 min, max;
+};
+
 struct ScreenChange {
   bool changed = true;
   int firstChanged = 0;
   bool everywhere = true;
   Vec2 min, max;
+  int partCount = 0;  // 2 when the change lies in two boxes apart
+  ScreenBox parts[2];
 };
 
 class ChangeTracker {

@@ -15,7 +15,10 @@ int WebPainter::preload(const Sprite& sprite, bool soft) {
 
 int WebPainter::encodeFrame(const DrawList& list, Vec2 screen) {
   const ScreenChange& c = tracker_.compare(list, screen);
-  change_ = {c.changed ? 1 : 0, c.firstChanged, c.everywhere ? 1 : 0, 0, c.min.x, c.min.y, c.max.x, c.max.y};
+  const ScreenBox a = c.partCount == 2 ? c.parts[0] : ScreenBox{c.min, c.max};
+  const ScreenBox b = c.partCount == 2 ? c.parts[1] : ScreenBox{};
+  change_ = {c.changed ? 1 : 0, c.firstChanged, c.everywhere ? 1 : 0, c.partCount == 2 ? 2 : 1,
+             a.min.x, a.min.y, a.max.x, a.max.y, b.min.x, b.min.y, b.max.x, b.max.y};
   return encode(list);
 }
 

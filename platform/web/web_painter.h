@@ -29,10 +29,11 @@ static_assert(sizeof(PaintRecord) == 64 && offsetof(PaintRecord, cx) == 16 && of
 
 // What the frame changes (ScreenChange), for the page (js/bridge.js, CHANGE).
 struct PaintChange {
-  int32_t changed, firstChanged, everywhere, pad;
-  float x0, y0, x1, y1;
+  int32_t changed, firstChanged, everywhere, parts;  // parts: 1, or 2 when the second box is used
+  float x0, y0, x1, y1;  // the changed box
+  float x2, y2, x3, y3;  // ... the second, apart from it
 };
-static_assert(sizeof(PaintChange) == 32 && offsetof(PaintChange, x0) == 16);
+static_assert(sizeof(PaintChange) == 48 && offsetof(PaintChange, x0) == 16 && offsetof(PaintChange, x2) == 32);
 
 class WebPainter {
  public:
@@ -51,7 +52,7 @@ class WebPainter {
   std::unordered_map<const Sprite*, int> ids_;
   std::vector<PaintRecord> records_;  // keeps its capacity between frames
   ChangeTracker tracker_;
-  PaintChange change_{1, 0, 1, 0, 0, 0, 0, 0};
+  PaintChange change_{1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
 };
 
 }  // namespace pb

@@ -136,6 +136,55 @@ describe('painting only what changed', () => {
     });
   });
 
+  test('a change in two boxes apart paints both and nothing between them', async () => {
+    await withApp(browser, { routes: [sourceModules] }, async (app) => {
+      const r = await app.page.evaluate(async () => {
+        const { Painter } = await import('./src/painter.js');
+        const { RECORD: R, KIND, CHANGE } = await import('./src/bridge.js');
+        const buf = new ArrayBuffer(2048);
+        const i32 = new Int32Array(buf), f32 = new Float32Array(buf), heap = { i32, f32, u8: new Uint8Array(buf) };
+        // Filled rectangles: [centre x, y, width, height, r, g, b].
+        const put = (rects) => rects.forEach(([cx, cy, w, h, r, g, b], k) => {
+          const p = k * R.WORDS;
+          i32.fill(0, p, p + R.WORDS);
+          i32[p + R.KIND] = KIND.FILL;
+          f32.set([cx, cy, w, h, 0, r, g, b, 1], p + R.CX);
+        });
+        const ground = [100, 150, 200, 300, 0.1, 0.2, 0.3];
+        const before = [ground, [50, 30, 20, 20, 1, 0, 0], [100, 150, 40, 40, 0, 1, 0], [150, 270, 20, 20, 0, 0, 1]];
+        // The top and bottom squares move; the middle one turns white unannounced.
+        const after = [ground, [60, 30, 20, 20, 1, 0, 0], [100, 150, 40, 40, 1, 1, 1], [140, 270, 20, 20, 0, 0, 1]];
+        const c = 1024 >> 2;
+        i32[c + CHANGE.CHANGED] = 1;
+        i32[c + CHANGE.FIRST] = 1;
+        i32[c + CHANGE.EVERYWHERE] = 0;
+        i32[c + CHANGE.PARTS] = 2;
+        f32.set([38, 18, 72, 42], c + CHANGE.X0);
+        f32.set([128, 258, 162, 282], c + CHANGE.X2);
+        const make = () => {
+          const canvas = document.createElement('canvas');
+          const painter = new Painter(canvas);
+          painter.resize(200, 300, 2);
+          return [canvas, painter];
+        };
+        const at = (canvas, x, y) => Array.from(canvas.getContext('2d').getImageData(x * 2, y * 2, 1, 1).data.slice(0, 3));
+        const [inPart, pp] = make();
+        put(before);
+        pp.paint(heap, 0, 4, 0);
+        put(after);
+        pp.paint(heap, 0, 4, 16, 1024);
+        const [whole, pw] = make();
+        pw.paint(heap, 0, 4, 16);
+        const probes = { top: [55, 30], bottom: [145, 270], moved: [42, 30], middle: [100, 150] };
+        return Object.fromEntries(Object.entries(probes).map(([k, [x, y]]) => [k, [at(inPart, x, y), at(whole, x, y)]]));
+      });
+      for (const k of ['top', 'bottom', 'moved']) assert.deepEqual(r[k][0], r[k][1], `${k}: the part painted as the whole`);
+      assert.deepEqual(r.middle[0], [0, 255, 0], 'between the boxes nothing was painted');
+      assert.deepEqual(r.middle[1], [255, 255, 255]);
+      assert.deepEqual(app.errors, []);
+    });
+  });
+
   test('the bitmaps of a screen left behind are released', async () => {
     await withApp(browser, async (app) => {
       await run(app.page, 'wait 3\nload GamePlay_Timerbomb\nframes 2');

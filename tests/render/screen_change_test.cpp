@@ -121,6 +121,54 @@ TEST(ScreenChange, AChangeIsBoundedWhereItWasAndWhereItIs) {
   }
 }
 
+TEST(ScreenChange, ChangesFarApartAreTwoBoxesAndNearOnesOne) {
+  // Three sprites: a logo near the top, a ring near the bottom, a badge
+  // beside the logo; in each case some of them move by 10 px.
+  const std::vector<DrawCmd> before = {sprite(kBox, {200, 100}, {100, 40}), sprite(kBall, {200, 700}, {40, 40}),
+                                       sprite(kBall, {280, 100}, {20, 20})};
+  auto moved = [&](std::vector<int> which) {
+    std::vector<DrawCmd> now = before;
+    for (int i : which) now[i].center.x += 10;
+    return now;
+  };
+  struct Case {
+    const char* what;
+    std::vector<int> moving;
+    int parts;
+    ScreenBox first, second;  // the first part's box, and the second's
+  };
+  const Case cases[] = {
+      {"one moves", {0}, 1, {{148, 78}, {262, 122}}, {}},
+      {"the logo and the ring, far apart", {0, 1}, 2, {{148, 78}, {262, 122}}, {{178, 678}, {232, 722}}},
+      {"the logo and the badge beside it", {0, 2}, 1, {{148, 78}, {302, 122}}, {}},
+      {"all three: the badge joins the logo", {0, 1, 2}, 2, {{148, 78}, {302, 122}}, {{178, 678}, {232, 722}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Painted p(before);
+    ScreenChange c = p.next(moved(k.moving));
+    ASSERT_FALSE(c.everywhere);
+    ASSERT_EQ(c.partCount, k.parts);
+    const ScreenBox* want[] = {&k.first, &k.second};
+    for (int i = 0; i < k.parts; ++i) {
+      EXPECT_NEAR(c.parts[i].min.x, want[i]->min.x, 0.01f);
+      EXPECT_NEAR(c.parts[i].min.y, want[i]->min.y, 0.01f);
+      EXPECT_NEAR(c.parts[i].max.x, want[i]->max.x, 0.01f);
+      EXPECT_NEAR(c.parts[i].max.y, want[i]->max.y, 0.01f);
+    }
+    // The box around every change stays what it was.
+    for (int i = 0; i < k.parts; ++i) {
+      EXPECT_LE(c.min.x, c.parts[i].min.x);
+      EXPECT_LE(c.min.y, c.parts[i].min.y);
+      EXPECT_GE(c.max.x, c.parts[i].max.x);
+      EXPECT_GE(c.max.y, c.parts[i].max.y);
+    }
+  }
+  // Nothing changed: no part.
+  Painted still(before);
+  EXPECT_EQ(still.next(before).partCount, 0);
+}
+
 TEST(ScreenChange, SomeChangesCoverTheWholeScreen) {
   const std::vector<DrawCmd> before = {sprite(kBall, {50, 50}, {10, 10})};
   DrawCmd flash;

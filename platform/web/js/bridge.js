@@ -30,8 +30,9 @@ export const FLAG = {
 };
 
 // What a frame changes on screen (web_painter.h, PaintChange): ints, then
-// the changed box as floats (CSS px).
-export const CHANGE = { CHANGED: 0, FIRST: 1, EVERYWHERE: 2, X0: 4, Y0: 5, X1: 6, Y1: 7 };
+// the changed box as floats (CSS px), and a second box apart from it where
+// PARTS is 2.
+export const CHANGE = { CHANGED: 0, FIRST: 1, EVERYWHERE: 2, PARTS: 3, X0: 4, Y0: 5, X1: 6, Y1: 7, X2: 8, Y2: 9, X3: 10, Y3: 11 };
 
 // WebInput::Event (platform/web/web_devices.h).
 export const POINTER = { DOWN: 0, MOVE: 1, UP: 2, CANCEL: 3 };

@@ -83,7 +83,9 @@ export class Painter {
     this.repaint = true; // the next frame paints everything
     this.baseCount = 0; // records held by the base layer
     this.lastFirst = 0; // the unchanged records of the last frame
-    this.change = { changed: true, first: 0, everywhere: true, x0: 0, y0: 0, x1: 0, y1: 0 };
+    this.change = { changed: true, first: 0, everywhere: true, boxes: [[0, 0, 0, 0], [0, 0, 0, 0]], parts: 1 };
+    // The boxes a frame paints, in canvas pixels: [x0, y0, x1, y1], `count` of them.
+    this.area = { boxes: [[0, 0, 0, 0], [0, 0, 0, 0]], count: 0, all: true, stable: 0 };
     this.flashes = { painted: 0, dimmed: 0 };
     this.frames = { painted: 0, partial: 0, skipped: 0 };
   }
@@ -214,10 +216,10 @@ export class Painter {
     c.changed = I[p + CHANGE.CHANGED] !== 0;
     c.first = I[p + CHANGE.FIRST];
     c.everywhere = I[p + CHANGE.EVERYWHERE] !== 0;
-    c.x0 = F[p + CHANGE.X0];
-    c.y0 = F[p + CHANGE.Y0];
-    c.x1 = F[p + CHANGE.X1];
-    c.y1 = F[p + CHANGE.Y1];
+    c.parts = I[p + CHANGE.PARTS] === 2 ? 2 : 1;
+    const [a, b] = c.boxes;
+    a[0] = F[p + CHANGE.X0], a[1] = F[p + CHANGE.Y0], a[2] = F[p + CHANGE.X1], a[3] = F[p + CHANGE.Y1];
+    b[0] = F[p + CHANGE.X2], b[1] = F[p + CHANGE.Y2], b[2] = F[p + CHANGE.X3], b[3] = F[p + CHANGE.Y3];
     return c;
   }
 
@@ -240,13 +242,23 @@ export class Painter {
         return false;
       }
       const W = this.canvas.width, H = this.canvas.height, d = this.dpr;
-      let x0 = 0, y0 = 0, x1 = W, y1 = H;
-      if (!all) {
-        x0 = Math.max(0, Math.floor(change.x0 * d) - 1);
-        y0 = Math.max(0, Math.floor(change.y0 * d) - 1);
-        x1 = Math.min(W, Math.ceil(change.x1 * d) + 1);
-        y1 = Math.min(H, Math.ceil(change.y1 * d) + 1);
-        if (x1 <= x0 || y1 <= y0) {
+      const area = this.area;
+      area.all = all;
+      area.stable = stable;
+      area.count = 0;
+      if (all) {
+        const box = area.boxes[area.count++];
+        box[0] = 0, box[1] = 0, box[2] = W, box[3] = H;
+      } else {
+        for (let k = 0; k < change.parts; k++) {
+          const from = change.boxes[k], box = area.boxes[area.count];
+          box[0] = Math.max(0, Math.floor(from[0] * d) - 1);
+          box[1] = Math.max(0, Math.floor(from[1] * d) - 1);
+          box[2] = Math.min(W, Math.ceil(from[2] * d) + 1);
+          box[3] = Math.min(H, Math.ceil(from[3] * d) + 1);
+          if (box[2] > box[0] && box[3] > box[1]) area.count++;
+        }
+        if (!area.count) {
           this.frames.skipped++;
           return false;
         }
@@ -254,7 +266,7 @@ export class Painter {
       this.repaint = false;
       this.bitmaps.begin(nowMs);
       this.rasters.beginFrame();
-      this.paintArea(heap, ptr, count, nowMs, { x0, y0, x1, y1, all, stable });
+      this.paintArea(heap, ptr, count, nowMs, area);
       this.frames.painted++;
       if (!all) this.frames.partial++;
       return true;
@@ -267,7 +279,11 @@ export class Painter {
     const { screen } = this;
     const I = heap.i32, F = heap.f32;
     const W = this.canvas.width, H = this.canvas.height;
-    const w = area.x1 - area.x0, h = area.y1 - area.y0;
+    let painted = 0; // pixels
+    for (let k = 0; k < area.count; k++) {
+      const [x0, y0, x1, y1] = area.boxes[k];
+      painted += (x1 - x0) * (y1 - y0);
+    }
 
     let flashing = false;
     for (let i = 0, p = ptr >> 2; i < count; i++, p += R.WORDS)
@@ -278,7 +294,10 @@ export class Painter {
     screen.save();
     if (!area.all) {
       screen.beginPath();
-      screen.rect(area.x0, area.y0, w, h);
+      for (let k = 0; k < area.count; k++) {
+        const [x0, y0, x1, y1] = area.boxes[k];
+        screen.rect(x0, y0, x1 - x0, y1 - y0);
+      }
       screen.clip();
     }
     this.complete = true;
@@ -286,7 +305,7 @@ export class Painter {
     let start = 0;
     let base = this.baseCount ? this.bitmaps.get('layer:base') : null;
     if (!base) this.baseCount = 0;
-    if (w * h >= BASE_SHARE * W * H && !base && area.stable >= BASE_RECORDS && area.stable < count) {
+    if (painted >= BASE_SHARE * W * H && !base && area.stable >= BASE_RECORDS && area.stable < count) {
       base = this.layer('layer:base', W, H);
       const ctx = base.getContext('2d', { alpha: false });
       this.ctx = ctx;
@@ -303,12 +322,12 @@ export class Painter {
     // Beneath the records: the base, else the picture from before a resize,
     // else black.
     const under = base && this.baseCount ? base : this.bitmaps.get('layer:previous');
-    if (under) {
-      screen.drawImage(under, area.x0, area.y0, w, h, area.x0, area.y0, w, h);
-      if (under === base) start = this.baseCount;
-    } else {
-      screen.fillStyle = '#000';
-      screen.fillRect(area.x0, area.y0, w, h);
+    if (base && under === base) start = this.baseCount;
+    screen.fillStyle = '#000';
+    for (let k = 0; k < area.count; k++) {
+      const [x0, y0, x1, y1] = area.boxes[k];
+      if (under) screen.drawImage(under, x0, y0, x1 - x0, y1 - y0, x0, y0, x1 - x0, y1 - y0);
+      else screen.fillRect(x0, y0, x1 - x0, y1 - y0);
     }
     this.records(heap, ptr, start, count, flashAllowed);
     screen.restore();

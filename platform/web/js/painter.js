@@ -8,13 +8,14 @@
 //
 // The canvas keeps its pixels between frames, and each frame paints only
 // what the core says changed (its PaintChange): nothing when nothing did,
-// else the changed box, clipped, with every record that reaches into it. A
-// large change over records that stay put keeps those on a layer of their
-// own (the base), painted once. Soft pictures (fire, smoke) are painted at a
-// lower resolution on a layer scaled up once per run of them, and pictures
-// that fill the screen come from bitmaps of exactly their drawn size, tiles
-// of it where it scrolls (a small one, scaled up, standing in while those
-// are made).
+// else the changed box (or two boxes apart), clipped, with every record
+// that reaches into it. A large change over records that stay put keeps
+// those on a layer of their own (the base), painted once. Soft pictures
+// (fire, smoke) are painted at a lower resolution on a layer scaled up once
+// per run of them, and pictures that fill the screen come from bitmaps of
+// exactly their drawn size, tiles of it where it scrolls (a small one,
+// scaled up, standing in while those are made). Upright text is copied
+// from bitmaps of it.
 import { Bitmaps } from './bitmaps.js';
 import { CHANGE, FLAG, KIND, KIND_NAMES, RECORD as R } from './bridge.js';
 import { FlashGate, luminance, FLASH_LEVEL, DIMMED_LEVEL } from './flash_gate.js';

@@ -46,15 +46,15 @@ void addPart(ScreenChange& c, const ScreenBox& b) {
     c.parts[c.partCount++] = b;
     return;
   }
-  const float grows0 = area(around(c.parts[0], b)) - area(c.parts[0]);
+  const ScreenBox with0 = around(c.parts[0], b);
   if (c.partCount == 1) {
-    if (area(around(c.parts[0], b)) > kApart * (area(c.parts[0]) + area(b))) c.parts[c.partCount++] = b;
-    else c.parts[0] = around(c.parts[0], b);
+    if (area(with0) > kApart * (area(c.parts[0]) + area(b))) c.parts[c.partCount++] = b;
+    else c.parts[0] = with0;
     return;
   }
-  const float grows1 = area(around(c.parts[1], b)) - area(c.parts[1]);
-  ScreenBox& to = grows0 <= grows1 ? c.parts[0] : c.parts[1];
-  to = around(to, b);
+  const ScreenBox with1 = around(c.parts[1], b);
+  if (area(with0) - area(c.parts[0]) <= area(with1) - area(c.parts[1])) c.parts[0] = with0;
+  else c.parts[1] = with1;
 }
 
 ScreenBox clipped(const ScreenBox& b, Vec2 screen) {
@@ -140,17 +140,19 @@ const ScreenChange& ChangeTracker::compare(const DrawList& list, Vec2 screen) {
     if (area(all) >= kMostOfScreen * screen.x * screen.y) c.everywhere = true;
     // A change wholly off screen shows nothing.
     if (c.max.x <= c.min.x || c.max.y <= c.min.y) c.min = c.max = {0, 0};
-    // Two parts only where, on screen, both show and the box around them is
-    // much larger.
-    if (c.partCount == 2) {
-      const ScreenBox a = clipped(c.parts[0], screen), b = clipped(c.parts[1], screen);
-      if (area(a) > 0 && area(b) > 0 && area(all) > kApart * (area(a) + area(b))) c.parts[0] = a, c.parts[1] = b;
-      else c.partCount = 1;
-    }
   }
-  if (!c.changed || c.everywhere) c.min = c.max = {0, 0};
-  if (c.partCount != 2) c.partCount = c.changed && !c.everywhere ? 1 : 0;
-  if (c.partCount == 1) c.parts[0] = {c.min, c.max};
+  if (!c.changed || c.everywhere) {
+    c.min = c.max = {0, 0};
+    c.partCount = 0;
+  } else {
+    // Two parts only where, on screen, both show and the box around them is
+    // much larger; else one, the box around every change.
+    const ScreenBox a = clipped(c.parts[0], screen), b = clipped(c.parts[1], screen);
+    const bool apart = c.partCount == 2 && area(a) > 0 && area(b) > 0 && area({c.min, c.max}) > kApart * (area(a) + area(b));
+    c.partCount = apart ? 2 : 1;
+    c.parts[0] = apart ? a : ScreenBox{c.min, c.max};
+    c.parts[1] = apart ? b : ScreenBox{};
+  }
   remember(list);
   change_ = c;
   return change_;

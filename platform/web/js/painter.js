@@ -43,6 +43,9 @@ const wrap = (v) => (Number.isFinite(v) ? v - Math.floor(v) : 0);
 
 // The font of text `size` pixels high, bold where its flags say.
 const fontOf = (size, flags) => `${flags & FLAG.BOLD ? '700 ' : ''}${size}px ${FONT}`;
+// Where text of that alignment (0 left, 1 centre, 2 right) is anchored in
+// a box `w` wide, from its centre.
+const alignedAt = (align, w) => (align === 0 ? -w / 2 : align === 2 ? w / 2 : 0);
 
 function css(r, g, b, a) {
   const c = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
@@ -619,7 +622,7 @@ export class Painter {
     ctx.globalAlpha = 1;
     ctx.fillStyle = css(F[p + R.R], F[p + R.G], F[p + R.B], F[p + R.A]);
     const w = F[p + R.W];
-    const x = align === 0 ? -w / 2 : align === 2 ? w / 2 : 0;
+    const x = alignedAt(align, w);
     const lines = str.split('\n');
     const lineHeight = size * 1.2;
     let y = (-(lines.length - 1) * lineHeight) / 2;
@@ -639,15 +642,15 @@ export class Painter {
     const px = Math.max(1, Math.round(size * d));
     const w = F[p + R.W];
     const most = w > 0 ? Math.max(1, Math.round(w * d)) : 0;
-    const r = F[p + R.R], g = F[p + R.G], b = F[p + R.B];
-    const key = `text:${px}:${flags & FLAG.BOLD}:${align}:${most}:${css(r, g, b, 1)}:${str}`;
-    const bm = this.bitmaps.get(key) || this.makeText(key, str, px, flags, align, most, css(r, g, b, 1));
+    const style = css(F[p + R.R], F[p + R.G], F[p + R.B], 1);
+    const key = `text:${px}:${flags & FLAG.BOLD}:${align}:${most}:${style}:${str}`;
+    const bm = this.bitmaps.get(key) || this.makeText(key, str, px, flags, align, most, style);
     if (!bm) return false;
-    const anchor = align === 0 ? -w / 2 : align === 2 ? w / 2 : 0;
     const { ctx } = this;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = Math.min(1, Math.max(0, F[p + R.A]));
-    ctx.drawImage(bm, Math.round((F[p + R.CX] + anchor) * d - bm.anchorX), Math.round(F[p + R.CY] * d - bm.anchorY));
+    const x = Math.round((F[p + R.CX] + alignedAt(align, w)) * d - bm.anchorX);
+    ctx.drawImage(bm, x, Math.round(F[p + R.CY] * d - bm.anchorY));
     return true;
   }
 

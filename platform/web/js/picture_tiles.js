@@ -34,7 +34,8 @@ export class Axis {
     if (!Number.isFinite(shift)) shift = 0;
     if (!tiled) {
       const u0 = Math.max(0, Math.floor(((lo - at) * n) / d)), u1 = Math.min(n, Math.ceil(((hi - at) * n) / d));
-      if (u1 > u0) this.add(u0, u1, n, d, at + drawnAt(u0, n, d), NaN, true);
+      const from = drawnAt(u0, n, d);
+      if (u1 > u0) this.add(u0, u1, drawnAt(u1, n, d) - from, at + from, NaN, true);
       return this;
     }
     const sp = ((Math.round(shift * d) % d) + d) % d; // the picture's pixel at `at`
@@ -47,17 +48,17 @@ export class Axis {
       const pos2 = a < sp && sp < a + size ? pos + d : NaN;
       const shows = meets(pos, size, lo, hi) || meets(pos2, size, lo, hi);
       if (shows || meets(pos, size, lo - AHEAD, hi + AHEAD) || meets(pos2, size, lo - AHEAD, hi + AHEAD)) {
-        this.add(u0, u1, n, d, pos, pos2, shows);
+        this.add(u0, u1, size, pos, pos2, shows);
       }
     }
     return this;
   }
 
-  add(u0, u1, n, d, pos, pos2, shows) {
+  add(u0, u1, size, pos, pos2, shows) {
     const s = this.spans[this.count] || (this.spans[this.count] = {});
     s.u0 = u0;
     s.u1 = u1;
-    s.size = drawnAt(u1, n, d) - drawnAt(u0, n, d);
+    s.size = size;
     s.pos = pos;
     s.pos2 = pos2;
     s.shows = shows;

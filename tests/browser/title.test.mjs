@@ -3,7 +3,7 @@
 // to the catalogue, and the per-frame log line kept out of the console.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { PHONE, launch, openApp, run, sceneLoad, screen, shot, shutdown, tapOn, waitForEvent } from './harness.mjs';
+import { PHONE, launch, openApp, run, sceneLoad, screen, shot, shutdown, tapOn, waitForEvent, withApp } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -96,8 +96,7 @@ function misfit(a, b, k, from) {
 
 describe('title screen, the range wall', () => {
   test('scrolls along, whole: a later picture of it is the earlier one moved left', async () => {
-    const app = await openApp(browser);
-    try {
+    await withApp(browser, async (app) => {
       await openTitle(app);
       await app.page.waitForTimeout(2500);
       // Across the pillars, above the title and its buttons.
@@ -105,15 +104,16 @@ describe('title screen, the range wall', () => {
       await app.page.waitForTimeout(300);
       const b = await band(app.page, 0.14, 0.19);
       const from = Math.round(a.width * 0.3);
-      let best = 0;
-      for (let k = 1; k < a.width / 2; k++) if (misfit(a, b, k, from) < misfit(a, b, best, from)) best = k;
-      const still = misfit(a, b, 0, from), moved = misfit(a, b, best, from);
+      const still = misfit(a, b, 0, from);
+      let best = 0, moved = still;
+      for (let k = 1; k < a.width / 2; k++) {
+        const m = misfit(a, b, k, from);
+        if (m < moved) [best, moved] = [k, m];
+      }
       assert.ok(best >= 5, `the wall moved (best fit ${best} px, difference ${still.toFixed(2)} unmoved)`);
       assert.ok(moved < 1 && moved < still / 5, `moved by ${best} px it matches (${moved.toFixed(2)} against ${still.toFixed(2)})`);
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 });
 

@@ -298,34 +298,41 @@ async function boot() {
   window.prankbox = createHook(M, web, fixRatio);
 }
 
-// The canvas ratio the last visit ended at on a device of this pixel ratio
-// (localStorage, where it works), or null.
-const RATIO_KEY = 'prankbox-ratio';
-function keptRatio(deviceRatio) {
+// A value the page keeps in localStorage as JSON: null where there is none
+// or it is unreadable (localStorage may throw); a value not kept (storage
+// full or blocked) is dropped.
+function readKept(key) {
   try {
-    const kept = JSON.parse(window.localStorage.getItem(RATIO_KEY) || 'null');
-    return kept && kept.device === deviceRatio && Number.isFinite(kept.ratio) ? kept.ratio : null;
+    return JSON.parse(window.localStorage.getItem(key) || 'null');
   } catch (e) {
     return null;
   }
 }
+function keep(key, value) {
+  try { window.localStorage.setItem(key, JSON.stringify(value)); } catch (e) { /* not kept */ }
+}
+
+// The canvas ratio the last visit ended at on a device of this pixel ratio,
+// or null.
+const RATIO_KEY = 'prankbox-ratio';
+function keptRatio(deviceRatio) {
+  const kept = readKept(RATIO_KEY);
+  return kept && kept.device === deviceRatio && Number.isFinite(kept.ratio) ? kept.ratio : null;
+}
 function keepRatio(deviceRatio, ratio) {
-  try { window.localStorage.setItem(RATIO_KEY, JSON.stringify({ device: deviceRatio, ratio })); } catch (e) { /* not kept */ }
+  keep(RATIO_KEY, { device: deviceRatio, ratio });
 }
 
 // The analytics events of this device: the last 200, kept in localStorage
-// where it works (it may throw, or be full: then in memory only).
+// where it works (else in memory only).
 function createAnalyticsLog() {
   const key = 'prankbox-analytics';
-  let events = [];
-  try {
-    const stored = JSON.parse(window.localStorage.getItem(key) || '[]');
-    if (Array.isArray(stored)) events = stored.slice(-200);
-  } catch (e) { /* unreadable: start empty */ }
+  const stored = readKept(key);
+  let events = Array.isArray(stored) ? stored.slice(-200) : [];
   const log = (json) => {
     events.push(JSON.parse(json));
     if (events.length > 200) events = events.slice(-200);
-    try { window.localStorage.setItem(key, JSON.stringify(events)); } catch (e) { /* memory only */ }
+    keep(key, events);
   };
   log.events = () => events.slice();
   return log;

@@ -22,8 +22,10 @@ void pbjs_log(const char* text, int len, int error);
 // One analytics event as a JSON object, for the page's bounded local log.
 void pbjs_analytics(const char* json, int len);
 
-// Audio. Rate 0: the page has no Web Audio. pbjs_sound announces buffer
+// Audio. Present 0: the page has no Web Audio; rate 0: its output is not
+// open yet (it opens after the first frame). pbjs_sound announces buffer
 // `id`: the page's sound loader makes its samples (the recipe of that name).
+int pbjs_audio_present();
 int pbjs_audio_rate();
 void pbjs_sound(int id, const char* name, int len);
 void pbjs_audio_buffer(int buffer, const float* samples, int count, int rate);

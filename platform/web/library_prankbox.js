@@ -50,6 +50,9 @@ mergeInto(LibraryManager.library, {
     Module['web'].log(pbText(ptr, len), !!error);
   },
 
+  pbjs_audio_present: function () {
+    return Module['web'].audio.present() ? 1 : 0;
+  },
   pbjs_audio_rate: function () {
     return Module['web'].audio.sampleRate();
   },

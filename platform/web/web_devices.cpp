@@ -28,18 +28,20 @@ void WebAudio::upload(int id, const std::vector<float>& samples, int rate) {
   pbjs_audio_buffer(id, samples.data(), static_cast<int>(samples.size()), rate);
 }
 
+int WebAudio::sampleRate() const { return present_ ? pbjs_audio_rate() : 0; }
+
 AudioDevice::Voice WebAudio::play(const Clip& clip, bool loop, float volume) {
   Voice id = voices_.start(clip, loop, nowSeconds());
   // A clip whose samples are still being made counts as playing for its
   // length all the same, as it would with sound.
   int buffer = bufferOf(clip);
-  if (buffer >= 0 && rate_ > 0) pbjs_audio_play(id, buffer, loop ? 1 : 0, volume);
+  if (buffer >= 0 && present_) pbjs_audio_play(id, buffer, loop ? 1 : 0, volume);
   return id;
 }
 
 void WebAudio::stop(Voice id) {
   voices_.stop(id);
-  if (rate_ > 0) pbjs_audio_stop(id);
+  if (present_) pbjs_audio_stop(id);
 }
 
 bool WebAudio::playing(Voice id) const { return voices_.playing(id, nowSeconds()); }

@@ -24,9 +24,12 @@ namespace pb {
 // asked for before its buffer is there is the page's to start late or skip.
 class WebAudio : public AudioDevice {
  public:
-  // The output's sample rate; 0 when the page has no Web Audio.
-  int sampleRate() const { return rate_; }
-  void setSampleRate(int r) { rate_ = r; }
+  // Whether the page has Web Audio. Its output opens after the first frame:
+  // until then sampleRate() is 0 and voices are the page's to hold.
+  bool present() const { return present_; }
+  void setPresent(bool present) { present_ = present; }
+  // The output's sample rate, asked of the page; 0 while there is none.
+  int sampleRate() const;
   // The clips by buffer id.
   void setClips(std::vector<const Clip*> clips) { buffers_ = std::move(clips); }
   // Hands the samples of buffer `id` to the page.
@@ -40,7 +43,7 @@ class WebAudio : public AudioDevice {
   int bufferOf(const Clip& clip) const;
   std::vector<const Clip*> buffers_;  // index = the page's buffer id
   VoiceTable voices_;
-  int rate_ = 0;
+  bool present_ = false;
 };
 
 // Touches arrive as pointer events between frames; each frame reports every

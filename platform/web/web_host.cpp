@@ -44,7 +44,7 @@ void WebHost::start() {
   devices_.input.setScreenHeight(env[1]);
   devices_.network.online = env[2] != 0;
   devices_.network.kind = env[3] != 0 ? PlatformKind::Phone : PlatformKind::Desktop;
-  devices_.audio.setSampleRate(pbjs_audio_rate());
+  devices_.audio.setPresent(pbjs_audio_present() != 0);
   // In the browser the user closes a shown test ad; it does not close by itself.
   devices_.ads.knobs.autoClose = false;
   devices_.fallback.autoClose = false;

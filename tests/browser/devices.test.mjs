@@ -45,13 +45,31 @@ describe('motion sensor', () => {
 });
 
 describe('sound', () => {
+  // The phone's rule, kept whatever the test's own calls do (the browser
+  // counts each of them as a user's activation, so an output opened after
+  // one would start running): an AudioContext starts suspended and resumes
+  // only inside a real tap, click or key.
+  const phoneRule = `(() => {
+    let inGesture = false;
+    for (const type of ['pointerup', 'touchend', 'click', 'keydown'])
+      window.addEventListener(type, (e) => {
+        if (!e.isTrusted) return;
+        inGesture = true;
+        setTimeout(() => { inGesture = false; }, 0);
+      }, { capture: true });
+    const Ctx = window.AudioContext;
+    window.AudioContext = class extends Ctx {
+      constructor(...a) { super(...a); if (!inGesture) super.suspend(); }
+      resume() { return inGesture ? super.resume() : Promise.resolve(); }
+    };
+  })();`;
   // With the phone's rule the first tap both unlocks the sound and plays its
   // own; nothing from before it plays late.
   for (const [name, autoplay] of [['after the first tap unlocks it', false], ['when sound may start at once', true]]) {
     test(`a tap plays its sound on Web Audio, ${name}`, async () => {
       const b = autoplay ? browser : await launch({ autoplay: false });
       try {
-        await withApp(b, { init: [countAudioStarts] }, async (app) => {
+        await withApp(b, { init: autoplay ? [countAudioStarts] : [countAudioStarts, phoneRule] }, async (app) => {
           await toModeList(app);
           await app.page.waitForFunction(() => !window.prankbox.stats().loading, null, { timeout: 10000 });
           const before = await app.page.evaluate(() => ({ state: window.prankbox.stats().audio.state, n: window.__started.length }));

@@ -177,6 +177,38 @@ describe('a sound asked for during start-up', () => {
   });
 });
 
+describe('the sound output', () => {
+  // When each AudioContext is made, in window.__contexts (performance.now()).
+  const watchContexts = `window.__contexts = [];
+    const Ctx = window.AudioContext;
+    window.AudioContext = class extends Ctx { constructor(...a) { window.__contexts.push(performance.now()); super(...a); } };`;
+
+  test('opens after the first frame, once, and plays', async () => {
+    await withApp(browser, { init: [countStarts, watchContexts], context }, async (app) => {
+      await settled(app.page);
+      const { made, firstFrame } = await app.page.evaluate(() => ({ made: window.__contexts, firstFrame: window.prankbox.stats().firstFrame }));
+      assert.equal(made.length, 1, 'one output');
+      assert.ok(made[0] > firstFrame, `the first frame (${firstFrame} ms) did not wait for it (${made[0]} ms)`);
+      await tapPlays(app);
+      assert.deepEqual(app.errors, []);
+    });
+  });
+
+  test('a browser without Web Audio starts the app, silent', async () => {
+    const init = 'delete window.AudioContext; delete window.webkitAudioContext;';
+    await withApp(browser, { init: [countStarts, init], context }, async (app) => {
+      const s = await settled(app.page);
+      assert.equal(s.rate, 0);
+      await run(app.page, 'wait 3');
+      await waitForEvent(app, sceneLoad('ModeSelection'));
+      await tapOn(app.page, (r) => r.sprite === 'mode_trimmer', 'the trimmer tile');
+      await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'select');
+      assert.equal((await app.page.evaluate(() => window.prankbox.stats().audio)).state, 'none');
+      assert.deepEqual(app.errors, []);
+    });
+  });
+});
+
 describe('without a worker or storage', () => {
   const cases = [
     ['there is no Worker', { init: ['delete window.Worker;'] }, 'page'],

@@ -1,8 +1,12 @@
 // Web Audio output: one buffer per clip (made at the context's sample rate
 // by the sound loader, sounds.js), one source node per voice. The context is
-// created at start-up (suspended on phones) and resumed inside the first
-// user gesture. Sounds start only while it runs or is resuming from a
-// gesture, so none are held back from before the first tap and played late.
+// created by open(), after the first frame: setting up the device's output
+// can hold the main thread for tens of milliseconds (40 ms in a newly
+// started browser here), which the first frame does not wait for. It starts
+// suspended on phones and is resumed inside the first user gesture (which
+// opens it if it is not open yet). Sounds start only while it runs or is
+// resuming from a gesture, so none are held back from before the first tap
+// and played late.
 //
 // A voice asked for before its buffer is ready is not an error: a loop
 // starts when the buffer arrives if it is still asked for; a one-shot plays
@@ -12,19 +16,8 @@
 const RESUME_GRACE_MS = 1000;
 export const ONE_SHOT_GRACE_MS = 150;
 export function createAudio() {
-  const Ctx = window.AudioContext || window.webkitAudioContext;
   let ctx = null;
-  try {
-    if (Ctx) ctx = new Ctx({ latencyHint: 'interactive' });
-  } catch {
-    ctx = null;
-  }
-  // iOS: play through the silent switch, like a media player.
-  try {
-    if (navigator.audioSession) navigator.audioSession.type = 'playback';
-  } catch {
-    /* not settable here */
-  }
+  let opened = false;
   const buffers = [];
   const voices = new Map();
   const waiting = new Map(); // voice -> { id, loop, volume, at } of a buffer not ready
@@ -33,7 +26,27 @@ export function createAudio() {
   let resumedAt = -Infinity;
   let onMissing = () => {};
 
+  // Creates the output once; null where the browser has none.
+  function open() {
+    if (opened) return ctx;
+    opened = true;
+    const Ctx = window.AudioContext || window.webkitAudioContext;
+    try {
+      if (Ctx) ctx = new Ctx({ latencyHint: 'interactive' });
+    } catch {
+      ctx = null;
+    }
+    // iOS: play through the silent switch, like a media player.
+    try {
+      if (navigator.audioSession) navigator.audioSession.type = 'playback';
+    } catch {
+      /* not settable here */
+    }
+    return ctx;
+  }
+
   function unlock() {
+    open();
     if (!ctx || ctx.state === 'running' || ctx.state === 'closed') return;
     resumedAt = performance.now();
     ctx.resume().catch(() => {});
@@ -77,7 +90,10 @@ export function createAudio() {
     get started() { return started; },
     get late() { return { ...late }; },
     set onMissing(f) { onMissing = f; },
+    // Whether there is (or, before open(), will be) an output.
+    present: () => (opened ? !!ctx : !!(window.AudioContext || window.webkitAudioContext)),
     sampleRate: () => (ctx ? ctx.sampleRate : 0),
+    open,
     unlock,
     has: (id) => !!buffers[id],
     addBuffer(id, samples, rate) {
@@ -103,9 +119,10 @@ export function createAudio() {
       }
     },
     play(voice, id, loop, volume) {
-      if (!ctx) return;
+      if (opened && !ctx) return; // no output here
       // The tap that unlocks the context plays its own sound, a moment late.
-      if (!mayStart()) return;
+      // Before the output opens no buffer is ready: the voice waits.
+      if (ctx && !mayStart()) return;
       const b = buffers[id];
       if (b) {
         start(voice, b, loop, volume);

@@ -112,7 +112,6 @@ async function boot() {
   const audio = createAudio();
   const sounds = createSounds(audio);
   audio.onMissing = (id) => sounds.want(id);
-  sounds.prepare();
   const painter = new Painter(canvas, {
     onMissing: (name) => {
       if (!missing.has(name)) console.warn(`prankbox: no picture for sprite "${name}"`);
@@ -258,8 +257,12 @@ async function boot() {
       stats.paint[(stats.frames - 1) % stats.paint.length] = performance.now() - t1;
       if (!stats.firstFrame) {
         stats.firstFrame = performance.now();
-        // The sounds come after the first frame.
-        setTimeout(() => sounds.start(M), 0);
+        // The sound output and the sounds come after the first frame.
+        setTimeout(() => {
+          audio.open();
+          sounds.prepare();
+          sounds.start(M);
+        }, 0);
       }
       if (!stats.firstCompleteFrame && painter.complete) stats.firstCompleteFrame = performance.now();
       // The canvas shows once its first screen is whole (or after a while

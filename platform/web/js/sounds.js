@@ -1,11 +1,11 @@
-// The page's sound loader. prepare() starts the sound worker
-// (sound_worker.js) as the page opens, so it reads the sounds kept on the
-// device while the core starts. The core announces every sound (add, in its
-// table's order: the menu's own sounds first); start() hands the list to
-// the worker, which sends the kept ones and makes the others, and each
-// finished sound goes to the audio output. A sound the app asks for before it is ready (want) is made next.
-// Without a worker, or when the worker fails, the page makes the rest
-// itself through the core, one sound a frame (step).
+// The page's sound loader. The core announces every sound (add, in its
+// table's order: the menu's own sounds first). After the first frame,
+// prepare() starts the sound worker (sound_worker.js) for the output's
+// sample rate and start() hands it the list; the worker sends the sounds
+// kept on the device and makes the others, and each finished sound goes to
+// the audio output. A sound the app asks for before it is ready (want) is
+// made next. Without a worker, or when the worker fails, the page makes the
+// rest itself through the core, one sound a frame (step).
 export function createSounds(audio) {
   const names = []; // by buffer id
   const ids = new Map(); // name -> buffer id

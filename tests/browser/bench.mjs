@@ -174,8 +174,27 @@ async function swReady(page) {
 
 // --- measurements -----------------------------------------------------------------
 
+// The first painted frame of a page opened in a browser just started, as a
+// phone's first launch of the app: what the browser sets up on first use
+// (the sound output's service among others) is not ready yet.
+async function newBrowserStart(url, rate, hook) {
+  const own = await launch();
+  try {
+    const ctx = await own.newContext(PHONE);
+    if (opts.ratio !== 'auto') await holdRatio(ctx, opts.ratio);
+    const page = await ctx.newPage();
+    const cdp = await ctx.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await page.goto(url);
+    await page.waitForFunction((h) => window[h] && window[h].stats().firstFrame > 0, hook, { timeout: 60000 });
+    return await page.evaluate((h) => window[h].stats().firstFrame, hook);
+  } finally {
+    await own.close();
+  }
+}
+
 async function startUp(site, empty, rate) {
-  const cold = [], warm = [], blank = [];
+  const cold = [], warm = [], blank = [], fresh = [], freshBlank = [];
   // The frames from the first painted one until the mode list and the
   // sounds are ready (and half a second more).
   const start = async (page) => {
@@ -198,8 +217,11 @@ async function startUp(site, empty, rate) {
     await e.page.waitForFunction(() => window.empty && window.empty.stats().firstFrame > 0 && window.empty.stats().firstPaint > 0);
     blank.push(await e.page.evaluate(() => window.empty.stats()));
     await e.close();
+
+    fresh.push(await newBrowserStart(site.url, rate, 'prankbox'));
+    freshBlank.push(await newBrowserStart(empty.url, rate, 'empty'));
   }
-  return { cold, warm, blank };
+  return { cold, warm, blank, fresh, freshBlank };
 }
 
 async function steady(url, rate, prepare) {
@@ -363,6 +385,8 @@ async function reportStart(site, empty, rate) {
   const first = median(s.cold.map((c) => c.firstFrame)), blank = median(s.blank.map((c) => c.firstFrame));
   console.log(`first painted frame        ${ms(first)} (empty page ${ms(blank)}: ${(first / blank).toFixed(2)}x)`);
   const fcp = median(s.cold.map((c) => c.firstPaint)), blankFcp = median(s.blank.map((c) => c.firstPaint));
+  const fresh = median(s.fresh), freshBlank = median(s.freshBlank);
+  console.log(`  in a browser just started ${ms(fresh)} (empty page ${ms(freshBlank)}: ${(fresh / freshBlank).toFixed(2)}x)`);
   console.log(`first contentful paint     ${ms(fcp)} (empty page ${ms(blankFcp)}: ${(fcp / blankFcp).toFixed(2)}x; the app's launch screen)`);
   console.log(`first whole screen         ${ms(median(s.cold.map((c) => c.firstCompleteFrame)))} (the core's frame with every picture of the splash)`);
   console.log(`  warm start               ${ms(median(s.warm.map((c) => c.firstFrame)))}`);

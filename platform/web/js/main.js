@@ -41,10 +41,11 @@ const sheets = fetch('art/sheets.json')
 const settings = fetch('settings.json', { cache: 'no-cache' })
   .then((r) => (r.ok ? r.json() : {}))
   .catch(() => ({}));
-// The list of cameras (asking the user nothing), ready for the first screen
-// unless the browser is slow to give it.
+// The list of cameras (asking the user nothing). The core reads it only when
+// a camera background is turned on, so the start does not wait for it (the
+// browser takes tens of milliseconds to list its devices on first use).
 const camera = createCamera();
-const cameraList = Promise.race([camera.refresh(), new Promise((done) => setTimeout(done, 500))]);
+camera.refresh();
 const stats = {
   coreReady: 0, // performance.now() when the core has started (first scene built)
   firstFrame: 0, // ... at the first painted frame
@@ -147,7 +148,6 @@ async function boot() {
   };
   web.settings = await settings;
   painter.useSheets(await sheets);
-  await cameraList;
   const M = await createPrankbox({
     web,
     instantiateWasm(imports, receive) {

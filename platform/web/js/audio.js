@@ -14,6 +14,7 @@
 // belong to what asked for it). `onMissing(id)` hears of each such wait, so
 // the loader can make that sound next.
 const RESUME_GRACE_MS = 1000;
+const outputClass = () => window.AudioContext || window.webkitAudioContext;
 export const ONE_SHOT_GRACE_MS = 150;
 export function createAudio() {
   let ctx = null;
@@ -26,11 +27,11 @@ export function createAudio() {
   let resumedAt = -Infinity;
   let onMissing = () => {};
 
-  // Creates the output once; null where the browser has none.
+  // Creates the output once (ctx stays null where the browser has none).
   function open() {
-    if (opened) return ctx;
+    if (opened) return;
     opened = true;
-    const Ctx = window.AudioContext || window.webkitAudioContext;
+    const Ctx = outputClass();
     try {
       if (Ctx) ctx = new Ctx({ latencyHint: 'interactive' });
     } catch {
@@ -42,7 +43,6 @@ export function createAudio() {
     } catch {
       /* not settable here */
     }
-    return ctx;
   }
 
   function unlock() {
@@ -91,7 +91,7 @@ export function createAudio() {
     get late() { return { ...late }; },
     set onMissing(f) { onMissing = f; },
     // Whether there is (or, before open(), will be) an output.
-    present: () => (opened ? !!ctx : !!(window.AudioContext || window.webkitAudioContext)),
+    present: () => (opened ? !!ctx : !!outputClass()),
     sampleRate: () => (ctx ? ctx.sampleRate : 0),
     open,
     unlock,

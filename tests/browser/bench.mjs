@@ -180,12 +180,7 @@ async function swReady(page) {
 async function newBrowserStart(url, rate, hook) {
   const own = await launch();
   try {
-    const ctx = await own.newContext(PHONE);
-    if (opts.ratio !== 'auto') await holdRatio(ctx, opts.ratio);
-    const page = await ctx.newPage();
-    const cdp = await ctx.newCDPSession(page);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
-    await page.goto(url);
+    const { page } = await open(url, { rate, ctx: await own.newContext(PHONE) });
     await page.waitForFunction((h) => window[h] && window[h].stats().firstFrame > 0, hook, { timeout: 60000 });
     return await page.evaluate((h) => window[h].stats().firstFrame, hook);
   } finally {

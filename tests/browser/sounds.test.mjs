@@ -56,11 +56,17 @@ function synthRequests(app) {
   return seen;
 }
 
-// A tap on a tile plays the 0.14 s select sound.
-async function tapPlays(app) {
+// A tap on a tile of the mode list, which asks for the select sound.
+async function tapTile(app) {
   await run(app.page, 'wait 3');
   await waitForEvent(app, sceneLoad('ModeSelection'));
   await tapOn(app.page, (r) => r.sprite === 'mode_trimmer', 'the trimmer tile');
+  await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'select');
+}
+
+// A tap on a tile plays the 0.14 s select sound.
+async function tapPlays(app) {
+  await tapTile(app);
   await app.page.waitForFunction(() => window.__started.some((s) => Math.abs(s.seconds - 0.14) < 0.01), null, { timeout: 3000 });
 }
 
@@ -199,10 +205,7 @@ describe('the sound output', () => {
     await withApp(browser, { init: [countStarts, init], context }, async (app) => {
       const s = await settled(app.page);
       assert.equal(s.rate, 0);
-      await run(app.page, 'wait 3');
-      await waitForEvent(app, sceneLoad('ModeSelection'));
-      await tapOn(app.page, (r) => r.sprite === 'mode_trimmer', 'the trimmer tile');
-      await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'select');
+      await tapTile(app);
       assert.equal((await app.page.evaluate(() => window.prankbox.stats().audio)).state, 'none');
       assert.deepEqual(app.errors, []);
     });

@@ -1,12 +1,14 @@
 // Assembles the site folder: the page (site/), its scripts (js/), the
 // compiled bundle (prankbox.js, prankbox.wasm, and synth.js, synth.wasm for
-// the sound worker) and the art: the pictures joined into a few sheets
-// (sheets.mjs: art/sheet-N.svg, and art/sheets.json saying where each
-// picture lies), the first screen's pictures each in a file of its own. The
+// the sound worker) and the art: the pictures compiled into drawing lists
+// (art_compile.mjs) in a few packs, art/pictures.json saying where each lies
+// and holding the first screen's; a picture that cannot be compiled, or that
+// blurs (drawn from its file where canvases cannot blur), and the launch
+// screen's background also as SVG files. The
 // page's scripts and the core's glue are joined into one minified main.js
 // (esbuild; main.js.map beside it), so the page starts without fetching a
 // graph of modules one level after another; the sound worker's modules,
-// loaded after the first frame, stay files of their own. It writes into the
+// loaded after the first frame, and the art worker's stay files of their own. It writes into the
 // sound worker the version of the recipes (a hash of the synthesis module:
 // the key of the sounds kept on the device), and the service worker with a
 // cache name from a hash of everything it caches. PNG icons are only fetched
@@ -19,7 +21,7 @@ import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { buildSheets } from './sheets.mjs';
+import { buildPacks } from './art_compile.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = {};
@@ -57,7 +59,9 @@ const graph = (dir, file, seen = []) => {
   for (const f of imports(dir, file)) graph(dir, f, seen);
   return seen;
 };
-for (const f of graph(path.join(here, 'js'), 'sound_worker.js')) copy(path.join(here, 'js', f), f);
+for (const worker of ['sound_worker.js', 'art_worker.js']) {
+  for (const f of graph(path.join(here, 'js'), worker)) copy(path.join(here, 'js', f), f);
+}
 
 // The page's scripts with the core's glue beside them, joined into main.js.
 const staged = path.join(out, '.src');
@@ -67,16 +71,23 @@ fs.copyFileSync(path.join(args.bundle, 'prankbox.js'), path.join(staged, 'prankb
 execFileSync('esbuild', [path.join(staged, 'main.js'), '--bundle', '--format=esm', '--minify', '--sourcemap',
   '--log-level=warning', `--outfile=${path.join(out, 'main.js')}`], { stdio: 'inherit' });
 fs.rmSync(staged, { recursive: true });
-// The splash's pictures stay files of their own: the first screen waits for
-// them, not for a sheet (and the launch screen, site/style.css, shows the
-// background).
-const FIRST_SCREEN = ['bg_menu.svg', 'splash_logo.svg', 'loading_ring.svg'];
-const art = files(args.art, '.svg');
-for (const f of FIRST_SCREEN) copy(path.join(args.art, f), path.join('art', f));
-const sheets = buildSheets(art.filter((f) => !FIRST_SCREEN.includes(f))
-  .map((f) => ({ name: f.replace(/\.svg$/, ''), text: fs.readFileSync(path.join(args.art, f), 'utf8') })));
-for (const [file, text] of sheets.files) fs.writeFileSync(path.join(out, 'art', file), text);
-fs.writeFileSync(path.join(out, 'art', 'sheets.json'), JSON.stringify(sheets.places));
+// The first screen's drawing lists come with the index, so that its first
+// frame waits for no pack; the launch screen (site/style.css) shows its
+// background's file.
+const FIRST_SCREEN = ['bg_menu', 'splash_logo', 'loading_ring'];
+const LAUNCH = 'bg_menu';
+const svgs = files(args.art, '.svg').map((f) => ({ name: f.replace(/\.svg$/, ''), text: fs.readFileSync(path.join(args.art, f), 'utf8') }));
+const packs = buildPacks(svgs.filter((p) => !FIRST_SCREEN.includes(p.name)));
+const first = buildPacks(svgs.filter((p) => FIRST_SCREEN.includes(p.name)));
+const firstPictures = Object.assign({}, ...first.files.map(([, text]) => JSON.parse(text)));
+for (const [file, text] of packs.files) fs.writeFileSync(path.join(out, 'art', file), text);
+fs.writeFileSync(path.join(out, 'art', 'pictures.json'), JSON.stringify({ places: packs.index, first: firstPictures }));
+const asFiles = new Set([LAUNCH, ...packs.skipped.map(([n]) => n), ...first.skipped.map(([n]) => n)]);
+for (const [file, text] of [...packs.files, ...first.files]) {
+  for (const [name, pic] of Object.entries(JSON.parse(text))) if (pic.blur) asFiles.add(name);
+}
+for (const name of asFiles) copy(path.join(args.art, `${name}.svg`), path.join('art', `${name}.svg`));
+for (const [name, why] of [...packs.skipped, ...first.skipped]) console.log(`art: ${name}.svg is drawn from its file (${why})`);
 
 const worker = path.join(out, 'sound_worker.js');
 fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace("'%SOUNDS_VERSION%'", JSON.stringify(hashOf(['synth.js', 'synth.wasm']))));

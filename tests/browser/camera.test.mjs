@@ -18,12 +18,15 @@ const countAsks = (refuse) => `window.__asks = 0;
   };`;
 
 // The app with every picture transparent (the screen shows only what is
-// under the art).
+// under the art): no drawing lists, and every SVG file empty.
 const artless = (init) => ({
   init: [init],
   context: { ...PHONE, serviceWorkers: 'block' },
-  routes: [['**/art/*.svg', (r) =>
-    r.fulfill({ contentType: 'image/svg+xml', body: '<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>' })]],
+  routes: [
+    ['**/art/pictures.json', (r) => r.fulfill({ contentType: 'application/json', body: '{}' })],
+    ['**/art/*.svg', (r) =>
+      r.fulfill({ contentType: 'image/svg+xml', body: '<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>' })],
+  ],
 });
 
 async function feedState(page) {

@@ -2,8 +2,8 @@
 // change is painted in the frame that follows it, a change painted in part
 // gives the same pixels as painting everything, the bitmaps of a screen
 // left behind are released, text copied from bitmaps looks as text drawn
-// directly, the pictures drawn from the art's sheets look as drawn from
-// their own files, and a slow device is painted at a lower resolution.
+// directly, the pictures drawn from the art's drawing lists look as the
+// browser draws their SVG files, and a slow device is painted at a lower resolution.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -269,48 +269,71 @@ describe('text', () => {
   });
 });
 
-describe("the art's sheets", () => {
-  test('every picture drawn from its sheet looks as drawn from its own file', async () => {
+describe("the art's drawing lists", () => {
+  test('every picture drawn from its drawing list looks as the browser draws its SVG file', async () => {
     const dir = path.join(root, 'content/art');
     const own = Object.fromEntries(fs.readdirSync(dir).filter((f) => f.endsWith('.svg'))
       .map((f) => [f.replace(/\.svg$/, ''), fs.readFileSync(path.join(dir, f), 'utf8')]));
     await withApp(browser, async (app) => {
       const r = await app.page.evaluate(async (own) => {
-        const places = await (await fetch('art/sheets.json')).json();
+        const { drawPicture } = await import('./vector_art.js');
+        const { places, first } = await (await fetch('art/pictures.json')).json();
+        const pictures = { ...first };
+        for (const [name, [file]] of Object.entries(places)) pictures[name] = (await (await fetch(`art/${file}`)).json())[name];
         const load = (src) => new Promise((done, fail) => {
           const i = new Image();
           i.onload = () => done(i);
           i.onerror = () => fail(new Error(`cannot load ${src.slice(0, 60)}`));
           i.src = src;
         });
-        const sheets = {};
-        const alone = async (n) => (await fetch(`art/${n}.svg`)).ok;
         const out = { missing: [], worst: [] };
-        for (const n of Object.keys(own)) if (!places[n] && !(await alone(n))) out.missing.push(n);
-        for (const [name, [file, x, y, w, h]] of Object.entries(places)) {
-          sheets[file] = sheets[file] || (await load(`art/${file}`));
-          const single = await load(`data:image/svg+xml;charset=utf-8,${encodeURIComponent(own[name])}`);
-          // Stretched to a square, as the painter may draw a picture.
-          const draw = (img, src) => {
-            const c = document.createElement('canvas');
-            c.width = c.height = 64;
-            const x2 = c.getContext('2d');
-            src ? x2.drawImage(img, ...src, 0, 0, 64, 64) : x2.drawImage(img, 0, 0, 64, 64);
-            return x2.getImageData(0, 0, 64, 64).data;
-          };
-          const a = draw(single), b = draw(sheets[file], [x, y, w, h]);
-          let sum = 0;
-          for (let i = 0; i < a.length; i++) sum += Math.abs(a[i] - b[i]);
-          out.worst.push([name, sum / a.length]);
+        for (const n of Object.keys(own)) if (!pictures[n] && !(await fetch(`art/${n}.svg`)).ok) out.missing.push(n);
+        for (const [name, pic] of Object.entries(pictures)) {
+          const svg = await load(`data:image/svg+xml;charset=utf-8,${encodeURIComponent(own[name])}`);
+          // At its own proportions, and stretched to a square as the painter
+          // may draw a full-screen picture (a blur is not stretched with it).
+          const sizes = [[160, Math.max(1, Math.round((160 * pic.h) / pic.w))], ...(pic.blur ? [] : [[128, 128]])];
+          for (const [w, h] of sizes) {
+            const draw = (how) => {
+              const c = document.createElement('canvas');
+              c.width = w;
+              c.height = h;
+              how(c.getContext('2d'));
+              return c.getContext('2d').getImageData(0, 0, w, h).data;
+            };
+            const a = draw((x) => x.drawImage(svg, 0, 0, w, h)), b = draw((x) => drawPicture(x, pic, null, w, h));
+            let sum = 0;
+            for (let i = 0; i < a.length; i++) sum += Math.abs(a[i] - b[i]);
+            out.worst.push([name, w, h, sum / a.length]);
+          }
         }
-        out.worst.sort((p, q) => q[1] - p[1]);
+        out.worst.sort((p, q) => q[3] - p[3]);
         out.worst = out.worst.slice(0, 3);
         return out;
       }, own);
-      assert.deepEqual(r.missing, [], 'every picture is in a sheet or a file of its own');
-      assert.ok(r.worst[0][1] < 1, `the pictures look the same (most different: ${JSON.stringify(r.worst)})`);
+      assert.deepEqual(r.missing, [], 'every picture has a drawing list or a file of its own');
+      assert.ok(r.worst[0][3] < 8, `the pictures look the same (most different: ${JSON.stringify(r.worst)})`);
       assert.deepEqual(app.errors, []);
     });
+  });
+
+  test("large bitmaps are drawn in the art worker, and the same on the page's thread where there is none", async () => {
+    const shown = {};
+    for (const [how, init] of [['worker', []], ['here', ['delete globalThis.OffscreenCanvas;']]]) {
+      await withApp(browser, { init }, async (app) => {
+        // A still screen with a full-screen picture: the time bomb, set.
+        await run(app.page, 'wait 3\nload GamePlay_Timerbomb\nframes 2');
+        await settled(app.page);
+        const { made } = (await app.page.evaluate(() => window.prankbox.stats())).paint;
+        if (how === 'worker') assert.ok(made.worker > 0, `bitmaps made in the worker: ${JSON.stringify(made)}`);
+        else assert.ok(made.worker === 0 && made.here > 0, `bitmaps made here: ${JSON.stringify(made)}`);
+        shown[how] = await app.page.evaluate(SMALL);
+        assert.deepEqual(app.errors, []);
+      });
+    }
+    let sum = 0;
+    for (let i = 0; i < shown.worker.length; i++) sum += Math.abs(shown.worker[i] - shown.here[i]);
+    assert.ok(sum / shown.worker.length < 2, `the screen looks the same both ways (${sum / shown.worker.length} apart)`);
   });
 });
 

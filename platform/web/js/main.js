@@ -8,6 +8,7 @@ import createPrankbox from './prankbox.js';
 import { createAudio } from './audio.js';
 import { createCamera } from './camera.js';
 import { createDevices } from './devices.js';
+import { ArtWorker } from './art_client.js';
 import { attachInput } from './input.js';
 import { Painter } from './painter.js';
 import { Resolution } from './resolution.js';
@@ -33,10 +34,12 @@ const compiled = (async () => {
   }
 })();
 compiled.catch(() => {}); // reported when the core starts
-// Where each picture lies in the art's sheets.
-const sheets = fetch('art/sheets.json')
+// The art's drawing lists: where each picture's lies, and the first screen's;
+// and the worker that draws their large bitmaps, started while the core loads.
+const art = fetch('art/pictures.json')
   .then((r) => (r.ok ? r.json() : null))
   .catch(() => null);
+const artWorker = new ArtWorker();
 // The deployment's settings (string values), read before the core starts.
 const settings = fetch('settings.json', { cache: 'no-cache' })
   .then((r) => (r.ok ? r.json() : {}))
@@ -119,6 +122,7 @@ async function boot() {
       missing.add(name);
     },
     cameraVideo: () => camera.video(),
+    artWorker,
   });
   const v = viewport();
   // The canvas's pixels per CSS pixel follow what its frames cost, from
@@ -147,7 +151,7 @@ async function boot() {
     share: (title, address) => (routes ? routes.share(title, address) : false),
   };
   web.settings = await settings;
-  painter.useSheets(await sheets);
+  painter.useArt(await art);
   const M = await createPrankbox({
     web,
     instantiateWasm(imports, receive) {
@@ -416,7 +420,7 @@ function createHook(M, web, fixRatio) {
       paintMs: Array.from(stats.paint.subarray(0, Math.min(stats.frames, stats.paint.length))),
       flashes: { ...web.painter.flashes },
       ratio: web.painter.dpr,
-      paint: { ...web.painter.frames, bitmaps: web.painter.memory() },
+      paint: { ...web.painter.frames, bitmaps: web.painter.memory(), made: { ...web.painter.rasters.made } },
       audio: { state: web.audio.context ? web.audio.context.state : 'none', started: web.audio.started },
     }),
   };

@@ -1,10 +1,11 @@
 // Paints the engine's draw list (records laid out in platform/web/web_painter.h,
 // offsets in bridge.js) on a 2D canvas at the device pixel ratio. Sprites are
-// our SVG files, loaded once into images; text uses the system font stack;
+// our pictures, drawn into bitmaps; text uses the system font stack;
 // camera records show the live camera picture. Full-screen flashes go
-// through the flash gate. Pictures come from the art's sheets (several
-// pictures in one SVG, art/sheets.json saying where each lies) where the
-// page has them, else each from its own file.
+// through the flash gate. Pictures are drawn from their drawing lists
+// (vector_art.js; packs of them listed in art/pictures.json, the first
+// screen's in that file itself), the large bitmaps in the art worker; a
+// picture without one comes from its own SVG file.
 //
 // The canvas keeps its pixels between frames, and each frame paints only
 // what the core says changed (its PaintChange): nothing when nothing did,
@@ -21,6 +22,7 @@ import { CHANGE, FLAG, KIND, KIND_NAMES, RECORD as R } from './bridge.js';
 import { FlashGate, luminance, FLASH_LEVEL, DIMMED_LEVEL } from './flash_gate.js';
 import { Axis } from './picture_tiles.js';
 import { SpriteRasters, tintKey } from './sprite_rasters.js';
+import { canvasBlurs } from './vector_art.js';
 
 const FONT = 'system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial, sans-serif';
 const ALIGN = ['left', 'center', 'right'];
@@ -53,8 +55,11 @@ function css(r, g, b, a) {
 }
 
 export class Painter {
-  // cameraVideo(): the video element of the camera picture, or null.
-  constructor(canvas, { artBase = 'art/', onMissing = () => {}, cameraVideo = () => null, bitmaps = new Bitmaps() } = {}) {
+  // cameraVideo(): the video element of the camera picture, or null;
+  // artWorker: an ArtWorker (art_client.js), or null to draw every bitmap here.
+  constructor(canvas, {
+    artBase = 'art/', onMissing = () => {}, cameraVideo = () => null, bitmaps = new Bitmaps(), artWorker = null,
+  } = {}) {
     this.canvas = canvas;
     this.screen = canvas.getContext('2d', { alpha: false });
     this.ctx = this.screen; // where records are drawn now (the screen or a layer)
@@ -64,15 +69,17 @@ export class Painter {
     this.sprites = [];
     this.pending = []; // ids of pictures not loading yet, in registration order
     this.preloading = false;
-    this.places = null; // picture name -> [sheet file, x, y, width, height]
-    this.sheets = new Map(); // sheet file -> { img, ready, failed, sprites, done }
+    this.places = null; // picture name -> [pack file, width, height]
+    this.first = {}; // picture name -> its drawing list, for the first screen
+    this.packs = new Map(); // pack file -> { pictures (once read), waiting: [[sprite, done]] }
+    this.blurs = canvasBlurs();
     this.bitmaps = bitmaps;
     // A bitmap made in the background: painted at once where the screen
     // went without it (the last painted frame was not whole); a bitmap no
     // longer wanted by then (a size a sprite passed through) repaints nothing.
     this.rasters = new SpriteRasters(bitmaps, () => {
       if (!this.complete) this.repaint = true;
-    });
+    }, artWorker);
     this.gate = new FlashGate();
     // A full-screen picture's layout and tiles, reused frame to frame.
     this.cols = new Axis();
@@ -120,29 +127,36 @@ export class Painter {
   // earlier through preload(): loading every picture at start-up would hold
   // back the first frame.
   addSprite(id, name, soft = false) {
-    // src: the picture's part of its image, [x, y, width, height], once
-    // loaded; latest: its last bitmap of each tint; scrollsX, scrollsY:
-    // seen with a texture offset along that axis.
+    // pic: its drawing list, or img: its SVG image, once loaded; src: the
+    // picture's rectangle in it, [x, y, width, height]; latest: its last
+    // bitmap of each tint; scrollsX, scrollsY: seen with a texture offset
+    // along that axis.
     this.sprites[id] = {
-      name, soft, img: null, src: null, ready: false, failed: false, wanted: false, latest: new Map(),
-      scrollsX: false, scrollsY: false,
+      name, soft, pic: null, img: null, src: null, loading: false, ready: false, failed: false, wanted: false,
+      latest: new Map(), scrollsX: false, scrollsY: false,
     };
     this.pending.push(id);
   }
 
-  // Where each picture lies in the art's sheets (art/sheets.json), or null:
-  // every picture from its own file.
-  useSheets(places) {
-    this.places = places && typeof places === 'object' ? places : null;
+  // The art's drawing lists (art/pictures.json): `places`, where each
+  // picture's lies (picture name -> [pack file, width, height]), and
+  // `first`, those of the first screen. Null: every picture from its file.
+  useArt(art) {
+    const ok = (v) => v && typeof v === 'object';
+    this.places = ok(art) && ok(art.places) ? art.places : null;
+    this.first = ok(art) && ok(art.first) ? art.first : {};
   }
 
   load(s, done = () => {}) {
-    if (s.img) return;
+    if (s.loading) return;
+    s.loading = true;
     const place = this.places && this.places[s.name];
-    if (Array.isArray(place) && place.length === 5) {
-      this.loadFromSheet(s, place, done);
-      return;
-    }
+    if (this.first[s.name]) this.drawn(s, this.first[s.name], done);
+    else if (Array.isArray(place) && place.length === 3) this.loadFromPack(s, place[0], done);
+    else this.loadFile(s, done);
+  }
+
+  loadFile(s, done) {
     const img = this.image(`${this.artBase}${s.name}.svg`, () => {
       s.src = [0, 0, img.naturalWidth || 256, img.naturalHeight || 256];
       this.arrived(s);
@@ -154,29 +168,36 @@ export class Painter {
     s.img = img;
   }
 
-  // A picture of a sheet: the sheet loads once for all of its pictures.
-  loadFromSheet(s, [file, x, y, w, h], done) {
-    let sheet = this.sheets.get(file);
-    if (!sheet) {
-      sheet = { img: null, ready: false, failed: false, sprites: [], done: [] };
-      this.sheets.set(file, sheet);
-      const settle = (ok) => {
-        sheet.ready = ok;
-        sheet.failed = !ok;
-        for (const one of sheet.sprites) ok ? this.arrived(one) : this.lost(one);
-        for (const f of sheet.done.splice(0)) f();
+  // A picture of a pack: the pack is read once for all of its pictures.
+  loadFromPack(s, file, done) {
+    let pack = this.packs.get(file);
+    if (!pack) {
+      pack = { pictures: null, waiting: [] };
+      this.packs.set(file, pack);
+      const settle = (pictures) => {
+        pack.pictures = pictures && typeof pictures === 'object' ? pictures : {};
+        for (const [one, then] of pack.waiting.splice(0)) this.drawn(one, pack.pictures[one.name], then);
       };
-      sheet.img = this.image(`${this.artBase}${file}`, () => settle(true), () => settle(false));
+      fetch(`${this.artBase}${file}`)
+        .then((r) => (r.ok ? r.json() : null))
+        .then(settle, () => settle(null));
     }
-    s.img = sheet.img;
-    s.src = [x, y, w, h];
-    if (sheet.ready || sheet.failed) {
-      sheet.ready ? this.arrived(s) : this.lost(s);
-      done();
+    if (pack.pictures) this.drawn(s, pack.pictures[s.name], done);
+    else pack.waiting.push([s, done]);
+  }
+
+  // Sprite `s` is drawn from drawing list `pic`; one that is not sound, or
+  // that blurs where the canvas cannot, comes from its file instead.
+  drawn(s, pic, done) {
+    const sound = pic && pic.w > 0 && pic.h > 0 && Array.isArray(pic.ops);
+    if (!sound || (pic.blur && !this.blurs)) {
+      this.loadFile(s, done);
       return;
     }
-    sheet.sprites.push(s);
-    sheet.done.push(done);
+    s.pic = pic;
+    s.src = [0, 0, pic.w, pic.h];
+    this.arrived(s);
+    done();
   }
 
   image(src, onload, onerror) {
@@ -200,13 +221,12 @@ export class Painter {
   }
 
   // Starts loading the next picture not yet asked for, one file at a time
-  // (the browser reads each vector picture on this thread; a sheet brings
-  // all of its pictures); returns how many are left, the one loading
-  // included.
+  // (a pack brings all of its pictures); returns how many are left, the one
+  // loading included.
   preload() {
     while (!this.preloading && this.pending.length) {
       const s = this.sprites[this.pending.shift()];
-      if (s && !s.img) {
+      if (s && !s.loading) {
         this.preloading = true;
         this.load(s, () => { this.preloading = false; });
       }
@@ -476,12 +496,13 @@ export class Painter {
   sprite(ctx, scale, id, F, p, flags) {
     const s = this.sprites[id];
     if (!s || !s.ready) {
-      if (s && !s.failed) {
-        s.wanted = true;
-        this.load(s);
+      if (!s || s.failed) return;
+      s.wanted = true;
+      this.load(s); // the first screen's pictures are ready at once
+      if (!s.ready) {
         this.complete = false;
+        return;
       }
-      return;
     }
     const w = F[p + R.W], h = F[p + R.H];
     const fill = Math.min(1, Math.max(0, F[p + R.FILL]));

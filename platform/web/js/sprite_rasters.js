@@ -1,25 +1,35 @@
 // Makes the painter's sprite bitmaps: a sprite's picture drawn at a size,
 // multiplied by its tint colour. A small one is drawn at once while the
-// frame has time for it; the others in the background (createImageBitmap
-// draws a picture off the main thread, where a large vector picture would
-// hold up frames), with the sprite's last bitmap of that tint standing in
-// meanwhile. A bitmap made in the background calls onReady() (the painter
-// paints again where it showed a stand-in).
+// frame has time for it; the others in the background, with the sprite's
+// last bitmap of that tint standing in meanwhile: a picture with a drawing
+// list (vector_art.js) in the art worker, one from its SVG file through
+// createImageBitmap. A bitmap made in the background calls onReady() (the
+// painter paints again where it showed a stand-in).
+import { drawPicture, tintCanvas } from './vector_art.js';
+
 const SYNC_PIXELS = 64 * 1024; // bitmaps up to this size may be drawn at once
 const SYNC_MS = 3; // ... for at most this long a frame
 
 export const tintKey = (r, g, b) =>
   r >= 1 && g >= 1 && b >= 1 ? '' : `:${Math.round(r * 255)},${Math.round(g * 255)},${Math.round(b * 255)}`;
 
-const css = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
-
 export class SpriteRasters {
-  constructor(bitmaps, onReady) {
+  // worker: an ArtWorker (art_client.js), or null.
+  constructor(bitmaps, onReady, worker = null) {
     this.bitmaps = bitmaps;
     this.onReady = onReady;
+    this.worker = worker;
     this.jobs = new Set(); // keys being made in the background
-    this.offThread = typeof createImageBitmap === 'function';
+    this.offThread = typeof createImageBitmap === 'function'; // for pictures from SVG files
     this.spentMs = 0;
+    // Bitmaps made: here (at once, on this thread), in the art worker, and
+    // from SVG files in the background.
+    this.made = { here: 0, worker: 0, files: 0 };
+  }
+
+  // Whether sprite `s`'s bitmaps can be made in the background.
+  background(s) {
+    return s.pic ? !!(this.worker && this.worker.works) : this.offThread;
   }
 
   // A painted frame begins: its time for drawing bitmaps at once.
@@ -36,11 +46,12 @@ export class SpriteRasters {
     if (have) return have;
     const tint = tintKey(r, g, b);
     if (!this.jobs.has(key)) {
-      if (!this.offThread || (w * h <= SYNC_PIXELS && this.spentMs < SYNC_MS)) {
+      if (!this.background(s) || (w * h <= SYNC_PIXELS && this.spentMs < SYNC_MS)) {
         const t0 = performance.now();
         const c = this.bitmaps.make(key, w, h);
         this.paint(c, s, part, r, g, b);
         this.spentMs += performance.now() - t0;
+        this.made.here++;
         if (!part) s.latest.set(tint, c);
         return c;
       }
@@ -54,35 +65,38 @@ export class SpriteRasters {
     this.jobs.add(key);
     const source = this.source(s, part); // `part` is the caller's, reused
     const tint = tintKey(r, g, b), whole = !part;
-    const made = (async () => {
-      const bm = await createImageBitmap(s.img, ...source, { resizeWidth: w, resizeHeight: h });
-      if (tint) {
-        const c = document.createElement('canvas');
-        c.width = bm.width;
-        c.height = bm.height;
-        const x = c.getContext('2d');
-        const put = () => x.drawImage(bm, 0, 0);
-        put();
-        this.tint(x, put, r, g, b);
-        bm.close();
-        return c;
-      }
-      return bm;
-    })();
+    const made = s.pic
+      ? this.worker.draw(s.name, s.pic, source, w, h, tint ? [r, g, b] : null)
+      : this.fromFile(s, source, w, h, tint, r, g, b);
     made.then(
       (bm) => {
         this.jobs.delete(key);
         this.bitmaps.put(key, bm);
+        this.made[s.pic ? 'worker' : 'files']++;
         if (whole) s.latest.set(tint, bm);
         this.onReady();
       },
       () => {
-        // This browser cannot draw pictures off the main thread: at once from now on.
+        // It cannot be made in the background here: at once from now on.
         this.jobs.delete(key);
-        this.offThread = false;
+        if (!s.pic) this.offThread = false;
         this.onReady();
       },
     );
+  }
+
+  // A bitmap of the `source` rectangle of sprite `s`'s SVG image, drawn off
+  // the main thread.
+  async fromFile(s, source, w, h, tint, r, g, b) {
+    const bm = await createImageBitmap(s.img, ...source, { resizeWidth: w, resizeHeight: h });
+    if (!tint) return bm;
+    const c = document.createElement('canvas');
+    c.width = bm.width;
+    c.height = bm.height;
+    c.getContext('2d').drawImage(bm, 0, 0);
+    bm.close();
+    tintCanvas(c, r, g, b);
+    return c;
   }
 
   // The rectangle of sprite `s`'s image holding its picture, or `part` of it.
@@ -93,21 +107,9 @@ export class SpriteRasters {
 
   // Draws sprite `s`'s picture (or its `part`) over the whole of `canvas`, tinted.
   paint(canvas, s, part, r, g, b) {
-    const x = canvas.getContext('2d');
-    const [sx, sy, sw, sh] = this.source(s, part);
-    const put = () => x.drawImage(s.img, sx, sy, sw, sh, 0, 0, canvas.width, canvas.height);
-    put();
-    if (tintKey(r, g, b)) this.tint(x, put, r, g, b);
-  }
-
-  // Multiplies what `put` draws on `x` by the colour, inside its shape.
-  tint(x, put, r, g, b) {
-    const { width, height } = x.canvas;
-    x.globalCompositeOperation = 'multiply';
-    x.fillStyle = `rgb(${css(r)},${css(g)},${css(b)})`;
-    x.fillRect(0, 0, width, height);
-    x.globalCompositeOperation = 'destination-in';
-    put();
-    x.globalCompositeOperation = 'source-over';
+    const source = this.source(s, part);
+    if (s.pic) drawPicture(canvas.getContext('2d'), s.pic, source, canvas.width, canvas.height);
+    else canvas.getContext('2d').drawImage(s.img, ...source, 0, 0, canvas.width, canvas.height);
+    if (tintKey(r, g, b)) tintCanvas(canvas, r, g, b);
   }
 }

@@ -10,13 +10,15 @@
 //   { start: { names } }         every sound, the most wanted first
 //   { first: name }              a sound wanted now: the next one made
 // and gets { sounds: [{ name, samples, kept }] } (samples: a Float32Array,
-// transferred; kept: read from the device), the kept ones all in one
-// message, the made ones one by one; then { done: { kept, made, damaged,
+// transferred; kept: read from the device), the kept ones a few at a time
+// (the page turns each message into audio buffers at once, so a large one
+// would hold up a frame), the made ones one by one; then { done: { kept, made, damaged,
 // synthMs, loadMs } }; or { failed: reason } when it cannot make sounds (the
 // page makes the rest itself).
 import { decodeSound, encodeSound } from './sound_store.js';
 
 const VERSION = '%SOUNDS_VERSION%';
+const BATCH_SAMPLES = 1 << 18; // the kept sounds' samples in one message, about
 const STORE = `sounds-${VERSION}`;
 
 let rate = 0;
@@ -112,7 +114,14 @@ async function run() {
     queue.splice(queue.indexOf(name), 1);
     ready.push({ name, samples, kept: true });
   }
-  send(ready);
+  for (let i = 0, n = 0, from = 0; i < ready.length; i++) {
+    n += ready[i].samples.length;
+    if (n >= BATCH_SAMPLES || i === ready.length - 1) {
+      send(ready.slice(from, i + 1));
+      from = i + 1;
+      n = 0;
+    }
+  }
   stats.kept = ready.length;
   const s = await store;
   const writes = [];

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { launch, root, run, sceneLoad, shutdown, sourceModules, waitForEvent, withApp } from './harness.mjs';
+import { launch, root, run, sceneLoad, shutdown, sourceModules, touchHold, waitForEvent, withApp } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -334,6 +334,25 @@ describe("the art's drawing lists", () => {
     let sum = 0;
     for (let i = 0; i < shown.worker.length; i++) sum += Math.abs(shown.worker[i] - shown.here[i]);
     assert.ok(sum / shown.worker.length < 2, `the screen looks the same both ways (${sum / shown.worker.length} apart)`);
+  });
+
+  test('a picture that blurs comes from its SVG file where canvases cannot blur', async () => {
+    const noBlur = 'delete CanvasRenderingContext2D.prototype.filter;' +
+      'if (globalThis.OffscreenCanvasRenderingContext2D) delete OffscreenCanvasRenderingContext2D.prototype.filter;';
+    for (const [init, files] of [[[], 0], [[noBlur], 1]]) {
+      await withApp(browser, { init }, async (app) => {
+        // The saber held on: its blade's glow blurs.
+        await run(app.page, 'wait 3\nload LightSaberScene\nframes 30');
+        const lift = await touchHold(app.page, 195, 422);
+        await app.page.waitForFunction(() => window.prankbox.screen().some((r) => r.sprite === 'saber_glow'), null, { timeout: 5000 });
+        await app.page.waitForTimeout(300);
+        await lift();
+        const { made } = (await app.page.evaluate(() => window.prankbox.stats())).paint;
+        assert.equal(made.files, files, `bitmaps from files: ${JSON.stringify(made)}`);
+        assert.ok(!app.logs.some((l) => /no picture/.test(l)), 'every picture found');
+        assert.deepEqual(app.errors, []);
+      });
+    }
   });
 });
 

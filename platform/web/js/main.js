@@ -34,12 +34,10 @@ const compiled = (async () => {
   }
 })();
 compiled.catch(() => {}); // reported when the core starts
-// The art's drawing lists: where each picture's lies, and the first screen's;
-// and the worker that draws their large bitmaps, started while the core loads.
+// The art's drawing lists: where each picture's lies, and the first screen's.
 const art = fetch('art/pictures.json')
   .then((r) => (r.ok ? r.json() : null))
   .catch(() => null);
-const artWorker = new ArtWorker();
 // The deployment's settings (string values), read before the core starts.
 const settings = fetch('settings.json', { cache: 'no-cache' })
   .then((r) => (r.ok ? r.json() : {}))
@@ -122,8 +120,8 @@ async function boot() {
       missing.add(name);
     },
     cameraVideo: () => camera.video(),
-    artWorker,
   });
+  painter.standIns = !launch;
   const v = viewport();
   // The canvas's pixels per CSS pixel follow what its frames cost, from
   // where the last visit on this device left them.
@@ -151,7 +149,8 @@ async function boot() {
     share: (title, address) => (routes ? routes.share(title, address) : false),
   };
   web.settings = await settings;
-  painter.useArt(await art);
+  // The worker that draws the large bitmaps starts while the core's module compiles.
+  painter.useArt(await art, new ArtWorker());
   const M = await createPrankbox({
     web,
     instantiateWasm(imports, receive) {
@@ -273,6 +272,8 @@ async function boot() {
       // without one: a picture that never arrives).
       if (launch && !launch.hidden && (stats.firstCompleteFrame || performance.now() - stats.firstFrame > LAUNCH_LONGEST_MS))
         launch.hidden = true;
+      // Under the launch screen a picture being made needs no stand-in.
+      painter.standIns = !launch || launch.hidden;
       // Once the first screen is complete: the other pictures one at a time
       // (and, where the page makes the sounds itself, one a frame).
       const settled = stats.firstCompleteFrame > 0 || stats.frames > 30;

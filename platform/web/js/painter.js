@@ -55,11 +55,8 @@ function css(r, g, b, a) {
 }
 
 export class Painter {
-  // cameraVideo(): the video element of the camera picture, or null;
-  // artWorker: an ArtWorker (art_client.js), or null to draw every bitmap here.
-  constructor(canvas, {
-    artBase = 'art/', onMissing = () => {}, cameraVideo = () => null, bitmaps = new Bitmaps(), artWorker = null,
-  } = {}) {
+  // cameraVideo(): the video element of the camera picture, or null.
+  constructor(canvas, { artBase = 'art/', onMissing = () => {}, cameraVideo = () => null, bitmaps = new Bitmaps() } = {}) {
     this.canvas = canvas;
     this.screen = canvas.getContext('2d', { alpha: false });
     this.ctx = this.screen; // where records are drawn now (the screen or a layer)
@@ -79,7 +76,7 @@ export class Painter {
     // longer wanted by then (a size a sprite passed through) repaints nothing.
     this.rasters = new SpriteRasters(bitmaps, () => {
       if (!this.complete) this.repaint = true;
-    }, artWorker);
+    });
     this.gate = new FlashGate();
     // A full-screen picture's layout and tiles, reused frame to frame.
     this.cols = new Axis();
@@ -91,6 +88,9 @@ export class Painter {
     this.dpr = 1;
     this.font = '';
     this.complete = true; // every sprite of the last painted frame was ready
+    // A full-screen picture being made shows a small one meanwhile; the page
+    // turns this off while its launch screen covers the canvas.
+    this.standIns = true;
     this.repaint = true; // the next frame paints everything
     this.baseCount = 0; // records held by the base layer
     this.lastFirst = 0; // the unchanged records of the last frame
@@ -140,11 +140,14 @@ export class Painter {
 
   // The art's drawing lists (art/pictures.json): `places`, where each
   // picture's lies (picture name -> [pack file, width, height]), and
-  // `first`, those of the first screen. Null: every picture from its file.
-  useArt(art) {
+  // `first`, those of the first screen (null: every picture from its file);
+  // `worker`, an ArtWorker (art_client.js) to draw the large bitmaps, or
+  // null to draw them all here.
+  useArt(art, worker = null) {
     const ok = (v) => v && typeof v === 'object';
     this.places = ok(art) && ok(art.places) ? art.places : null;
     this.first = ok(art) && ok(art.first) ? art.first : {};
+    this.rasters.worker = worker;
   }
 
   load(s, done = () => {}) {
@@ -564,10 +567,10 @@ export class Painter {
         if (!bm && c.shows && rw.shows) whole = false;
       }
     }
-    if (!whole) {
+    if (!whole) this.complete = false;
+    if (!whole && this.standIns) {
       // Meanwhile a small bitmap of it (drawn at once), scaled up: soft for
       // a few frames, where the screen would show black.
-      this.complete = false;
       const small = this.raster(id, s, dw / FULL_SCREEN_PREVIEW, dh / FULL_SCREEN_PREVIEW, r, g, b);
       ctx.setTransform(1, 0, 0, 1, x + dw / 2, y + dh / 2);
       if (small) this.wrapped(ctx, small, dw, dh, ox, oy);

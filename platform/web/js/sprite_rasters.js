@@ -14,11 +14,10 @@ export const tintKey = (r, g, b) =>
   r >= 1 && g >= 1 && b >= 1 ? '' : `:${Math.round(r * 255)},${Math.round(g * 255)},${Math.round(b * 255)}`;
 
 export class SpriteRasters {
-  // worker: an ArtWorker (art_client.js), or null.
-  constructor(bitmaps, onReady, worker = null) {
+  constructor(bitmaps, onReady) {
     this.bitmaps = bitmaps;
     this.onReady = onReady;
-    this.worker = worker;
+    this.worker = null; // the art worker (an ArtWorker, art_client.js), or none
     this.jobs = new Set(); // keys being made in the background
     this.offThread = typeof createImageBitmap === 'function'; // for pictures from SVG files
     this.spentMs = 0;

@@ -17,10 +17,10 @@
 // where the gradient's own space lies in user space), or { p: { w, h, m,
 // ops } }, a tile of w x h repeated, placed by m.
 
-// A canvas of that size: an OffscreenCanvas where there is one (a worker has
-// no document).
+// A canvas of that size: the page's own kind, or an OffscreenCanvas in a
+// worker (which has no document).
 export const makeCanvas = (w, h) => {
-  if (typeof OffscreenCanvas === 'function') return new OffscreenCanvas(w, h);
+  if (typeof document === 'undefined') return new OffscreenCanvas(w, h);
   const c = document.createElement('canvas');
   c.width = w;
   c.height = h;

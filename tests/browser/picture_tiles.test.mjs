@@ -31,13 +31,16 @@ describe('picture tiles', () => {
     ['a picture drawn smaller than its pixels', 2048, 900, 0, [0, 900]],
   ];
 
-  test('standing still: one span of just the part in view, where it is drawn', () => {
+  test('standing still: one span of just the part in view (or a few side by side), where it is drawn', () => {
     for (const [what, n, d, at, [lo, hi]] of layouts) {
-      const axis = new Axis().layout(n, d, at, 0, lo, hi);
-      assert.equal(axis.count, 1, what);
-      const shown = coverage(axis, n, d);
-      for (let X = lo; X < hi; X++) assert.deepEqual(shown.get(X), [X - at], `${what}: pixel ${X}`);
-      assert.ok(axis.spans[0].size <= hi - lo + 2 * Math.ceil(d / n), `${what}: no more than the view`);
+      for (const bands of [1, 2, 3]) {
+        const axis = new Axis(bands).layout(n, d, at, 0, lo, hi);
+        assert.equal(axis.count, bands, what);
+        const shown = coverage(axis, n, d);
+        for (let X = lo; X < hi; X++) assert.deepEqual(shown.get(X), [X - at], `${what}, ${bands} bands: pixel ${X}`);
+        const size = axis.spans.slice(0, bands).reduce((sum, sp) => sum + sp.size, 0);
+        assert.ok(size <= hi - lo + 2 * Math.ceil(d / n), `${what}: no more than the view`);
+      }
     }
   });
 

@@ -1,48 +1,61 @@
-// The page's side of the art worker (art_worker.js): bitmaps of the art's
-// pictures drawn off the main thread. Where the browser has no module
-// workers or no OffscreenCanvas, or the worker fails, `works` turns false
-// and every job is refused (the painter then draws on its own thread).
+// The page's side of the art workers (art_worker.js): bitmaps of the art's
+// pictures drawn off the main thread, by two workers where the device has
+// the cores for them (a full-screen picture is then drawn in two halves at
+// once). Where the browser has no module workers or no OffscreenCanvas, or
+// a worker fails, `works` turns false and every job is refused (the painter
+// then draws on its own thread).
+const workerCount = () => ((navigator.hardwareConcurrency || 1) >= 4 ? 2 : 1);
+
 export class ArtWorker {
-  constructor(url = new URL('./art_worker.js', import.meta.url)) {
-    this.jobs = new Map(); // job -> { resolve, reject }
-    this.sent = new Set(); // names of the pictures the worker has
+  constructor(url = new URL('./art_worker.js', import.meta.url), count = workerCount()) {
+    // Each worker with its jobs (job -> { resolve, reject }) and the names
+    // of the pictures it has.
+    this.lanes = [];
     this.next = 0;
-    this.worker = null;
     try {
       if (typeof OffscreenCanvas === 'function') {
-        this.worker = new Worker(url, { type: 'module' });
-        this.worker.onmessage = (e) => this.settle(e.data || {});
-        this.worker.onerror = () => this.stop('the art worker failed to run');
+        for (let i = 0; i < count; i++) {
+          const lane = { worker: new Worker(url, { type: 'module' }), jobs: new Map(), sent: new Set() };
+          lane.worker.onmessage = (e) => this.settle(lane, e.data || {});
+          lane.worker.onerror = () => this.stop('the art worker failed to run');
+          this.lanes.push(lane);
+        }
       }
     } catch {
-      this.worker = null;
+      this.stop('no art worker');
     }
   }
 
   get works() {
-    return this.worker !== null;
+    return this.lanes.length > 0;
+  }
+
+  // How many workers draw (0 when none does).
+  get count() {
+    return this.lanes.length;
   }
 
   // A promise of the ImageBitmap of picture `pic` (named `name`) drawn at w x
   // h (its `part` only, when given), tinted by [r, g, b] where `tint` is.
   draw(name, pic, part, w, h, tint) {
-    if (!this.worker) return Promise.reject(new Error('no art worker'));
+    if (!this.lanes.length) return Promise.reject(new Error('no art worker'));
+    const lane = this.lanes.reduce((a, b) => (b.jobs.size < a.jobs.size ? b : a));
     const job = this.next++;
     const message = { job, name, part: part && [...part], w, h, tint };
-    if (!this.sent.has(name)) {
-      this.sent.add(name);
+    if (!lane.sent.has(name)) {
+      lane.sent.add(name);
       message.pictures = { [name]: pic };
     }
     return new Promise((resolve, reject) => {
-      this.jobs.set(job, { resolve, reject });
-      this.worker.postMessage(message);
+      lane.jobs.set(job, { resolve, reject });
+      lane.worker.postMessage(message);
     });
   }
 
-  settle({ job, bitmap, failed }) {
-    const j = this.jobs.get(job);
+  settle(lane, { job, bitmap, failed }) {
+    const j = lane.jobs.get(job);
     if (!j) return;
-    this.jobs.delete(job);
+    lane.jobs.delete(job);
     if (bitmap) {
       j.resolve(bitmap);
       return;
@@ -51,11 +64,11 @@ export class ArtWorker {
     this.stop(failed || 'the art worker sent no bitmap');
   }
 
-  // The worker cannot draw: every job waiting is refused, and later ones too.
+  // The workers cannot draw: every job waiting is refused, and later ones too.
   stop(why) {
-    if (this.worker) this.worker.terminate();
-    this.worker = null;
-    for (const j of this.jobs.values()) j.reject(new Error(why));
-    this.jobs.clear();
+    for (const lane of this.lanes.splice(0)) {
+      lane.worker.terminate();
+      for (const j of lane.jobs.values()) j.reject(new Error(why));
+    }
   }
 }

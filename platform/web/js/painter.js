@@ -148,6 +148,8 @@ export class Painter {
     this.places = ok(art) && ok(art.places) ? art.places : null;
     this.first = ok(art) && ok(art.first) ? art.first : {};
     this.rasters.worker = worker;
+    // A still full-screen picture in as many bands as there are workers, drawn at once.
+    this.rows.bands = worker ? Math.max(1, worker.count) : 1;
   }
 
   load(s, done = () => {}) {

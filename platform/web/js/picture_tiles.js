@@ -1,6 +1,7 @@
 // How a picture that covers the screen is cut into bitmaps drawn one to
 // one, along one axis at a time: where it stands still, one span of just its
-// visible part; where it scrolls (a texture offset, wrapping round), tiles
+// visible part (or a few side by side, to be drawn at once by several
+// workers); where it scrolls (a texture offset, wrapping round), tiles
 // fixed in the picture, so the tiles in view are reused as it moves and the
 // one coming into view is made before it shows.
 export const TILE = 256; // screen pixels a tile is about long
@@ -12,7 +13,9 @@ const drawnAt = (u, n, d) => Math.round((u * d) / n);
 const meets = (pos, size, lo, hi) => pos < hi && pos + size > lo;
 
 export class Axis {
-  constructor() {
+  // bands: the spans a still picture's visible part is cut into.
+  constructor(bands = 1) {
+    this.bands = bands;
     // Reused each frame: { u0, u1 } of the picture's own pixels, drawn
     // `size` pixels long at `pos` (and again at `pos2` where the wrap-round
     // shows it twice, else NaN); `shows`: in view (else made ahead).
@@ -34,8 +37,12 @@ export class Axis {
     if (!Number.isFinite(shift)) shift = 0;
     if (!tiled) {
       const u0 = Math.max(0, Math.floor(((lo - at) * n) / d)), u1 = Math.min(n, Math.ceil(((hi - at) * n) / d));
-      const from = drawnAt(u0, n, d);
-      if (u1 > u0) this.add(u0, u1, drawnAt(u1, n, d) - from, at + from, NaN, true);
+      const k = Math.max(1, Math.min(this.bands, u1 - u0));
+      for (let i = 0; i < k; i++) {
+        const a = u0 + Math.round(((u1 - u0) * i) / k), b = u0 + Math.round(((u1 - u0) * (i + 1)) / k);
+        const from = drawnAt(a, n, d);
+        if (b > a) this.add(a, b, drawnAt(b, n, d) - from, at + from, NaN, true);
+      }
       return this;
     }
     const sp = ((Math.round(shift * d) % d) + d) % d; // the picture's pixel at `at`

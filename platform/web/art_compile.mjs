@@ -10,7 +10,8 @@
 // clip paths, a Gaussian blur, opacity and upright text. buildPacks([{ name,
 // text }]) puts the pictures into a few packs of up to PACK_PICTURES:
 // { files: [[file name, JSON text]], index: { name: [file, w, h] }, skipped:
-// [[name, why]] }; a skipped picture is drawn from its own file.
+// [[name, why]], blurred: [name] }; a skipped picture is drawn from its own
+// file, and so is one that blurs where the canvas cannot.
 export const PACK_PICTURES = 16;
 const PACK_MIN = 6; // pictures in a pack before a new name prefix starts one
 
@@ -483,11 +484,13 @@ function group(pictures) {
 }
 
 export function buildPacks(inputs) {
-  const files = [], index = {}, skipped = [], compiled = [];
+  const files = [], index = {}, skipped = [], compiled = [], blurred = [];
   const sorted = [...inputs].sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
   for (const input of sorted) {
     try {
-      compiled.push({ name: input.name, picture: compilePicture(input.text) });
+      const picture = compilePicture(input.text);
+      compiled.push({ name: input.name, picture });
+      if (picture.blur) blurred.push(input.name);
     } catch (e) {
       if (!(e instanceof Unsupported)) throw e;
       skipped.push([input.name, e.message]);
@@ -502,5 +505,5 @@ export function buildPacks(inputs) {
     }
     files.push([file, JSON.stringify(pack)]);
   });
-  return { files, index, skipped };
+  return { files, index, skipped, blurred };
 }

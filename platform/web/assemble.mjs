@@ -7,9 +7,8 @@
 // screen's background also as SVG files. The
 // page's scripts and the core's glue are joined into one minified main.js
 // (esbuild; main.js.map beside it), so the page starts without fetching a
-// graph of modules one level after another; the sound worker's modules,
-// loaded after the first frame, and the art worker's stay files of their own. It writes into the
-// sound worker the version of the recipes (a hash of the synthesis module:
+// graph of modules one level after another; the workers' modules stay files
+// of their own. It writes into the sound worker the version of the recipes (a hash of the synthesis module:
 // the key of the sounds kept on the device), and the service worker with a
 // cache name from a hash of everything it caches. PNG icons are only fetched
 // when the app is installed and source maps only by developer tools, so
@@ -82,10 +81,7 @@ const first = buildPacks(svgs.filter((p) => FIRST_SCREEN.includes(p.name)));
 const firstPictures = Object.assign({}, ...first.files.map(([, text]) => JSON.parse(text)));
 for (const [file, text] of packs.files) fs.writeFileSync(path.join(out, 'art', file), text);
 fs.writeFileSync(path.join(out, 'art', 'pictures.json'), JSON.stringify({ places: packs.index, first: firstPictures }));
-const asFiles = new Set([LAUNCH, ...packs.skipped.map(([n]) => n), ...first.skipped.map(([n]) => n)]);
-for (const [file, text] of [...packs.files, ...first.files]) {
-  for (const [name, pic] of Object.entries(JSON.parse(text))) if (pic.blur) asFiles.add(name);
-}
+const asFiles = new Set([LAUNCH, ...packs.blurred, ...first.blurred, ...packs.skipped.map(([n]) => n), ...first.skipped.map(([n]) => n)]);
 for (const name of asFiles) copy(path.join(args.art, `${name}.svg`), path.join('art', `${name}.svg`));
 for (const [name, why] of [...packs.skipped, ...first.skipped]) console.log(`art: ${name}.svg is drawn from its file (${why})`);
 

@@ -1,7 +1,8 @@
 // The build's compiler of the art's SVG files into drawing lists
 // (platform/web/art_compile.mjs): boxes around path data, gradients moved
 // from a shape's box into its user space, opacity, and pictures outside
-// the subset it draws left to their files. How the drawing lists look is
+// the subset it draws left to their files (and blurs marked, drawn from
+// theirs where the canvas cannot blur). How the drawing lists look is
 // checked against the browser's own drawing in painting.test.mjs.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
@@ -85,11 +86,15 @@ describe('the packs', () => {
       { name: 'b_broken', text: '<svg width="5" height="5"><g><rect width="5" height="5"/></svg>' },
       { name: 'b_colour', text: svg('<rect width="5" height="5" fill="rebeccapurple"/>') },
       { name: 'b_not_svg', text: 'hello' },
+      { name: 'c_glow', text: svg('<defs><filter id="b" filterUnits="userSpaceOnUse" x="0" y="0" width="200" height="100">' +
+        '<feGaussianBlur stdDeviation="8"/></filter></defs><rect x="20" y="20" width="160" height="60" fill="#fff" filter="url(#b)"/>') },
     ];
-    const { files, index, skipped } = buildPacks(inputs);
+    const { files, index, skipped, blurred } = buildPacks(inputs);
     assert.deepEqual(skipped.map(([n]) => n), ['b_broken', 'b_colour', 'b_no_size', 'b_not_svg', 'b_text_path']);
     for (const [, why] of skipped) assert.ok(why.length > 3, why);
-    assert.equal(Object.keys(index).length, PACK_PICTURES + 3);
+    // A blur is drawn from its list where the canvas blurs, else from its file.
+    assert.deepEqual(blurred, ['c_glow']);
+    assert.equal(Object.keys(index).length, PACK_PICTURES + 4);
     const packs = Object.fromEntries(files.map(([f, text]) => [f, JSON.parse(text)]));
     for (const [name, [file, w, h]] of Object.entries(index)) {
       assert.deepEqual([packs[file][name].w, packs[file][name].h], [w, h], name);

@@ -345,7 +345,7 @@ function bundleSize() {
       else {
         const ext = path.extname(f);
         const g = ext === '.wasm' ? 'wasm' : ext === '.js' ? 'js' : ext === '.png' ? 'install icons (png, not cached)'
-          : ext === '.map' ? 'source maps (not cached)' : rel.startsWith('art/') || ext === '.svg' ? 'art (svg)' : 'html/css/manifest';
+          : ext === '.map' ? 'source maps (not cached)' : rel.startsWith('art/') || ext === '.svg' ? 'art' : 'html/css/manifest';
         groups[g].push(full);
       }
     }

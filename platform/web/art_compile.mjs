@@ -213,7 +213,7 @@ const INHERITED = {
 };
 const OWN = new Set(['id', 'x', 'y', 'width', 'height', 'rx', 'ry', 'r', 'cx', 'cy', 'd', 'transform', 'opacity', 'clip-path',
   'filter', 'href', 'xlink:href', 'xmlns', 'xmlns:xlink', 'viewBox', 'preserveAspectRatio', 'version']);
-const SKIPPED = new Set(['defs', 'title', 'desc', 'metadata', 'linearGradient', 'radialGradient', 'pattern', 'clipPath', 'filter', 'style']);
+const SKIPPED = new Set(['defs', 'title', 'desc', 'metadata', 'linearGradient', 'radialGradient', 'pattern', 'clipPath', 'filter']);
 
 const DRAWN = ['g', 'use', 'path', 'rect', 'circle', 'ellipse', 'text'];
 

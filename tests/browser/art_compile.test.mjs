@@ -86,11 +86,12 @@ describe('the packs', () => {
       { name: 'b_broken', text: '<svg width="5" height="5"><g><rect width="5" height="5"/></svg>' },
       { name: 'b_colour', text: svg('<rect width="5" height="5" fill="rebeccapurple"/>') },
       { name: 'b_not_svg', text: 'hello' },
+      { name: 'b_style', text: svg('<style>rect { fill: red }</style><rect width="5" height="5"/>') },
       { name: 'c_glow', text: svg('<defs><filter id="b" filterUnits="userSpaceOnUse" x="0" y="0" width="200" height="100">' +
         '<feGaussianBlur stdDeviation="8"/></filter></defs><rect x="20" y="20" width="160" height="60" fill="#fff" filter="url(#b)"/>') },
     ];
     const { files, index, skipped, blurred } = buildPacks(inputs);
-    assert.deepEqual(skipped.map(([n]) => n), ['b_broken', 'b_colour', 'b_no_size', 'b_not_svg', 'b_text_path']);
+    assert.deepEqual(skipped.map(([n]) => n), ['b_broken', 'b_colour', 'b_no_size', 'b_not_svg', 'b_style', 'b_text_path']);
     for (const [, why] of skipped) assert.ok(why.length > 3, why);
     // A blur is drawn from its list where the canvas blurs, else from its file.
     assert.deepEqual(blurred, ['c_glow']);

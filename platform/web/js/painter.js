@@ -194,8 +194,8 @@ export class Painter {
   // Sprite `s` is drawn from drawing list `pic`; one that is not sound, or
   // that blurs where the canvas cannot, comes from its file instead.
   drawn(s, pic, done) {
-    const sound = pic && pic.w > 0 && pic.h > 0 && Array.isArray(pic.ops);
-    if (!sound || (pic.blur && !this.blurs)) {
+    const valid = pic && pic.w > 0 && pic.h > 0 && Array.isArray(pic.ops);
+    if (!valid || (pic.blur && !this.blurs)) {
       this.loadFile(s, done);
       return;
     }

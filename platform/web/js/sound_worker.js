@@ -12,9 +12,9 @@
 // and gets { sounds: [{ name, samples, kept }] } (samples: a Float32Array,
 // transferred; kept: read from the device), the kept ones a few at a time
 // (the page turns each message into audio buffers at once, so a large one
-// would hold up a frame), the made ones one by one; then { done: { kept, made, damaged,
-// synthMs, loadMs } }; or { failed: reason } when it cannot make sounds (the
-// page makes the rest itself).
+// would hold up a frame), the made ones one by one; then { done: { kept,
+// made, damaged, synthMs, loadMs } }; or { failed: reason } when it cannot
+// make sounds (the page makes the rest itself).
 import { decodeSound, encodeSound } from './sound_store.js';
 
 const VERSION = '%SOUNDS_VERSION%';

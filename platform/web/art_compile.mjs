@@ -10,8 +10,9 @@
 // clip paths, a Gaussian blur, opacity and upright text. buildPacks([{ name,
 // text }]) puts the pictures into a few packs of up to PACK_PICTURES:
 // { files: [[file name, JSON text]], index: { name: [file, w, h] }, skipped:
-// [[name, why]], blurred: [name] }; a skipped picture is drawn from its own
-// file, and so is one that blurs where the canvas cannot.
+// [[name, why]], blurred: [name], pictures: { name: picture } }; a skipped
+// picture is drawn from its own file, and so is one that blurs where the
+// canvas cannot.
 export const PACK_PICTURES = 16;
 const PACK_MIN = 6; // pictures in a pack before a new name prefix starts one
 
@@ -133,6 +134,9 @@ export function pathBox(d) {
     }
     add(x3, y3);
   };
+  // A quadratic curve, raised to the cubic of the same shape.
+  const quad = (x0, y0, qx, qy, x1, y1) =>
+    cubic(x0, y0, x0 + (2 / 3) * (qx - x0), y0 + (2 / 3) * (qy - y0), x1 + (2 / 3) * (qx - x1), y1 + (2 / 3) * (qy - y1), x1, y1);
   const arc = (x0, y0, rx, ry, angle, large, sweep, x1, y1) => {
     // Endpoint to centre form (SVG's implementation notes), then sampled.
     rx = Math.abs(rx), ry = Math.abs(ry);
@@ -169,7 +173,7 @@ export function pathBox(d) {
       const nx = next() + ox, ny = next() + oy;
       if (C === 'T') {
         const [qx, qy] = prev === 'Q' || prev === 'T' ? [2 * x - cx, 2 * y - cy] : [x, y];
-        cubic(x, y, x + (2 / 3) * (qx - x), y + (2 / 3) * (qy - y), nx + (2 / 3) * (qx - nx), ny + (2 / 3) * (qy - ny), nx, ny);
+        quad(x, y, qx, qy, nx, ny);
         cx = qx, cy = qy;
       }
       x = nx, y = ny;
@@ -191,7 +195,7 @@ export function pathBox(d) {
       cx = x2, cy = y2, x = nx, y = ny;
     } else if (C === 'Q') {
       const qx = next() + ox, qy = next() + oy, nx = next() + ox, ny = next() + oy;
-      cubic(x, y, x + (2 / 3) * (qx - x), y + (2 / 3) * (qy - y), nx + (2 / 3) * (qx - nx), ny + (2 / 3) * (qy - ny), nx, ny);
+      quad(x, y, qx, qy, nx, ny);
       cx = qx, cy = qy, x = nx, y = ny;
     } else if (C === 'A') {
       const rx = next(), ry = next(), angle = next(), large = flag(), sweep = flag();
@@ -225,6 +229,10 @@ const inherit = (style, a) => {
   }
   return out;
 };
+
+// The style an element starts from the defaults (the root, a pattern's
+// content): its own presentation attributes over them.
+const ownStyle = (a) => inherit(INHERITED, Object.fromEntries(Object.entries(a).filter(([k]) => k in INHERITED)));
 
 const f = (...v) => v.map((n) => round(n)).join(' ');
 
@@ -303,7 +311,7 @@ class Compiler {
       sx = sy = k;
     }
     if (sx !== 1 || sy !== 1 || tx || ty || vb[0] || vb[1]) ops.push(['m', ...[sx, 0, 0, sy, tx - vb[0] * sx, ty - vb[1] * sy].map(round)]);
-    const style = inherit(INHERITED, Object.fromEntries(Object.entries(a).filter(([k]) => k in INHERITED)));
+    const style = ownStyle(a);
     for (const k of this.root.kids) this.node(k, style, ops);
     // blur: it needs the canvas's filters (the page draws it from its file where there are none).
     return this.blurs ? { w, h, ops, blur: true } : { w, h, ops };
@@ -312,8 +320,11 @@ class Compiler {
   // Draws element `n` into `ops` with the inherited `style`.
   node(n, style, ops) {
     if (SKIPPED.has(n.tag)) return;
+    if (n.tag === 'svg') unsupported('a nested <svg>');
     const a = n.a;
     const own = inherit(style, a);
+    const opacity = Math.min(1, Math.max(0, num(a.opacity, 1)));
+    if (opacity <= 0) return;
     const wrap = [];
     if (a.transform) wrap.push(['m', ...parseTransform(a.transform).map(round)]);
     if (n.tag === 'use') {
@@ -322,12 +333,9 @@ class Compiler {
     }
     if (a['clip-path'] && a['clip-path'] !== 'none') wrap.push(this.clip(this.ref(a['clip-path'], ['clipPath'])));
     if (a.filter && a.filter !== 'none') wrap.push(this.blur(this.ref(a.filter, ['filter'])));
-    const opacity = Math.min(1, Math.max(0, num(a.opacity, 1)));
-    if (opacity <= 0) return;
     const body = [];
     let alpha = 1;
-    if (n.tag === 'g' || n.tag === 'use' || n.tag === 'svg') {
-      if (n.tag === 'svg') unsupported('a nested <svg>');
+    if (n.tag === 'g' || n.tag === 'use') {
       const kids = n.tag === 'use' ? [this.ref(a.href ?? a['xlink:href'] ?? '', DRAWN)] : n.kids;
       for (const k of kids) this.node(k, own, body);
     } else if (n.tag === 'text') {
@@ -434,7 +442,7 @@ class Compiler {
     const w = num(a.width), h = num(a.height);
     const m = multiply(a.patternTransform ? parseTransform(a.patternTransform) : IDENTITY, [1, 0, 0, 1, num(a.x), num(a.y)]);
     const ops = [];
-    const style = inherit(INHERITED, Object.fromEntries(Object.entries(a).filter(([k]) => k in INHERITED)));
+    const style = ownStyle(a);
     for (const k of n.kids) this.node(k, style, ops);
     return { p: { w, h, m: m.map(round), ops } };
   }
@@ -484,12 +492,13 @@ function group(pictures) {
 }
 
 export function buildPacks(inputs) {
-  const files = [], index = {}, skipped = [], compiled = [], blurred = [];
+  const files = [], index = {}, skipped = [], compiled = [], blurred = [], pictures = {};
   const sorted = [...inputs].sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
   for (const input of sorted) {
     try {
       const picture = compilePicture(input.text);
       compiled.push({ name: input.name, picture });
+      pictures[input.name] = picture;
       if (picture.blur) blurred.push(input.name);
     } catch (e) {
       if (!(e instanceof Unsupported)) throw e;
@@ -505,5 +514,5 @@ export function buildPacks(inputs) {
     }
     files.push([file, JSON.stringify(pack)]);
   });
-  return { files, index, skipped, blurred };
+  return { files, index, skipped, blurred, pictures };
 }

@@ -2,8 +2,8 @@
 // pictures drawn off the main thread, by two workers where the device has
 // the cores for them (a full-screen picture is then drawn in two halves at
 // once). Where the browser has no module workers or no OffscreenCanvas, or
-// a worker fails, `works` turns false and every job is refused (the painter
-// then draws on its own thread).
+// a worker fails, `count` is 0 and every job is refused (the painter then
+// draws on its own thread).
 const workerCount = () => ((navigator.hardwareConcurrency || 1) >= 4 ? 2 : 1);
 
 export class ArtWorker {
@@ -24,10 +24,6 @@ export class ArtWorker {
     } catch {
       this.stop('no art worker');
     }
-  }
-
-  get works() {
-    return this.lanes.length > 0;
   }
 
   // How many workers draw (0 when none does).

@@ -28,7 +28,7 @@ export class SpriteRasters {
 
   // Whether sprite `s`'s bitmaps can be made in the background.
   background(s) {
-    return s.pic ? !!(this.worker && this.worker.works) : this.offThread;
+    return s.pic ? !!(this.worker && this.worker.count) : this.offThread;
   }
 
   // A painted frame begins: its time for drawing bitmaps at once.

@@ -212,7 +212,7 @@ describe('painting only what changed', () => {
 });
 
 describe('text', () => {
-  test('upright text copied from a bitmap looks as drawn directly; a pulsing label makes a bitmap per whole-pixel size', async () => {
+  test('text from a bitmap, upright or turned, looks as drawn directly; a pulsing label makes a bitmap per whole-pixel size', async () => {
     await withApp(browser, { routes: [sourceModules] }, async (app) => {
       const r = await app.page.evaluate(async () => {
         const { Painter } = await import('./src/painter.js');
@@ -234,36 +234,40 @@ describe('text', () => {
           painter.paint({ i32, f32, u8 }, 0, 1, performance.now());
         };
         const pixels = (c) => c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-        const make = () => {
+        const make = (direct = false) => {
           const c = document.createElement('canvas');
           const p = new Painter(c);
           p.resize(200, 120, 3);
+          if (direct) p.makeText = () => null; // as text too large for a bitmap
           return [c, p];
         };
-        const out = { diffs: [], sizes: 0 };
-        for (const bold of [false, true]) {
-          const [a, pa] = make(), [b, pb] = make();
-          paintText(pa, 20, 0, bold); // from a bitmap
-          paintText(pb, 20, 360.0001, bold); // turned (by nothing visible): drawn directly
-          const da = pixels(a), db = pixels(b);
-          let sum = 0, lit = 0;
-          for (let i = 0; i < da.length; i += 4) {
-            sum += Math.abs(da[i] - db[i]) + Math.abs(da[i + 1] - db[i + 1]) + Math.abs(da[i + 2] - db[i + 2]);
-            if (db[i] > 128) lit++;
+        const out = { diffs: [], sizes: [] };
+        for (const rotation of [0, 30])
+          for (const bold of [false, true]) {
+            const [a, pa] = make(), [b, pb] = make(true);
+            paintText(pa, 20, rotation, bold);
+            paintText(pb, 20, rotation, bold);
+            const da = pixels(a), db = pixels(b);
+            let sum = 0, lit = 0;
+            for (let i = 0; i < da.length; i += 4) {
+              sum += Math.abs(da[i] - db[i]) + Math.abs(da[i + 1] - db[i + 1]) + Math.abs(da[i + 2] - db[i + 2]);
+              if (db[i] > 128) lit++;
+            }
+            out.diffs.push({ rotation, bold, mean: sum / (3 * da.length / 4), lit });
           }
-          out.diffs.push({ mean: sum / (3 * da.length / 4), lit });
+        for (const rotation of [0, 12]) {
+          const [, p] = make();
+          const before = p.bitmaps.count;
+          for (let k = 0; k < 40; k++) paintText(p, 20 + k / 120, rotation, false); // 60 to 61 device px
+          out.sizes.push(p.bitmaps.count - before);
         }
-        const [, p] = make();
-        const before = p.bitmaps.count;
-        for (let k = 0; k < 40; k++) paintText(p, 20 + k / 120, 0, false); // 60 to 61 device px
-        out.sizes = p.bitmaps.count - before;
         return out;
       });
       for (const d of r.diffs) {
-        assert.ok(d.lit > 500, `the text is drawn (${d.lit} lit pixels)`);
-        assert.ok(d.mean < 3, `it looks the same either way (mean difference ${d.mean.toFixed(2)} of 255)`);
+        assert.ok(d.lit > 500, `the text is drawn (${JSON.stringify(d)})`);
+        assert.ok(d.mean < 3, `it looks the same either way (${JSON.stringify(d)}; mean difference of 255)`);
       }
-      assert.ok(r.sizes >= 1 && r.sizes <= 2, `a label growing by a pixel makes ${r.sizes} bitmaps`);
+      for (const n of r.sizes) assert.ok(n >= 1 && n <= 2, `a label growing by a pixel makes ${n} bitmaps`);
       assert.deepEqual(app.errors, []);
     });
   });

@@ -15,8 +15,8 @@
 // (fire, smoke) are painted at a lower resolution on a layer scaled up once
 // per run of them, and pictures that fill the screen come from bitmaps of
 // exactly their drawn size, tiles of it where it scrolls (a small one,
-// scaled up, standing in while those are made). Upright text is copied
-// from bitmaps of it.
+// scaled up, standing in while those are made). Text is drawn from
+// bitmaps of it (upright text copied one to one).
 import { Bitmaps } from './bitmaps.js';
 import { CHANGE, FLAG, KIND, KIND_NAMES, RECORD as R } from './bridge.js';
 import { FlashGate, luminance, FLASH_LEVEL, DIMMED_LEVEL } from './flash_gate.js';
@@ -638,7 +638,8 @@ export class Painter {
     const str = utf8.decode(u8.subarray(ptr, ptr + len));
     const size = F[p + R.FONT_SIZE] > 0 ? F[p + R.FONT_SIZE] : 16;
     const align = (flags >> FLAG.ALIGN_SHIFT) & 3;
-    if (F[p + R.ROTATION] % 360 === 0 && this.textBitmap(str, size, flags, align, F, p)) return;
+    if (this.textBitmap(str, size, flags, align, F, p)) return;
+    // Too large for a bitmap: laid out and drawn here.
     const font = fontOf(size, flags);
     const { ctx } = this;
     this.place(ctx, this.dpr, F, p, flags, false);
@@ -659,10 +660,11 @@ export class Painter {
     }
   }
 
-  // Upright text, copied one to one from a bitmap of it at its size in whole
-  // device pixels (laying text out and drawing its glyphs is among the
-  // dearest things a frame does; a label that pulses goes through a few
-  // sizes). False when it is too large for one.
+  // Text from a bitmap of it at its size in whole device pixels (laying
+  // text out and drawing its glyphs is among the dearest things a frame
+  // does; a label that pulses goes through a few sizes): upright text is
+  // copied one to one, turned text drawn turned and scaled to its exact
+  // size. False when it is too large for one.
   textBitmap(str, size, flags, align, F, p) {
     const d = this.dpr;
     const px = Math.max(1, Math.round(size * d));
@@ -673,10 +675,16 @@ export class Painter {
     const bm = this.bitmaps.get(key) || this.makeText(key, str, px, flags, align, most, style);
     if (!bm) return false;
     const { ctx } = this;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = Math.min(1, Math.max(0, F[p + R.A]));
-    const x = Math.round((F[p + R.CX] + alignedAt(align, w)) * d - bm.anchorX);
-    ctx.drawImage(bm, x, Math.round(F[p + R.CY] * d - bm.anchorY));
+    if (F[p + R.ROTATION] % 360 === 0) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      const x = Math.round((F[p + R.CX] + alignedAt(align, w)) * d - bm.anchorX);
+      ctx.drawImage(bm, x, Math.round(F[p + R.CY] * d - bm.anchorY));
+      return true;
+    }
+    this.place(ctx, d, F, p, flags, false);
+    const k = size / px; // CSS pixels per bitmap pixel
+    ctx.drawImage(bm, alignedAt(align, w) - bm.anchorX * k, -bm.anchorY * k, bm.width * k, bm.height * k);
     return true;
   }
 

@@ -336,7 +336,7 @@ async function firstVisit(site) {
 
 function bundleSize() {
   const groups = {
-    wasm: [], js: [], 'html/css/manifest': [], 'art (svg)': [], 'install icons (png, not cached)': [], 'source maps (not cached)': [],
+    wasm: [], js: [], 'html/css/manifest': [], art: [], 'install icons (png, not cached)': [], 'source maps (not cached)': [],
   };
   const walk = (dir, rel = '') => {
     for (const f of fs.readdirSync(dir)) {

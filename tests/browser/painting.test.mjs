@@ -185,6 +185,69 @@ describe('painting only what changed', () => {
     });
   });
 
+  test('a bitmap made in the background is painted where the screen went without it, not everywhere', async () => {
+    await withApp(browser, { routes: [sourceModules] }, async (app) => {
+      const r = await app.page.evaluate(async () => {
+        const { Painter } = await import('./src/painter.js');
+        const { RECORD: R, KIND, CHANGE } = await import('./src/bridge.js');
+        const { first } = await (await fetch('art/pictures.json')).json();
+        // An art worker whose bitmaps come when the test says.
+        const jobs = [];
+        const worker = { count: 1, draw: (name, pic, part, w, h) => new Promise((done) => jobs.push(() => {
+          const c = new OffscreenCanvas(w, h);
+          const x = c.getContext('2d');
+          x.fillStyle = '#f00';
+          x.fillRect(0, 0, w, h);
+          done(c.transferToImageBitmap());
+        })) };
+        const c = document.createElement('canvas');
+        const painter = new Painter(c);
+        painter.resize(300, 200, 2);
+        painter.useArt({ places: {}, first }, worker);
+        painter.addSprite(0, 'loading_ring');
+        // The ring large enough to be drawn in the background, at the left;
+        // a white box at the right.
+        const i32 = new Int32Array(64), f32 = new Float32Array(i32.buffer);
+        const heap = { i32, f32, u8: new Uint8Array(i32.buffer) };
+        const record = (k, kind, cx, w) => {
+          const p = k * R.WORDS;
+          i32[p + R.KIND] = kind;
+          i32[p + R.REF] = 0;
+          f32.set([cx, 100, w, w, 0, 1, 1, 1, 1, 1], p + R.CX);
+        };
+        record(0, KIND.SPRITE, 80, 150);
+        record(1, KIND.FILL, 250, 40);
+        const change = 2 * R.WORDS; // nothing changed
+        i32[change + CHANGE.CHANGED] = 0;
+        i32[change + CHANGE.FIRST] = 2;
+        const paint = () => painter.paint(heap, 0, 2, performance.now(), change * 4);
+        const px = (x, y) => Array.from(c.getContext('2d').getImageData(x * 2, y * 2, 1, 1).data.slice(0, 3));
+        const out = { first: paint(), whole: painter.complete, jobs: jobs.length };
+        out.idle = paint(); // nothing changed and nothing came
+        for (const j of jobs.splice(0)) j();
+        await new Promise((d) => setTimeout(d, 50));
+        const before = { ...painter.frames };
+        out.arrived = paint();
+        out.partial = painter.frames.partial - before.partial;
+        out.box = painter.area.boxes.slice(0, painter.area.count).map((b) => b.slice());
+        out.ring = px(80, 100);
+        out.box2 = px(250, 100);
+        out.after = { whole: painter.complete, again: paint() };
+        return out;
+      });
+      assert.deepEqual([r.first, r.whole, r.jobs, r.idle], [true, false, 1, false], 'the ring is made in the background; no frame while it is');
+      assert.equal(r.arrived, true, 'its arrival paints');
+      assert.equal(r.partial, 1, 'in part');
+      assert.equal(r.box.length, 1);
+      const [x0, y0, x1, y1] = r.box[0];
+      assert.ok(x0 <= 10 && y0 <= 50 && x1 >= 310 && y1 >= 350 && x1 < 400, `only the ring's box (canvas px): ${r.box[0]}`);
+      assert.deepEqual(r.ring, [255, 0, 0], 'the ring shows');
+      assert.deepEqual(r.box2, [255, 255, 255], 'the box is as it was');
+      assert.deepEqual(r.after, { whole: true, again: false }, 'whole, and nothing left to paint');
+      assert.deepEqual(app.errors, []);
+    });
+  });
+
   test('the bitmaps of a screen left behind are released', async () => {
     await withApp(browser, async (app) => {
       await run(app.page, 'wait 3\nload GamePlay_Timerbomb\nframes 2');

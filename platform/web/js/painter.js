@@ -72,10 +72,9 @@ export class Painter {
     this.blurs = canvasBlurs();
     this.bitmaps = bitmaps;
     // A bitmap made in the background: painted at once where the screen
-    // went without it (the last painted frame was not whole); a bitmap no
-    // longer wanted by then (a size a sprite passed through) repaints nothing.
+    // went without one; where it shows everything whole, it repaints nothing.
     this.rasters = new SpriteRasters(bitmaps, () => {
-      if (!this.complete) this.repaint = true;
+      if (this.missing[2] > this.missing[0]) this.refresh = true;
     });
     this.gate = new FlashGate();
     // A full-screen picture's layout and tiles, reused frame to frame.
@@ -87,7 +86,12 @@ export class Painter {
     this.height = canvas.height;
     this.dpr = 1;
     this.font = '';
-    this.complete = true; // every sprite of the last painted frame was ready
+    this.complete = true; // every sprite on the screen was ready at the last painted frame
+    // Where the screen shows records without their bitmaps ([x0, y0, x1, y1]
+    // in canvas pixels, empty when x1 <= x0), and whether the next frame
+    // paints that box again (a bitmap for it has come).
+    this.missing = [0, 0, 0, 0];
+    this.refresh = false;
     // A full-screen picture being made shows a small one meanwhile; the page
     // turns this off while its launch screen covers the canvas.
     this.standIns = true;
@@ -96,7 +100,7 @@ export class Painter {
     this.lastFirst = 0; // the unchanged records of the last frame
     this.change = { changed: true, first: 0, everywhere: true, boxes: [[0, 0, 0, 0], [0, 0, 0, 0]], parts: 1 };
     // The boxes a frame paints, in canvas pixels: [x0, y0, x1, y1], `count` of them.
-    this.area = { boxes: [[0, 0, 0, 0], [0, 0, 0, 0]], count: 0, all: true, stable: 0 };
+    this.area = { boxes: [[0, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 0]], count: 0, all: true, stable: 0 };
     this.flashes = { painted: 0, dimmed: 0 };
     this.frames = { painted: 0, partial: 0, skipped: 0 };
   }
@@ -216,13 +220,15 @@ export class Painter {
 
   arrived(s) {
     s.ready = true;
-    // A picture a painted frame went without: paint again.
-    if (s.wanted) this.repaint = true;
+    // A picture a painted frame went without: paint again where it shows.
+    if (s.wanted) this.refresh = true;
   }
 
   lost(s) {
     s.failed = true;
     this.onMissing(s.name);
+    // Where a painted frame waited for it: painted again without it.
+    if (s.wanted) this.refresh = true;
   }
 
   // Starts loading the next picture not yet asked for, one file at a time
@@ -266,7 +272,9 @@ export class Painter {
     if (this.baseCount > first) this.baseCount = 0;
     try {
       const all = this.repaint || !change || change.everywhere;
-      if (!all && !change.changed) {
+      const refresh = this.refresh && this.missing[2] > this.missing[0];
+      this.refresh = false;
+      if (!all && !change.changed && !refresh) {
         this.frames.skipped++;
         return false;
       }
@@ -279,7 +287,7 @@ export class Painter {
         const box = area.boxes[area.count++];
         box[0] = 0, box[1] = 0, box[2] = W, box[3] = H;
       } else {
-        for (let k = 0; k < change.parts; k++) {
+        for (let k = 0; change.changed && k < change.parts; k++) {
           const from = change.boxes[k], box = area.boxes[area.count];
           box[0] = Math.max(0, Math.floor(from[0] * d) - 1);
           box[1] = Math.max(0, Math.floor(from[1] * d) - 1);
@@ -287,12 +295,18 @@ export class Painter {
           box[3] = Math.min(H, Math.ceil(from[3] * d) + 1);
           if (box[2] > box[0] && box[3] > box[1]) area.count++;
         }
+        if (refresh) {
+          const box = area.boxes[area.count++], m = this.missing;
+          box[0] = m[0], box[1] = m[1], box[2] = m[2], box[3] = m[3];
+        }
         if (!area.count) {
           this.frames.skipped++;
           return false;
         }
       }
       this.repaint = false;
+      // What this frame paints over is marked again where it still lacks bitmaps.
+      if (all || refresh || this.covered(area)) this.missing[2] = this.missing[0];
       this.bitmaps.begin(nowMs);
       this.rasters.beginFrame();
       this.paintArea(heap, ptr, count, nowMs, area);
@@ -302,6 +316,34 @@ export class Painter {
     } finally {
       this.bitmaps.trim(nowMs);
     }
+  }
+
+  // Whether one of the boxes `area` paints holds the whole missing box.
+  covered(area) {
+    const m = this.missing;
+    for (let k = 0; k < area.count; k++) {
+      const b = area.boxes[k];
+      if (b[0] <= m[0] && b[1] <= m[1] && b[2] >= m[2] && b[3] >= m[3]) return true;
+    }
+    return false;
+  }
+
+  // The record at word `p` was painted without its bitmap: the frame is not
+  // whole, and the record's box (turned as it is) joins the missing one.
+  lacks(F, p) {
+    this.complete = false;
+    const d = this.dpr, m = this.missing;
+    const rad = (F[p + R.ROTATION] * Math.PI) / 180;
+    const c = Math.abs(Math.cos(rad)), s = Math.abs(Math.sin(rad));
+    const hw = Math.abs(F[p + R.W]) / 2, hh = Math.abs(F[p + R.H]) / 2;
+    const ex = c * hw + s * hh, ey = s * hw + c * hh;
+    const x0 = Math.max(0, Math.floor((F[p + R.CX] - ex) * d) - 1), y0 = Math.max(0, Math.floor((F[p + R.CY] - ey) * d) - 1);
+    const x1 = Math.min(this.canvas.width, Math.ceil((F[p + R.CX] + ex) * d) + 1);
+    const y1 = Math.min(this.canvas.height, Math.ceil((F[p + R.CY] + ey) * d) + 1);
+    if (x1 <= x0 || y1 <= y0) return;
+    const empty = m[2] <= m[0];
+    m[0] = empty ? x0 : Math.min(m[0], x0), m[1] = empty ? y0 : Math.min(m[1], y0);
+    m[2] = empty ? x1 : Math.max(m[2], x1), m[3] = empty ? y1 : Math.max(m[3], y1);
   }
 
   paintArea(heap, ptr, count, nowMs, area) {
@@ -361,6 +403,8 @@ export class Painter {
     this.records(heap, ptr, start, count, flashAllowed);
     screen.restore();
     this.font = '';
+    // Whole only when nothing painted before lacks its bitmap either.
+    if (this.missing[2] > this.missing[0]) this.complete = false;
     if (this.complete) this.bitmaps.drop('layer:previous');
   }
 
@@ -502,10 +546,10 @@ export class Painter {
     const s = this.sprites[id];
     if (!s || !s.ready) {
       if (!s || s.failed) return;
-      s.wanted = true;
       this.load(s); // the first screen's pictures are ready at once
       if (!s.ready) {
-        this.complete = false;
+        s.wanted = true;
+        this.lacks(F, p);
         return;
       }
     }
@@ -515,7 +559,7 @@ export class Painter {
     const r = F[p + R.R], g = F[p + R.G], b = F[p + R.B];
     ctx.globalAlpha = Math.min(1, F[p + R.A]);
     if (fill >= 1 && this.fullScreenPicture(ctx, id, s, F, p, flags, scale)) return;
-    const src = this.raster(id, s, Math.abs(w) * scale, Math.abs(h) * scale, r, g, b);
+    const src = this.raster(id, s, Math.abs(w) * scale, Math.abs(h) * scale, r, g, b, F, p);
     if (!src) return;
     this.place(ctx, scale, F, p, flags, true);
     const ox = F[p + R.OFFSET_X], oy = F[p + R.OFFSET_Y];
@@ -569,11 +613,11 @@ export class Painter {
         if (!bm && c.shows && rw.shows) whole = false;
       }
     }
-    if (!whole) this.complete = false;
+    if (!whole) this.lacks(F, p);
     if (!whole && this.standIns) {
       // Meanwhile a small bitmap of it (drawn at once), scaled up: soft for
       // a few frames, where the screen would show black.
-      const small = this.raster(id, s, dw / FULL_SCREEN_PREVIEW, dh / FULL_SCREEN_PREVIEW, r, g, b);
+      const small = this.raster(id, s, dw / FULL_SCREEN_PREVIEW, dh / FULL_SCREEN_PREVIEW, r, g, b, F, p);
       ctx.setTransform(1, 0, 0, 1, x + dw / 2, y + dh / 2);
       if (small) this.wrapped(ctx, small, dw, dh, ox, oy);
     }
@@ -601,17 +645,17 @@ export class Painter {
     if (x1 > x0 && y1 > y0) ctx.drawImage(bm, x0 - px, y0 - py, x1 - x0, y1 - y0, x0, y0, x1 - x0, y1 - y0);
   }
 
-  // The sprite as a bitmap at about the size it is drawn, multiplied by its
-  // tint colour (or a stand-in while it is made, or null). Sizes come in
-  // quarter-octave steps so a sprite that grows or shrinks reuses a few
-  // bitmaps.
-  raster(id, s, dw, dh, r, g, b) {
+  // The bitmap of the sprite of record `p` at about the size it is drawn,
+  // multiplied by its tint colour (or a stand-in while it is made, or null).
+  // Sizes come in quarter-octave steps so a sprite that grows or shrinks
+  // reuses a few bitmaps.
+  raster(id, s, dw, dh, r, g, b, F, p) {
     const iw = s.src[2], ih = s.src[3];
     const want = Math.max(8, dw, (dh * iw) / ih);
     const bw = Math.min(MAX_RASTER, Math.round(2 ** (Math.ceil(Math.log2(want) * 4) / 4)));
     const bh = Math.max(1, Math.round((bw * ih) / iw));
     const c = this.rasters.get(s, `${id}:${bw}${tintKey(r, g, b)}`, bw, bh, r, g, b);
-    if (!c || c.width !== bw) this.complete = false;
+    if (!c || c.width !== bw) this.lacks(F, p);
     return c;
   }
 

@@ -189,7 +189,7 @@ async function newBrowserStart(url, rate, hook) {
 }
 
 async function startUp(site, empty, rate) {
-  const cold = [], warm = [], blank = [], fresh = [], freshBlank = [];
+  const cold = [], warm = [], blank = [], fresh = [], freshBlank = [], moving = [];
   // The frames from the first painted one until the mode list and the
   // sounds are ready (and half a second more).
   const start = async (page) => {
@@ -197,7 +197,7 @@ async function startUp(site, empty, rate) {
     const end = Math.max(modes, stats.soundsReady) + 500;
     while ((await page.evaluate(() => performance.now())) < end) await page.waitForTimeout(100);
     const f = frameFigures(await frames(page, stats.firstFrame, end));
-    return { ...stats, late: f.late, longest: f.longest, ratio: (await appStats(page)).ratio };
+    return { ...stats, late: f.late, longest: f.longest, span: end - stats.firstFrame, ratio: (await appStats(page)).ratio };
   };
   for (let i = 0; i < opts.runs; i++) {
     const a = await open(site.url, { rate });
@@ -213,10 +213,20 @@ async function startUp(site, empty, rate) {
     blank.push(await e.page.evaluate(() => window.empty.stats()));
     await e.close();
 
+    // The empty page painting a strip of its canvas each frame for as long
+    // as the app's start took: the long frames such a canvas costs the browser.
+    const m = await open(`${empty.url}?paint`, { rate });
+    await m.page.waitForFunction(() => window.empty && window.empty.stats().firstFrame > 0);
+    const from = await m.page.evaluate(() => window.empty.stats().firstFrame);
+    const to = from + cold[cold.length - 1].span;
+    while ((await m.page.evaluate(() => performance.now())) < to) await m.page.waitForTimeout(100);
+    moving.push(frameFigures(await frames(m.page, from, to)));
+    await m.close();
+
     fresh.push(await newBrowserStart(site.url, rate, 'prankbox'));
     freshBlank.push(await newBrowserStart(empty.url, rate, 'empty'));
   }
-  return { cold, warm, blank, fresh, freshBlank };
+  return { cold, warm, blank, fresh, freshBlank, moving };
 }
 
 async function steady(url, rate, prepare) {
@@ -388,6 +398,7 @@ async function reportStart(site, empty, rate) {
   const late = s.cold.map((c) => c.late);
   console.log(`frames over ${LATE_MS} ms in start  ${median(late)} (longest gap ${ms(median(s.cold.map((c) => c.longest)))}; worst run ${Math.max(...late)}; ratio at the end ${ratios(s.cold.map((c) => c.ratio))})`);
   console.log(`  warm start               ${median(s.warm.map((c) => c.late))} (longest gap ${ms(median(s.warm.map((c) => c.longest)))}; ratio at the end ${ratios(s.warm.map((c) => c.ratio))})`);
+  console.log(`  a canvas in motion       ${median(s.moving.map((f) => f.late))} (longest gap ${ms(median(s.moving.map((f) => f.longest)))}; the empty page painting a strip each frame for as long: the browser's own)`);
   console.log(`sounds ready               cold ${ms(median(s.cold.map((c) => c.soundsReady)))}, warm ${ms(median(s.warm.map((c) => c.soundsReady)))}`);
   const synth = s.cold.map((c) => c.synth || { ms: 0, longest: 0 });
   console.log(`  main-thread synthesis    ${ms(median(synth.map((x) => x.ms)))} in all, longest step ${ms(median(synth.map((x) => x.longest)))}`);

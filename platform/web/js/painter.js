@@ -20,6 +20,7 @@
 import { Bitmaps } from './bitmaps.js';
 import { CHANGE, FLAG, KIND, KIND_NAMES, RECORD as R } from './bridge.js';
 import { FlashGate, luminance, FLASH_LEVEL, DIMMED_LEVEL } from './flash_gate.js';
+import { Colours, Texts, keep } from './frame_strings.js';
 import { Axis } from './picture_tiles.js';
 import { SpriteRasters, tintKey } from './sprite_rasters.js';
 import { canvasBlurs } from './vector_art.js';
@@ -45,14 +46,10 @@ const wrap = (v) => (Number.isFinite(v) ? v - Math.floor(v) : 0);
 
 // The font of text `size` pixels high, bold where its flags say.
 const fontOf = (size, flags) => `${flags & FLAG.BOLD ? '700 ' : ''}${size}px ${FONT}`;
+const inUnit = (v) => v >= 0 && v <= 1;
 // Where text of that alignment (0 left, 1 centre, 2 right) is anchored in
 // a box `w` wide, from its centre.
 const alignedAt = (align, w) => (align === 0 ? -w / 2 : align === 2 ? w / 2 : 0);
-
-function css(r, g, b, a) {
-  const c = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
-  return `rgba(${c(r)},${c(g)},${c(b)},${Math.min(1, Math.max(0, a))})`;
-}
 
 export class Painter {
   // cameraVideo(): the video element of the camera picture, or null.
@@ -71,6 +68,9 @@ export class Painter {
     this.packs = new Map(); // pack file -> { pictures (once read), waiting: [[sprite, done]] }
     this.blurs = canvasBlurs();
     this.bitmaps = bitmaps;
+    this.colours = new Colours();
+    this.texts = new Texts();
+    this.tints = new Map(); // 0xRRGGBB -> tintKey()
     // A bitmap made in the background: painted at once where the screen
     // went without one; where it shows everything whole, it repaints nothing.
     this.rasters = new SpriteRasters(bitmaps, () => {
@@ -133,11 +133,11 @@ export class Painter {
   addSprite(id, name, soft = false) {
     // pic: its drawing list, or img: its SVG image, once loaded; src: the
     // picture's rectangle in it, [x, y, width, height]; latest: its last
-    // bitmap of each tint; scrollsX, scrollsY: seen with a texture offset
-    // along that axis.
+    // bitmap of each tint; keys: its bitmaps' keys by size and tint;
+    // scrollsX, scrollsY: seen with a texture offset along that axis.
     this.sprites[id] = {
       name, soft, pic: null, img: null, src: null, loading: false, ready: false, failed: false, wanted: false,
-      latest: new Map(), scrollsX: false, scrollsY: false,
+      latest: new Map(), keys: new Map(), scrollsX: false, scrollsY: false,
     };
     this.pending.push(id);
   }
@@ -252,7 +252,7 @@ export class Painter {
     c.first = I[p + CHANGE.FIRST];
     c.everywhere = I[p + CHANGE.EVERYWHERE] !== 0;
     c.parts = I[p + CHANGE.PARTS] === 2 ? 2 : 1;
-    const [a, b] = c.boxes;
+    const a = c.boxes[0], b = c.boxes[1];
     a[0] = F[p + CHANGE.X0], a[1] = F[p + CHANGE.Y0], a[2] = F[p + CHANGE.X1], a[3] = F[p + CHANGE.Y1];
     b[0] = F[p + CHANGE.X2], b[1] = F[p + CHANGE.Y2], b[2] = F[p + CHANGE.X3], b[3] = F[p + CHANGE.Y3];
     return c;
@@ -600,15 +600,15 @@ export class Painter {
     const cols = this.cols.layout(s.src[2], dw, x, ox, vx0, vx1, !!s.scrollsX);
     const rows = this.rows.layout(s.src[3], dh, y, oy, vy0, vy1, !!s.scrollsY);
     const r = F[p + R.R], g = F[p + R.G], b = F[p + R.B];
-    const tint = tintKey(r, g, b);
     // Every tile asked for (those missing are made), then drawn.
     const tiles = this.tiles, part = this.part;
+    const tint = this.tintName(r, g, b);
     let whole = true;
     for (let j = 0; j < rows.count; j++) {
       for (let i = 0; i < cols.count; i++) {
         const c = cols.spans[i], rw = rows.spans[j];
         part[0] = c.u0, part[1] = rw.u0, part[2] = c.u1 - c.u0, part[3] = rw.u1 - rw.u0;
-        const key = `${id}@${dw}x${dh}:${c.u0},${rw.u0},${c.u1},${rw.u1}${tint}`;
+        const key = this.tileKey(id, s, j * cols.count + i, tint, dw, dh, part);
         const bm = (tiles[j * cols.count + i] = this.rasters.get(s, key, c.size, rw.size, r, g, b, part));
         if (!bm && c.shows && rw.shows) whole = false;
       }
@@ -637,6 +637,20 @@ export class Painter {
     return true;
   }
 
+  // The key of tile `slot` of sprite `s`'s full-screen bitmaps `dw` x `dh`:
+  // the picture's `part` ([x, y, width, height]) at that size, tinted as
+  // tintName() says. The same tile as the slot's last one keeps its key.
+  tileKey(id, s, slot, tint, dw, dh, part) {
+    const tiles = s.tileKeys || (s.tileKeys = []);
+    const t = tiles[slot] || (tiles[slot] = { tint: '', dw: 0, dh: 0, part: [0, 0, 0, 0], key: '' });
+    const q = t.part;
+    if (t.tint !== tint || t.dw !== dw || t.dh !== dh || q[0] !== part[0] || q[1] !== part[1] || q[2] !== part[2] || q[3] !== part[3]) {
+      t.tint = tint, t.dw = dw, t.dh = dh, q[0] = part[0], q[1] = part[1], q[2] = part[2], q[3] = part[3];
+      t.key = `${id}@${dw}x${dh}:${part[0]},${part[1]},${part[0] + part[2]},${part[1] + part[3]}${tint}`;
+    }
+    return t.key;
+  }
+
   // Copies the part of bitmap `bm` placed at (px, py) that lies in the
   // view of `cols` and `rows`, one to one.
   copy(ctx, bm, px, py, cols, rows) {
@@ -654,9 +668,26 @@ export class Painter {
     const want = Math.max(8, dw, (dh * iw) / ih);
     const bw = Math.min(MAX_RASTER, Math.round(2 ** (Math.ceil(Math.log2(want) * 4) / 4)));
     const bh = Math.max(1, Math.round((bw * ih) / iw));
-    const c = this.rasters.get(s, `${id}:${bw}${tintKey(r, g, b)}`, bw, bh, r, g, b);
+    const c = this.rasters.get(s, this.rasterKey(id, s, bw, r, g, b), bw, bh, r, g, b);
     if (!c || c.width !== bw) this.lacks(F, p);
     return c;
+  }
+
+  // The key of sprite `s`'s bitmap `bw` wide tinted r, g, b.
+  rasterKey(id, s, bw, r, g, b) {
+    const tint = this.tintName(r, g, b);
+    const byTint = s.keys.get(bw) || keep(s.keys, bw, new Map());
+    return byTint.get(tint) || keep(byTint, tint, `${id}:${bw}${tint}`);
+  }
+
+  // tintKey(r, g, b), made once for each tint (each channel in whole 255ths,
+  // as it writes them).
+  tintName(r, g, b) {
+    if (r === 1 && g === 1 && b === 1) return '';
+    if (!(inUnit(r) && inUnit(g) && inUnit(b))) return tintKey(r, g, b);
+    const code = (Math.round(r * 255) << 16) | (Math.round(g * 255) << 8) | Math.round(b * 255);
+    const name = this.tints.get(code);
+    return name !== undefined ? name : keep(this.tints, code, tintKey(r, g, b));
   }
 
   // The live camera picture covering the record's rectangle (cropped to
@@ -679,10 +710,10 @@ export class Painter {
 
   text(u8, ptr, len, F, p, flags) {
     if (len <= 0) return;
-    const str = utf8.decode(u8.subarray(ptr, ptr + len));
+    const text = this.texts.get(u8, ptr, len), { str } = text;
     const size = F[p + R.FONT_SIZE] > 0 ? F[p + R.FONT_SIZE] : 16;
     const align = (flags >> FLAG.ALIGN_SHIFT) & 3;
-    if (this.textBitmap(str, size, flags, align, F, p)) return;
+    if (this.textBitmap(text, size, flags, align, F, p)) return;
     // Too large for a bitmap: laid out and drawn here.
     const font = fontOf(size, flags);
     const { ctx } = this;
@@ -691,7 +722,7 @@ export class Painter {
     ctx.textAlign = ALIGN[align] || 'center';
     ctx.textBaseline = 'middle';
     ctx.globalAlpha = 1;
-    ctx.fillStyle = css(F[p + R.R], F[p + R.G], F[p + R.B], F[p + R.A]);
+    ctx.fillStyle = this.colours.css(F[p + R.R], F[p + R.G], F[p + R.B], F[p + R.A]);
     const w = F[p + R.W];
     const x = alignedAt(align, w);
     const lines = str.split('\n');
@@ -708,15 +739,20 @@ export class Painter {
   // text out and drawing its glyphs is among the dearest things a frame
   // does; a label that pulses goes through a few sizes): upright text is
   // copied one to one, turned text drawn turned and scaled to its exact
-  // size. False when it is too large for one.
-  textBitmap(str, size, flags, align, F, p) {
+  // size. False when it is too large for one. `text`: the record's text
+  // (frame_strings.js).
+  textBitmap(text, size, flags, align, F, p) {
     const d = this.dpr;
     const px = Math.max(1, Math.round(size * d));
     const w = F[p + R.W];
     const most = w > 0 ? Math.max(1, Math.round(w * d)) : 0;
-    const style = css(F[p + R.R], F[p + R.G], F[p + R.B], 1);
-    const key = `text:${px}:${flags & FLAG.BOLD}:${align}:${most}:${style}:${str}`;
-    const bm = this.bitmaps.get(key) || this.makeText(key, str, px, flags, align, most, style);
+    const bold = flags & FLAG.BOLD;
+    const style = this.colours.css(F[p + R.R], F[p + R.G], F[p + R.B], 1);
+    // Its key, found by its size, weight, alignment and width, then colour.
+    const code = (px * 8 + (bold ? 4 : 0) + align) * 65536 + Math.min(most, 65535);
+    const byStyle = text.keys.get(code) || keep(text.keys, code, new Map());
+    const key = byStyle.get(style) || keep(byStyle, style, `text:${px}:${bold}:${align}:${most}:${style}:${text.str}`);
+    const bm = this.bitmaps.get(key) || this.makeText(key, text.str, px, flags, align, most, style);
     if (!bm) return false;
     const { ctx } = this;
     ctx.globalAlpha = Math.min(1, Math.max(0, F[p + R.A]));
@@ -772,11 +808,11 @@ export class Painter {
       const level = luminance(r, g, b) * a;
       if (!flashAllowed && level >= FLASH_LEVEL) a *= DIMMED_LEVEL / level;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.fillStyle = css(r, g, b, a);
+      ctx.fillStyle = this.colours.css(r, g, b, a);
       ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
       return;
     }
-    this.rect(F, p, css(r, g, b, a));
+    this.rect(F, p, this.colours.css(r, g, b, a));
   }
 
   rect(F, p, style) {

@@ -123,7 +123,7 @@ async function open(url, { rate = 1, init = [], ctx = null } = {}) {
   const cdp = await ctx.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
   await page.goto(url);
-  return { ctx, page, close: () => (own ? ctx.close() : page.close()) };
+  return { ctx, page, cdp, close: () => (own ? ctx.close() : page.close()) };
 }
 
 const appStats = (page) => page.evaluate(() => window.prankbox.stats());
@@ -249,6 +249,26 @@ const toModeList = async (page) => {
   await page.waitForFunction(() => !window.prankbox.stats().loading, null, { timeout: 60000 });
   await page.waitForTimeout(1500); // pictures loaded, start-up work done
 };
+
+// The bytes the page's scripts allocate a frame on the mode list, from the
+// heap profiler's samples over three seconds (steady play should allocate
+// next to nothing).
+async function allocation(url, rate) {
+  const p = await open(url, { rate });
+  await toModeList(p.page);
+  await p.cdp.send('HeapProfiler.enable');
+  const from = (await appStats(p.page)).frames;
+  await p.cdp.send('HeapProfiler.startSampling',
+    { samplingInterval: 64, includeObjectsCollectedByMajorGC: true, includeObjectsCollectedByMinorGC: true });
+  await p.page.waitForTimeout(3000);
+  const { profile } = await p.cdp.send('HeapProfiler.stopSampling');
+  const frames = (await appStats(p.page)).frames - from;
+  let bytes = 0;
+  const walk = (n) => { bytes += n.selfSize; n.children.forEach(walk); };
+  walk(profile.head);
+  await p.close();
+  return bytes / Math.max(1, frames);
+}
 
 const toTimeBomb = async (page) => {
   await toModeList(page);
@@ -413,6 +433,7 @@ async function reportModes(site, empty, rate) {
   const share = (xs) => `p50 ${pct(xs, 50).toFixed(3)} ms  p99 ${pct(xs, 99).toFixed(3)} ms`;
   console.log(`  the core's share         ${share(modes.core)} (C++ step and draw list)`);
   if (modes.paint) console.log(`  the painter's calls      ${share(modes.paint)}`);
+  console.log(`  script allocation        ${kb(await allocation(site.url, rate))} a frame (sampled by the heap profiler over 3 s)`);
   console.log(`empty page                 ${framesLine(idle, opts.seconds)}`);
 }
 

@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { Colours, Texts, keep } from '../../platform/web/js/frame_strings.js';
+import { tintKey } from '../../platform/web/js/sprite_rasters.js';
 
 test('a record\'s text is decoded once while its bytes stay, and again when they change in place', () => {
   const u8 = new Uint8Array(64), texts = new Texts();
@@ -20,7 +21,7 @@ test('a record\'s text is decoded once while its bytes stay, and again when they
   assert.equal(texts.get(u8, 40, 9).str, 'GUN RANGE', 'another address, its own entry');
 });
 
-test('colours are the CSS strings of their components, one string per colour', () => {
+test('colours and tints are written as before, one string for each', () => {
   const colours = new Colours();
   const cases = [
     [[1, 0.5, 0, 1], 'rgba(255,128,0,1)'],
@@ -32,6 +33,7 @@ test('colours are the CSS strings of their components, one string per colour', (
     assert.equal(colours.css(...c), css);
   }
   assert.notEqual(colours.css(1, 1, 1, 0.5), colours.css(1, 1, 1, 0.25));
+  for (const t of [[1, 1, 1], [1, 1, 0.999], [0.5, 0, 1], [1.5, 1, 1], [-0.2, 0.3, 2]]) assert.equal(colours.tint(...t), tintKey(...t), `${t}`);
 });
 
 test('a full table starts over instead of growing', () => {

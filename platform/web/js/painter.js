@@ -22,7 +22,7 @@ import { CHANGE, FLAG, KIND, KIND_NAMES, RECORD as R } from './bridge.js';
 import { FlashGate, luminance, FLASH_LEVEL, DIMMED_LEVEL } from './flash_gate.js';
 import { Colours, Texts, keep } from './frame_strings.js';
 import { Axis } from './picture_tiles.js';
-import { SpriteRasters, tintKey } from './sprite_rasters.js';
+import { SpriteRasters } from './sprite_rasters.js';
 import { canvasBlurs } from './vector_art.js';
 
 const FONT = 'system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial, sans-serif';
@@ -46,7 +46,6 @@ const wrap = (v) => (Number.isFinite(v) ? v - Math.floor(v) : 0);
 
 // The font of text `size` pixels high, bold where its flags say.
 const fontOf = (size, flags) => `${flags & FLAG.BOLD ? '700 ' : ''}${size}px ${FONT}`;
-const inUnit = (v) => v >= 0 && v <= 1;
 // Where text of that alignment (0 left, 1 centre, 2 right) is anchored in
 // a box `w` wide, from its centre.
 const alignedAt = (align, w) => (align === 0 ? -w / 2 : align === 2 ? w / 2 : 0);
@@ -70,7 +69,6 @@ export class Painter {
     this.bitmaps = bitmaps;
     this.colours = new Colours();
     this.texts = new Texts();
-    this.tints = new Map(); // 0xRRGGBB -> tintKey()
     // A bitmap made in the background: painted at once where the screen
     // went without one; where it shows everything whole, it repaints nothing.
     this.rasters = new SpriteRasters(bitmaps, () => {
@@ -602,7 +600,7 @@ export class Painter {
     const r = F[p + R.R], g = F[p + R.G], b = F[p + R.B];
     // Every tile asked for (those missing are made), then drawn.
     const tiles = this.tiles, part = this.part;
-    const tint = this.tintName(r, g, b);
+    const tint = this.colours.tint(r, g, b);
     let whole = true;
     for (let j = 0; j < rows.count; j++) {
       for (let i = 0; i < cols.count; i++) {
@@ -639,7 +637,8 @@ export class Painter {
 
   // The key of tile `slot` of sprite `s`'s full-screen bitmaps `dw` x `dh`:
   // the picture's `part` ([x, y, width, height]) at that size, tinted as
-  // tintName() says. The same tile as the slot's last one keeps its key.
+  // `tint` (Colours.tint()) says. The slot's tile of the frame before keeps
+  // its key.
   tileKey(id, s, slot, tint, dw, dh, part) {
     const tiles = s.tileKeys || (s.tileKeys = []);
     const t = tiles[slot] || (tiles[slot] = { tint: '', dw: 0, dh: 0, part: [0, 0, 0, 0], key: '' });
@@ -675,19 +674,9 @@ export class Painter {
 
   // The key of sprite `s`'s bitmap `bw` wide tinted r, g, b.
   rasterKey(id, s, bw, r, g, b) {
-    const tint = this.tintName(r, g, b);
+    const tint = this.colours.tint(r, g, b);
     const byTint = s.keys.get(bw) || keep(s.keys, bw, new Map());
     return byTint.get(tint) || keep(byTint, tint, `${id}:${bw}${tint}`);
-  }
-
-  // tintKey(r, g, b), made once for each tint (each channel in whole 255ths,
-  // as it writes them).
-  tintName(r, g, b) {
-    if (r === 1 && g === 1 && b === 1) return '';
-    if (!(inUnit(r) && inUnit(g) && inUnit(b))) return tintKey(r, g, b);
-    const code = (Math.round(r * 255) << 16) | (Math.round(g * 255) << 8) | Math.round(b * 255);
-    const name = this.tints.get(code);
-    return name !== undefined ? name : keep(this.tints, code, tintKey(r, g, b));
   }
 
   // The live camera picture covering the record's rectangle (cropped to

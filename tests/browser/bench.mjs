@@ -84,32 +84,6 @@ const PIXEL_PROBE = `(() => {
   window.__pixels = frames;
 })();`;
 
-// Every bitmap the page's scripts make (canvases, offscreen canvases, image
-// bitmaps); window.__bitmaps() counts those still holding pixels.
-const BITMAP_PROBE = `(() => {
-  const made = [];
-  const create = Document.prototype.createElement;
-  Document.prototype.createElement = function (name, ...a) {
-    const el = create.call(this, name, ...a);
-    if (String(name).toLowerCase() === 'canvas') made.push(el);
-    return el;
-  };
-  if (window.OffscreenCanvas) {
-    const O = window.OffscreenCanvas;
-    window.OffscreenCanvas = function (w, h) { const c = new O(w, h); made.push(c); return c; };
-    window.OffscreenCanvas.prototype = O.prototype;
-  }
-  if (window.createImageBitmap) {
-    const cib = window.createImageBitmap;
-    window.createImageBitmap = (...a) => cib(...a).then((b) => { made.push(b); return b; });
-  }
-  window.__bitmaps = () => {
-    let count = 0, bytes = 0;
-    for (const c of made) if (c.width > 0 && c.height > 0) { count++; bytes += c.width * c.height * 4; }
-    return { count, bytes };
-  };
-})();`;
-
 // --- pages ------------------------------------------------------------------------
 
 let browser;
@@ -329,7 +303,9 @@ const TOUR = ['ModeSelection', 'Game', 'GamePlay_Timerbomb', 'LightSaberScene', 
   'Scene7', 'AdTest', 'ModeSelection'];
 
 async function bitmapTour(url) {
-  const p = await open(url, { init: [BITMAP_PROBE] });
+  const p = await open(url);
+  // What the painter holds (its own count: the art workers' bitmaps too).
+  const held = async () => (await appStats(p.page)).paint.bitmaps;
   await toModeList(p.page);
   let peak = { count: 0, bytes: 0 };
   for (const scene of TOUR) {
@@ -339,11 +315,11 @@ async function bitmapTour(url) {
       await blast(p.page);
       await p.page.waitForTimeout(300);
     }
-    const now = await p.page.evaluate(() => window.__bitmaps());
+    const now = await held();
     if (now.bytes > peak.bytes) peak = now;
   }
   await p.page.waitForTimeout(2000);
-  const last = await p.page.evaluate(() => window.__bitmaps());
+  const last = await held();
   const { ratio } = await appStats(p.page);
   await p.close();
   return { last, peak, ratio };

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  FEWEST, Resolution, ROOM_MS, SLOW_MS, UP_WINDOWS, WINDOW, WINDOW_MS, rungsFor,
+  FEWEST, RatioChanges, Resolution, ROOM_MS, SLOW_MS, UP_WINDOWS, WINDOW, WINDOW_MS, rungsFor,
 } from '../../platform/web/js/resolution.js';
 
 // Runs `frames` painted frames, frame i costing cost(ratio, i); returns the
@@ -107,5 +107,36 @@ describe("the canvas's resolution", () => {
     assert.deepEqual(r.rungs, [2, 1.5]);
     play(r, WINDOW, () => LONG);
     assert.equal(r.ratio, 1.5);
+  });
+});
+
+describe('the ratio carried to the canvas', () => {
+  test('a rung down is taken at once, a rung up at the next new screen, with no frame counted meanwhile', () => {
+    const r = new Resolution(3);
+    const applied = [];
+    const changes = new RatioChanges(r, (rising) => applied.push([r.ratio, rising]));
+    for (let i = 0; i < WINDOW; i++) changes.cost(LONG);
+    assert.deepEqual(applied, [[2, false]], 'down at once');
+    for (let i = 0; i < 100 * WINDOW && r.ratio === 2; i++) changes.cost(1);
+    assert.equal(r.ratio, 3, 'room for the rung above');
+    changes.frame(false);
+    assert.deepEqual(applied, [[2, false]], 'not on a frame painted in part');
+    for (let i = 0; i < 4 * WINDOW; i++) changes.cost(LONG); // paid at 2: not counted
+    assert.equal(r.ratio, 3);
+    changes.frame(true);
+    changes.frame(true);
+    assert.deepEqual(applied, [[2, false], [3, true]], 'up with the next new screen, once');
+    for (let i = 0; i < WINDOW; i++) changes.cost(LONG);
+    assert.deepEqual(applied.at(-1), [2, false], 'counted again');
+  });
+
+  test('a rise waiting is dropped when the canvas is sized some other way', () => {
+    const r = new Resolution(3, { start: 2 });
+    const applied = [];
+    const changes = new RatioChanges(r, (rising) => applied.push(rising));
+    for (let i = 0; i < 100 * WINDOW && r.ratio === 2; i++) changes.cost(1);
+    changes.reset();
+    changes.frame(true);
+    assert.deepEqual(applied, []);
   });
 });

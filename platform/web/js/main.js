@@ -9,9 +9,10 @@ import { createAudio } from './audio.js';
 import { createCamera } from './camera.js';
 import { createDevices } from './devices.js';
 import { ArtWorker } from './art_client.js';
+import { CHANGE } from './bridge.js';
 import { attachInput } from './input.js';
 import { Painter } from './painter.js';
-import { Resolution } from './resolution.js';
+import { RatioChanges, Resolution } from './resolution.js';
 import { attachRoutes } from './routes.js';
 import { createScreenFit } from './screen_fit.js';
 import { createSounds } from './sounds.js';
@@ -189,22 +190,23 @@ async function boot() {
   const resize = () => {
     const now = viewport();
     resolution.device(now.dpr);
+    changes.reset();
     painter.resize(now.width, now.height, resolution.ratio);
     M._pb_resize(now.width, now.height);
   };
-  // The same screen at the ratio the resolution now asks for.
-  const resample = () => painter.resize(painter.width, painter.height, resolution.ratio);
+  // The same screen at the ratio the resolution now asks for (`same`: the
+  // screen shown stays, so its picture scaled lies under it meanwhile).
+  const resample = (same = true) => painter.resize(painter.width, painter.height, resolution.ratio, same);
   // A painted frame's main-thread cost, from the start of its animation
   // frame to the end of its rendering (a message posted in the frame runs
   // right after it): what decides the canvas's resolution.
   const costs = new MessageChannel();
-  let paintedAt = -1;
-  costs.port1.onmessage = () => {
-    const ms = performance.now() - paintedAt;
-    if (!resolution.frame(ms)) return;
-    resample();
+  const changes = new RatioChanges(resolution, (rising) => {
+    resample(!rising);
     keepRatio(resolution.deviceRatio, resolution.ratio);
-  };
+  });
+  let paintedAt = -1;
+  costs.port1.onmessage = () => changes.cost(performance.now() - paintedAt);
   window.addEventListener('resize', resize);
   window.addEventListener('orientationchange', resize);
   onOrientation = resize;
@@ -253,7 +255,9 @@ async function boot() {
       heap.i32 = M.HEAP32;
       heap.f32 = M.HEAPF32;
       heap.u8 = M.HEAPU8;
-      if (painter.paint(heap, M._pb_records(), count, ts, M._pb_change())) {
+      const change = M._pb_change();
+      changes.frame(!change || heap.i32[(change >> 2) + CHANGE.EVERYWHERE] !== 0);
+      if (painter.paint(heap, M._pb_records(), count, ts, change)) {
         paintedAt = t0;
         costs.port2.postMessage(0);
       }
@@ -300,6 +304,7 @@ async function boot() {
   // The hook's switch of the canvas ratio (docs/scenarios.md).
   const fixRatio = (asked) => {
     resolution.fix(fixedRatio(asked));
+    changes.reset();
     if (resolution.ratio !== painter.dpr) resample();
     return painter.dpr;
   };

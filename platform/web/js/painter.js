@@ -103,12 +103,14 @@ export class Painter {
     this.frames = { painted: 0, partial: 0, skipped: 0 };
   }
 
-  resize(cssWidth, cssHeight, dpr) {
+  // The canvas at `dpr` pixels per CSS pixel; `same`: the screen shown
+  // stays (false: a new one comes with the change).
+  resize(cssWidth, cssHeight, dpr, same = true) {
     const W = Math.max(1, Math.round(cssWidth * dpr)), H = Math.max(1, Math.round(cssHeight * dpr));
     // The same screen at another resolution: what it showed, scaled, lies
     // under the records until every picture of the new size is made (the
     // sprites' bitmaps of the old size stand in too, until they are unused).
-    if (dpr !== this.dpr && cssWidth === this.width && cssHeight === this.height && this.frames.painted > 0) {
+    if (same && dpr !== this.dpr && cssWidth === this.width && cssHeight === this.height && this.frames.painted > 0) {
       const was = this.layer('layer:previous', W, H);
       was.getContext('2d', { alpha: false }).drawImage(this.canvas, 0, 0, W, H);
     } else {

@@ -93,3 +93,39 @@ export class Resolution {
     return true;
   }
 }
+
+// Carries the resolution's decisions to the canvas: a rung down at once (the
+// device is struggling), a rung up only at the next frame that repaints
+// everything anyway, a new screen, since coming up on a screen in motion
+// costs a full repaint and the browser's new buffers for pixels nobody was
+// waiting for. Frames are not measured while a rise waits (they are paid
+// at the ratio below the one decided).
+export class RatioChanges {
+  // apply(rising): sizes the canvas for the resolution's ratio (rising: a
+  // rung up, with a new screen).
+  constructor(resolution, apply) {
+    this.resolution = resolution;
+    this.apply = apply;
+    this.rising = false;
+  }
+
+  // One painted frame's main-thread cost in ms.
+  cost(ms) {
+    const was = this.resolution.ratio;
+    if (this.rising || !this.resolution.frame(ms)) return;
+    if (this.resolution.ratio > was) this.rising = true;
+    else this.apply(false);
+  }
+
+  // A frame is about to be painted, repainting everything where `everywhere`.
+  frame(everywhere) {
+    if (!this.rising || !everywhere) return;
+    this.rising = false;
+    this.apply(true);
+  }
+
+  // The canvas was sized some other way (a resize, a ratio fixed by hand).
+  reset() {
+    this.rising = false;
+  }
+}

@@ -190,7 +190,7 @@ async function boot() {
   const resize = () => {
     const now = viewport();
     resolution.device(now.dpr);
-    changes.reset();
+    ratios.reset();
     painter.resize(now.width, now.height, resolution.ratio);
     M._pb_resize(now.width, now.height);
   };
@@ -201,12 +201,12 @@ async function boot() {
   // frame to the end of its rendering (a message posted in the frame runs
   // right after it): what decides the canvas's resolution.
   const costs = new MessageChannel();
-  const changes = new RatioChanges(resolution, (rising) => {
+  const ratios = new RatioChanges(resolution, (rising) => {
     resample(!rising);
     keepRatio(resolution.deviceRatio, resolution.ratio);
   });
   let paintedAt = -1;
-  costs.port1.onmessage = () => changes.cost(performance.now() - paintedAt);
+  costs.port1.onmessage = () => ratios.cost(performance.now() - paintedAt);
   window.addEventListener('resize', resize);
   window.addEventListener('orientationchange', resize);
   onOrientation = resize;
@@ -256,7 +256,7 @@ async function boot() {
       heap.f32 = M.HEAPF32;
       heap.u8 = M.HEAPU8;
       const change = M._pb_change();
-      changes.frame(!change || heap.i32[(change >> 2) + CHANGE.EVERYWHERE] !== 0);
+      ratios.frame(!change || heap.i32[(change >> 2) + CHANGE.EVERYWHERE] !== 0);
       if (painter.paint(heap, M._pb_records(), count, ts, change)) {
         paintedAt = t0;
         costs.port2.postMessage(0);
@@ -304,7 +304,7 @@ async function boot() {
   // The hook's switch of the canvas ratio (docs/scenarios.md).
   const fixRatio = (asked) => {
     resolution.fix(fixedRatio(asked));
-    changes.reset();
+    ratios.reset();
     if (resolution.ratio !== painter.dpr) resample();
     return painter.dpr;
   };

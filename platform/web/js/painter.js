@@ -10,7 +10,8 @@
 // The canvas keeps its pixels between frames, and each frame paints only
 // what the core says changed (its PaintChange): nothing when nothing did,
 // else the changed box (or two boxes apart), clipped, with every record
-// that reaches into it. A large change over records that stay put keeps
+// that reaches into it, and the box of the records shown without their
+// bitmaps once one of those has come. A large change over records that stay put keeps
 // those on a layer of their own (the base), painted once. Soft pictures
 // (fire, smoke) are painted at a lower resolution on a layer scaled up once
 // per run of them, and pictures that fill the screen come from bitmaps of

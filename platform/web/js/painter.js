@@ -11,13 +11,13 @@
 // what the core says changed (its PaintChange): nothing when nothing did,
 // else the changed box (or two boxes apart), clipped, with every record
 // that reaches into it, and the box of the records shown without their
-// bitmaps once one of those has come. A large change over records that stay put keeps
-// those on a layer of their own (the base), painted once. Soft pictures
-// (fire, smoke) are painted at a lower resolution on a layer scaled up once
-// per run of them, and pictures that fill the screen come from bitmaps of
-// exactly their drawn size, tiles of it where it scrolls (a small one,
-// scaled up, standing in while those are made). Text is drawn from
-// bitmaps of it (upright text copied one to one).
+// bitmaps once one of those has come. A large change over records that
+// stay put keeps those on a layer of their own (the base), painted once.
+// Soft pictures (fire, smoke) are painted at a lower resolution on a layer
+// scaled up once per run of them, and pictures that fill the screen come
+// from bitmaps of exactly their drawn size, tiles of it where it scrolls (a
+// small one, scaled up, standing in while those are made). Text is drawn
+// from bitmaps of it (upright text copied one to one).
 import { Bitmaps } from './bitmaps.js';
 import { CHANGE, FLAG, KIND, KIND_NAMES, RECORD as R } from './bridge.js';
 import { FlashGate, luminance, FLASH_LEVEL, DIMMED_LEVEL } from './flash_gate.js';
@@ -50,6 +50,17 @@ const fontOf = (size, flags) => `${flags & FLAG.BOLD ? '700 ' : ''}${size}px ${F
 // Where text of that alignment (0 left, 1 centre, 2 right) is anchored in
 // a box `w` wide, from its centre.
 const alignedAt = (align, w) => (align === 0 ? -w / 2 : align === 2 ? w / 2 : 0);
+
+// The box of the record at word `p` as turned on screen, in CSS px, into
+// `out` ([x0, y0, x1, y1]).
+function turnedBox(F, p, out) {
+  const rad = (F[p + R.ROTATION] * Math.PI) / 180;
+  const c = Math.abs(Math.cos(rad)), s = Math.abs(Math.sin(rad));
+  const hw = Math.abs(F[p + R.W]) / 2, hh = Math.abs(F[p + R.H]) / 2;
+  const ex = c * hw + s * hh, ey = s * hw + c * hh;
+  out[0] = F[p + R.CX] - ex, out[1] = F[p + R.CY] - ey, out[2] = F[p + R.CX] + ex, out[3] = F[p + R.CY] + ey;
+  return out;
+}
 
 export class Painter {
   // cameraVideo(): the video element of the camera picture, or null.
@@ -91,6 +102,7 @@ export class Painter {
     // paints that box again (a bitmap for it has come).
     this.missing = [0, 0, 0, 0];
     this.refresh = false;
+    this.box = [0, 0, 0, 0]; // a record's box, reused
     // A full-screen picture being made shows a small one meanwhile; the page
     // turns this off while its launch screen covers the canvas.
     this.standIns = true;
@@ -333,14 +345,10 @@ export class Painter {
   // whole, and the record's box (turned as it is) joins the missing one.
   lacks(F, p) {
     this.complete = false;
-    const d = this.dpr, m = this.missing;
-    const rad = (F[p + R.ROTATION] * Math.PI) / 180;
-    const c = Math.abs(Math.cos(rad)), s = Math.abs(Math.sin(rad));
-    const hw = Math.abs(F[p + R.W]) / 2, hh = Math.abs(F[p + R.H]) / 2;
-    const ex = c * hw + s * hh, ey = s * hw + c * hh;
-    const x0 = Math.max(0, Math.floor((F[p + R.CX] - ex) * d) - 1), y0 = Math.max(0, Math.floor((F[p + R.CY] - ey) * d) - 1);
-    const x1 = Math.min(this.canvas.width, Math.ceil((F[p + R.CX] + ex) * d) + 1);
-    const y1 = Math.min(this.canvas.height, Math.ceil((F[p + R.CY] + ey) * d) + 1);
+    const d = this.dpr, m = this.missing, b = turnedBox(F, p, this.box);
+    const x0 = Math.max(0, Math.floor(b[0] * d) - 1), y0 = Math.max(0, Math.floor(b[1] * d) - 1);
+    const x1 = Math.min(this.canvas.width, Math.ceil(b[2] * d) + 1);
+    const y1 = Math.min(this.canvas.height, Math.ceil(b[3] * d) + 1);
     if (x1 <= x0 || y1 <= y0) return;
     const empty = m[2] <= m[0];
     m[0] = empty ? x0 : Math.min(m[0], x0), m[1] = empty ? y0 : Math.min(m[1], y0);
@@ -456,14 +464,11 @@ export class Painter {
     let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity, area = 0;
     for (let i = 0, p = p0; i < n; i++, p += R.WORDS) {
       area += Math.abs(F[p + R.W] * F[p + R.H]);
-      const rad = (F[p + R.ROTATION] * Math.PI) / 180;
-      const c = Math.abs(Math.cos(rad)), s = Math.abs(Math.sin(rad));
-      const hw = Math.abs(F[p + R.W]) / 2, hh = Math.abs(F[p + R.H]) / 2;
-      const ex = c * hw + s * hh + 2, ey = s * hw + c * hh + 2;
-      x0 = Math.min(x0, F[p + R.CX] - ex);
-      y0 = Math.min(y0, F[p + R.CY] - ey);
-      x1 = Math.max(x1, F[p + R.CX] + ex);
-      y1 = Math.max(y1, F[p + R.CY] + ey);
+      const b = turnedBox(F, p, this.box);
+      x0 = Math.min(x0, b[0] - 2);
+      y0 = Math.min(y0, b[1] - 2);
+      x1 = Math.max(x1, b[2] + 2);
+      y1 = Math.max(y1, b[3] + 2);
     }
     const k = area > SOFT_HEAVY_SCREENS * cw * ch ? SOFT_RESOLUTION_HEAVY : SOFT_RESOLUTION;
     // Aligned to whole layer pixels, so the two scalings meet exactly.

@@ -122,7 +122,6 @@ async function boot() {
     },
     cameraVideo: () => camera.video(),
   });
-  painter.standIns = !launch;
   const v = viewport();
   // The canvas's pixels per CSS pixel follow what its frames cost, from
   // where the last visit on this device left them.
@@ -255,6 +254,8 @@ async function boot() {
       heap.i32 = M.HEAP32;
       heap.f32 = M.HEAPF32;
       heap.u8 = M.HEAPU8;
+      // Under the launch screen a picture being made needs no stand-in.
+      painter.standIns = !launch || launch.hidden;
       const change = M._pb_change();
       ratios.frame(!change || heap.i32[(change >> 2) + CHANGE.EVERYWHERE] !== 0);
       if (painter.paint(heap, M._pb_records(), count, ts, change)) {
@@ -276,8 +277,6 @@ async function boot() {
       // without one: a picture that never arrives).
       if (launch && !launch.hidden && (stats.firstCompleteFrame || performance.now() - stats.firstFrame > LAUNCH_LONGEST_MS))
         launch.hidden = true;
-      // Under the launch screen a picture being made needs no stand-in.
-      painter.standIns = !launch || launch.hidden;
       // Once the first screen is complete: the other pictures one at a time
       // (and, where the page makes the sounds itself, one a frame).
       const settled = stats.firstCompleteFrame > 0 || stats.frames > 30;

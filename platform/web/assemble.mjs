@@ -1,18 +1,18 @@
-// Assembles the site folder: the page (site/), its scripts (js/), the
-// compiled bundle (prankbox.js, prankbox.wasm, and synth.js, synth.wasm for
-// the sound worker) and the art: the pictures compiled into drawing lists
+// Assembles the site folder: the page (site/), its scripts (js/), the compiled
+// bundle (prankbox.js, prankbox.wasm, and synth.js, synth.wasm for the sound
+// worker) and the art: the pictures compiled into drawing lists
 // (art_compile.mjs) in a few packs, art/pictures.json saying where each lies
 // and holding the first screen's; a picture that cannot be compiled, or that
 // blurs (drawn from its file where canvases cannot blur), and the launch
-// screen's background also as SVG files. The
-// page's scripts and the core's glue are joined into one minified main.js
-// (esbuild; main.js.map beside it), so the page starts without fetching a
-// graph of modules one level after another; the workers' modules stay files
-// of their own. It writes into the sound worker the version of the recipes (a hash of the synthesis module:
-// the key of the sounds kept on the device), and the service worker with a
-// cache name from a hash of everything it caches. PNG icons are only fetched
-// when the app is installed and source maps only by developer tools, so
-// neither is cached for offline use.
+// screen's background also as SVG files. The page's scripts and the core's glue
+// are joined into one minified main.js (esbuild; main.js.map beside it), so the
+// page starts without fetching a graph of modules one level after another; the
+// workers' modules stay files of their own. It writes into the sound worker the
+// version of the recipes (a hash of the synthesis module: the key of the sounds
+// kept on the device), and the service worker with a cache name from a hash of
+// everything it caches. PNG icons are only fetched when the app is installed
+// and source maps only by developer tools, so neither is cached for offline
+// use.
 //
 //   node assemble.mjs --bundle DIR --art DIR --out DIR
 import { execFileSync } from 'node:child_process';

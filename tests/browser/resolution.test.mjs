@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  FEWEST, RatioChanges, Resolution, ROOM_MS, SLOW_MS, UP_WINDOWS, WINDOW, WINDOW_MS, rungsFor,
+  FEWEST, RatioChanges, Resolution, ROOM_MS, SLOW_MS, SLOW_START_MS, UP_WINDOWS, WINDOW, WINDOW_MS, rungsFor,
 } from '../../platform/web/js/resolution.js';
 
 // Runs `frames` painted frames, frame i costing cost(ratio, i); returns the
@@ -94,6 +94,25 @@ describe("the canvas's resolution", () => {
     // From there it still goes back up when there is room.
     const r = new Resolution(3, { start: 1.5 });
     assert.deepEqual(play(r, 2 * UP_WINDOWS * WINDOW, () => 1).map(([, ratio]) => ratio), [2]);
+  });
+
+  test("a first start guesses from the core's start: a slow one begins a rung down, and comes back up when there is room", () => {
+    for (const [name, r, ms, ratio] of [
+      ['quick', new Resolution(3), SLOW_START_MS, 3],
+      ['slow', new Resolution(3), SLOW_START_MS + 1, 2],
+      ['slow, a rung kept from the last visit', new Resolution(3, { start: 3 }), 100, 3],
+      ['slow, kept lower', new Resolution(3, { start: 1.5 }), 100, 1.5],
+      ['slow, a fixed ratio', new Resolution(3, { fixed: 3 }), 100, 3],
+      ['slow, a device without lower rungs', new Resolution(1), 100, 1],
+      ['no figure', new Resolution(3), NaN, 3],
+    ]) {
+      const before = r.ratio;
+      assert.equal(r.coreStarted(ms), ratio !== before, name);
+      assert.equal(r.ratio, ratio, name);
+    }
+    const r = new Resolution(3);
+    r.coreStarted(100);
+    assert.deepEqual(play(r, 2 * UP_WINDOWS * WINDOW, () => 1).map(([, ratio]) => ratio), [3]);
   });
 
   test('a new device ratio (the page moved to another screen) starts from its top rung', () => {

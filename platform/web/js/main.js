@@ -151,15 +151,24 @@ async function boot() {
   web.settings = await settings;
   // The worker that draws the large bitmaps starts while the core's module compiles.
   painter.useArt(await art, new ArtWorker());
+  let instantiating = 0;
   const M = await createPrankbox({
     web,
     instantiateWasm(imports, receive) {
-      compiled.then((m) => WebAssembly.instantiate(m, imports).then((instance) => receive(instance, m)))
-        .catch((e) => fail(`This browser cannot run the app (${e && e.message}).`));
+      compiled.then((m) => {
+        instantiating = performance.now();
+        return WebAssembly.instantiate(m, imports).then((instance) => receive(instance, m));
+      }).catch((e) => fail(`This browser cannot run the app (${e && e.message}).`));
       return {};
     },
   });
   stats.coreReady = performance.now();
+  // A first visit on a slow device paints its first screens a rung down
+  // (and the next visit starts there, as from any ratio a visit ends at).
+  if (resolution.coreStarted(stats.coreReady - instantiating)) {
+    painter.resize(v.width, v.height, resolution.ratio);
+    keepRatio(resolution.deviceRatio, resolution.ratio);
+  }
   // The debug switch (?debug in the address): the log lines the app writes
   // every frame go to the console too.
   if (new URLSearchParams(location.search).has('debug')) M._pb_debug_log(1);

@@ -11,7 +11,8 @@
 // the rung above, would still be under ROOM_MS counts towards a rung up,
 // which takes `upWindows` such windows in a row; that doubles at each rung
 // up, so a device that keeps coming down (a blast now and then) soon stays
-// down. A start may begin at the ratio the last visit ended at (`start`).
+// down. A start may begin at the ratio the last visit ended at (`start`);
+// a first one guesses from how long the core took to start (`coreStarted`).
 export const SLOW_MS = 14; // a 60 Hz frame is 16.7 ms: the rest is the compositor's
 export const ROOM_MS = 8;
 export const WINDOW = 30; // painted frames
@@ -19,6 +20,10 @@ export const WINDOW_MS = 500;
 export const FEWEST = 5; // frames in a window cut short by WINDOW_MS
 export const UP_WINDOWS = 4;
 const MOST_UP_WINDOWS = 64;
+// A core start (its module instantiated, its classes registered, its first
+// screen built: the same work on every device) this long marks a device
+// whose frames at its own ratio would run long.
+export const SLOW_START_MS = 24;
 const LOWER = [2, 1.5];
 
 // The ratios a device of `deviceRatio` may be painted at, highest first.
@@ -34,6 +39,18 @@ export class Resolution {
     this.costs = new Float64Array(WINDOW);
     this.fix(fixed, deviceRatio);
     this.rung = Math.max(0, this.rungs.indexOf(start));
+    this.kept = this.rungs.indexOf(start) >= 0;
+  }
+
+  // The core took `ms` to start. A first start (no rung kept from a last
+  // visit) that ran long begins a rung down, before anything is painted:
+  // coming down during the first screens would cost a full repaint and the
+  // browser's new buffers, and frames too long meanwhile. A wrong guess
+  // comes back up as any rung does. Returns whether the ratio changed.
+  coreStarted(ms) {
+    if (this.kept || this.rung !== 0 || this.rungs.length < 2 || !(ms > SLOW_START_MS)) return false;
+    this.rung = 1;
+    return true;
   }
 
   // Keeps `ratio` whatever the frames cost, or (null) follows them again

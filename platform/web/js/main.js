@@ -39,6 +39,10 @@ compiled.catch(() => {}); // reported when the core starts
 const art = fetch('art/pictures.json')
   .then((r) => (r.ok ? r.json() : null))
   .catch(() => null);
+// The workers that draw the large bitmaps, started now: a worker takes
+// tens of milliseconds to start (a hundred on a slow phone), and the first
+// screen's pictures wait for them.
+const artWorker = new ArtWorker();
 // The deployment's settings (string values), read before the core starts.
 const settings = fetch('settings.json', { cache: 'no-cache' })
   .then((r) => (r.ok ? r.json() : {}))
@@ -149,8 +153,7 @@ async function boot() {
     share: (title, address) => (routes ? routes.share(title, address) : false),
   };
   web.settings = await settings;
-  // The worker that draws the large bitmaps starts while the core's module compiles.
-  painter.useArt(await art, new ArtWorker());
+  painter.useArt(await art, artWorker);
   let instantiating = 0;
   const M = await createPrankbox({
     web,

@@ -81,6 +81,7 @@ export class Painter {
     this.bitmaps = bitmaps;
     this.colours = new Colours();
     this.texts = new Texts();
+    this.scratch = undefined; // what text bitmaps are drawn on (textScratch), once asked for
     // A bitmap made in the background: painted at once where the screen
     // went without one; where it shows everything whole, it repaints nothing.
     this.rasters = new SpriteRasters(bitmaps, () => {
@@ -768,9 +769,12 @@ export class Painter {
   // The bitmap of text `str` at `px` device pixels (each line at most `most`
   // wide, squeezed as fillText does; 0: any width), with `anchorX`,
   // `anchorY`: where its alignment point and middle lie in it. Null when it
-  // would be too large.
+  // would be too large. Drawn on one scratch canvas and handed over as an
+  // image bitmap: a canvas and a context of its own for each label cost
+  // twice as much (where there is no OffscreenCanvas, each still gets one).
   makeText(key, str, px, flags, align, most, style) {
-    const m = this.measure || (this.measure = document.createElement('canvas').getContext('2d'));
+    const scratch = this.textScratch();
+    const m = scratch || this.measure || (this.measure = document.createElement('canvas').getContext('2d'));
     const font = fontOf(px, flags);
     m.font = font;
     const lines = str.split('\n');
@@ -780,8 +784,14 @@ export class Painter {
     const pad = Math.ceil(px * 0.3), lineHeight = px * 1.2;
     const bw = Math.ceil(widest) + 2 * pad, bh = Math.ceil(lines.length * lineHeight) + 2 * pad;
     if (bw > MAX_RASTER || bh > MAX_RASTER) return null;
-    const c = this.bitmaps.make(key, bw, bh);
-    const x = c.getContext('2d');
+    let c = null, x = scratch;
+    if (scratch) {
+      scratch.canvas.width = bw; // a new size clears it and its state
+      scratch.canvas.height = bh;
+    } else {
+      c = this.bitmaps.make(key, bw, bh);
+      x = c.getContext('2d');
+    }
     x.font = font;
     x.textAlign = ALIGN[align] || 'center';
     x.textBaseline = 'middle';
@@ -791,9 +801,23 @@ export class Painter {
       if (most > 0) x.fillText(line, ax, pad + lineHeight * (i + 0.5), most);
       else x.fillText(line, ax, pad + lineHeight * (i + 0.5));
     });
+    if (scratch) c = this.bitmaps.put(key, scratch.canvas.transferToImageBitmap());
     c.anchorX = ax;
     c.anchorY = pad + (lineHeight * lines.length) / 2;
     return c;
+  }
+
+  // The context text bitmaps are drawn on, or null where the browser has
+  // no OffscreenCanvas to hand its pixels over from.
+  textScratch() {
+    if (this.scratch === undefined) {
+      try {
+        this.scratch = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(1, 1).getContext('2d') : null;
+      } catch {
+        this.scratch = null;
+      }
+    }
+    return this.scratch;
   }
 
   fill(F, p, flags, flashAllowed) {

@@ -275,7 +275,7 @@ describe('painting only what changed', () => {
 });
 
 describe('text', () => {
-  test('text from a bitmap, upright or turned, looks as drawn directly; a pulsing label makes a bitmap per whole-pixel size', async () => {
+  test('text from a bitmap, upright or turned, from the scratch canvas or its own, looks as drawn directly; a pulsing label makes a bitmap per whole-pixel size', async () => {
     await withApp(browser, { routes: [sourceModules] }, async (app) => {
       const r = await app.page.evaluate(async () => {
         const { Painter } = await import('./src/painter.js');
@@ -297,27 +297,27 @@ describe('text', () => {
           painter.paint({ i32, f32, u8 }, 0, 1, performance.now());
         };
         const pixels = (c) => c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-        const make = (direct = false) => {
+        const make = (direct = false, own = false) => {
           const c = document.createElement('canvas');
           const p = new Painter(c);
           p.resize(200, 120, 3);
           if (direct) p.makeText = () => null; // as text too large for a bitmap
+          if (own) p.scratch = null; // as where there is no OffscreenCanvas: a canvas for each
           return [c, p];
         };
         const out = { diffs: [], sizes: [] };
-        for (const rotation of [0, 30])
-          for (const bold of [false, true]) {
-            const [a, pa] = make(), [b, pb] = make(true);
-            paintText(pa, 20, rotation, bold);
-            paintText(pb, 20, rotation, bold);
-            const da = pixels(a), db = pixels(b);
-            let sum = 0, lit = 0;
-            for (let i = 0; i < da.length; i += 4) {
-              sum += Math.abs(da[i] - db[i]) + Math.abs(da[i + 1] - db[i + 1]) + Math.abs(da[i + 2] - db[i + 2]);
-              if (db[i] > 128) lit++;
-            }
-            out.diffs.push({ rotation, bold, mean: sum / (3 * da.length / 4), lit });
+        for (const [rotation, bold, own] of [[0, false, false], [0, true, false], [30, false, false], [30, true, false], [0, false, true], [30, true, true]]) {
+          const [a, pa] = make(false, own), [b, pb] = make(true);
+          paintText(pa, 20, rotation, bold);
+          paintText(pb, 20, rotation, bold);
+          const da = pixels(a), db = pixels(b);
+          let sum = 0, lit = 0;
+          for (let i = 0; i < da.length; i += 4) {
+            sum += Math.abs(da[i] - db[i]) + Math.abs(da[i + 1] - db[i + 1]) + Math.abs(da[i + 2] - db[i + 2]);
+            if (db[i] > 128) lit++;
           }
+          out.diffs.push({ rotation, bold, own, mean: sum / (3 * da.length / 4), lit });
+        }
         for (const rotation of [0, 12]) {
           const [, p] = make();
           const before = p.bitmaps.count;

@@ -38,8 +38,9 @@ export class Resolution {
   constructor(deviceRatio, { fixed = null, start = null } = {}) {
     this.costs = new Float64Array(WINDOW);
     this.fix(fixed, deviceRatio);
-    this.rung = Math.max(0, this.rungs.indexOf(start));
-    this.kept = this.rungs.indexOf(start) >= 0;
+    const kept = this.rungs.indexOf(start);
+    this.rung = Math.max(0, kept);
+    this.kept = kept >= 0; // a rung the last visit ended at
   }
 
   // The core took `ms` to start. A first start (no rung kept from a last

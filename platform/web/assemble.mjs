@@ -87,12 +87,15 @@ for (const [name, why] of [...packs.skipped, ...first.skipped]) console.log(`art
 const worker = path.join(out, 'sound_worker.js');
 fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace("'%SOUNDS_VERSION%'", JSON.stringify(hashOf(['synth.js', 'synth.wasm']))));
 
+// The offline copy: every file but the source maps and the install icons
+// (the browser keeps those itself); the tab's icon is the page's own.
+const TAB_ICON = 'icon-48.png';
 const cached = [];
 const walk = (dir, prefix) => {
   for (const f of fs.readdirSync(dir).sort()) {
     const full = path.join(dir, f);
     if (fs.statSync(full).isDirectory()) walk(full, `${prefix}${f}/`);
-    else if (!f.endsWith('.png') && !f.endsWith('.map')) cached.push(`${prefix}${f}`);
+    else if (f === TAB_ICON || (!f.endsWith('.png') && !f.endsWith('.map'))) cached.push(`${prefix}${f}`);
   }
 };
 walk(out, '');

@@ -342,7 +342,7 @@ async function firstVisit(site) {
 
 function bundleSize() {
   const groups = {
-    wasm: [], js: [], 'html/css/manifest': [], art: [], 'install icons (png, not cached)': [], 'source maps (not cached)': [],
+    wasm: [], js: [], 'page (html, css, manifest, icon)': [], art: [], 'install icons (png, not cached)': [], 'source maps (not cached)': [],
   };
   const walk = (dir, rel = '') => {
     for (const f of fs.readdirSync(dir)) {
@@ -350,8 +350,9 @@ function bundleSize() {
       if (fs.statSync(full).isDirectory()) walk(full, `${rel}${f}/`);
       else {
         const ext = path.extname(f);
-        const g = ext === '.wasm' ? 'wasm' : ext === '.js' ? 'js' : ext === '.png' ? 'install icons (png, not cached)'
-          : ext === '.map' ? 'source maps (not cached)' : rel.startsWith('art/') || ext === '.svg' ? 'art' : 'html/css/manifest';
+        const page = 'page (html, css, manifest, icon)';
+        const g = ext === '.wasm' ? 'wasm' : ext === '.js' ? 'js' : f === 'icon-48.png' ? page : ext === '.png' ? 'install icons (png, not cached)'
+          : ext === '.map' ? 'source maps (not cached)' : rel.startsWith('art/') || ext === '.svg' ? 'art' : page;
         groups[g].push(full);
       }
     }

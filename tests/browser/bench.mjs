@@ -88,7 +88,9 @@ const PIXEL_PROBE = `(() => {
 
 let browser;
 
-async function open(url, { rate = 1, init = [], ctx = null } = {}) {
+// A page at `url`; `waitUntil: 'commit'` returns as soon as it is on its
+// way (a start is then read with peek() alone, below).
+async function open(url, { rate = 1, init = [], ctx = null, waitUntil = 'load' } = {}) {
   const own = !ctx;
   ctx = ctx || (await browser.newContext(PHONE));
   for (const s of [FRAME_PROBE, ...init]) await ctx.addInitScript(s);
@@ -96,9 +98,34 @@ async function open(url, { rate = 1, init = [], ctx = null } = {}) {
   const page = await ctx.newPage();
   const cdp = await ctx.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
-  await page.goto(url);
+  await page.goto(url, { waitUntil });
   return { ctx, page, cdp, close: () => (own ? ctx.close() : page.close()) };
 }
+
+// The value of a JavaScript expression in the page, read over the DevTools
+// protocol alone: Playwright's own calls first install a helper script in
+// each new document, which holds the page's main thread for about 25 ms at
+// 4x, inside the start being measured (and before an empty page's first
+// frame). undefined where the expression throws.
+async function peek(cdp, expression) {
+  const r = await cdp.send('Runtime.evaluate', { expression, returnByValue: true });
+  return r.exceptionDetails || !r.result ? undefined : r.result.value;
+}
+
+// Waits until `expression` is true in the page (read with peek), and
+// returns its value.
+async function until(cdp, expression, timeout = 60000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const v = await peek(cdp, expression);
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${expression}`);
+    await new Promise((done) => setTimeout(done, 20));
+  }
+}
+
+// Waits until the page's clock has passed `ms`.
+const untilTime = (cdp, ms) => until(cdp, `performance.now() >= ${ms}`);
 
 const appStats = (page) => page.evaluate(() => window.prankbox.stats());
 const frames = async (page, from = 0, to = Infinity) => {
@@ -124,20 +151,21 @@ function frameFigures(list) {
   };
 }
 
-// Waits for the app's start: the mode list shown and every sound ready.
-async function started(page, timeout = 60000) {
+// Waits for the app's start: the mode list shown and every sound ready
+// (read with peek: nothing of the benchmark's runs in the page meanwhile).
+async function started(cdp, timeout = 60000) {
   const end = Date.now() + timeout;
   let modes = 0;
   for (;;) {
-    const seen = await page.evaluate(() => {
+    const seen = await peek(cdp, `(() => {
       const lines = window.prankbox ? window.prankbox.trace() : [];
       return lines.some((l) => l.includes('"scene.load"') && l.includes('ModeSelection')) ? performance.now() : 0;
-    });
+    })()`);
     if (seen && !modes) modes = seen;
-    const s = await page.evaluate(() => (window.prankbox ? window.prankbox.stats() : null));
+    const s = await peek(cdp, 'window.prankbox ? window.prankbox.stats() : null');
     if (modes && s && s.soundsReady > 0) return { modes, stats: s };
     if (Date.now() > end) throw new Error('the app did not start');
-    await page.waitForTimeout(50);
+    await new Promise((done) => setTimeout(done, 50));
   }
 }
 
@@ -154,9 +182,8 @@ async function swReady(page) {
 async function newBrowserStart(url, rate, hook) {
   const own = await launch();
   try {
-    const { page } = await open(url, { rate, ctx: await own.newContext(PHONE) });
-    await page.waitForFunction((h) => window[h] && window[h].stats().firstFrame > 0, hook, { timeout: 60000 });
-    return await page.evaluate((h) => window[h].stats().firstFrame, hook);
+    const { cdp } = await open(url, { rate, ctx: await own.newContext(PHONE), waitUntil: 'commit' });
+    return await until(cdp, `window.${hook} && window.${hook}.stats().firstFrame`);
   } finally {
     await own.close();
   }
@@ -165,35 +192,34 @@ async function newBrowserStart(url, rate, hook) {
 async function startUp(site, empty, rate) {
   const cold = [], warm = [], blank = [], fresh = [], freshBlank = [], moving = [];
   // The frames from the first painted one until the mode list and the
-  // sounds are ready (and half a second more).
-  const start = async (page) => {
-    const { modes, stats } = await started(page);
+  // sounds are ready (and half a second more). Everything up to the end
+  // is read with peek().
+  const start = async ({ page, cdp }) => {
+    const { modes, stats } = await started(cdp);
     const end = Math.max(modes, stats.soundsReady) + 500;
-    while ((await page.evaluate(() => performance.now())) < end) await page.waitForTimeout(100);
+    await untilTime(cdp, end);
     const f = frameFigures(await frames(page, stats.firstFrame, end));
     return { ...stats, late: f.late, longest: f.longest, span: end - stats.firstFrame, ratio: (await appStats(page)).ratio };
   };
   for (let i = 0; i < opts.runs; i++) {
-    const a = await open(site.url, { rate });
-    cold.push(await start(a.page));
+    const a = await open(site.url, { rate, waitUntil: 'commit' });
+    cold.push(await start(a));
     await swReady(a.page);
     await a.page.waitForTimeout(300); // the kept sounds written
-    await a.page.reload();
-    warm.push(await start(a.page));
+    await a.page.reload({ waitUntil: 'commit' });
+    warm.push(await start(a));
     await a.close();
 
-    const e = await open(empty.url, { rate });
-    await e.page.waitForFunction(() => window.empty && window.empty.stats().firstFrame > 0 && window.empty.stats().firstPaint > 0);
-    blank.push(await e.page.evaluate(() => window.empty.stats()));
+    const e = await open(empty.url, { rate, waitUntil: 'commit' });
+    blank.push(await until(e.cdp, 'window.empty && window.empty.stats().firstFrame > 0 && window.empty.stats().firstPaint > 0 && window.empty.stats()'));
     await e.close();
 
     // The empty page painting a strip of its canvas each frame for as long
     // as the app's start took: the long frames such a canvas costs the browser.
-    const m = await open(`${empty.url}?paint`, { rate });
-    await m.page.waitForFunction(() => window.empty && window.empty.stats().firstFrame > 0);
-    const from = await m.page.evaluate(() => window.empty.stats().firstFrame);
+    const m = await open(`${empty.url}?paint`, { rate, waitUntil: 'commit' });
+    const from = await until(m.cdp, 'window.empty && window.empty.stats().firstFrame');
     const to = from + cold[cold.length - 1].span;
-    while ((await m.page.evaluate(() => performance.now())) < to) await m.page.waitForTimeout(100);
+    await untilTime(m.cdp, to);
     moving.push(frameFigures(await frames(m.page, from, to)));
     await m.close();
 

@@ -2,6 +2,13 @@
 // hands the page its sprites to load and its sounds to make. From here on
 // the page drives the frames (platform/web/js/main.js calls pb_frame once per
 // animation frame).
+//
+// The page calls pb_start once the module is instantiated. The module has
+// no main: returning from one takes the runtime's exit path, which ends in
+// an exception thrown through the page's start (1 ms in the benchmark's
+// browser, 4 to 6 ms with its CPU slowed four times).
+#include <emscripten/emscripten.h>
+
 #include "content/sounds.h"
 #include "content/sprites.h"
 #include "platform/audio/clip.h"
@@ -9,8 +16,11 @@
 #include "platform/web/web_host.h"
 #include "scenes/app.h"
 
-int main() {
-  // Lives as long as the page: the runtime never exits.
+extern "C" EMSCRIPTEN_KEEPALIVE void pb_start() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  // Lives as long as the page.
   static pb::WebHost host({pb::installApp, &pb::appClasses(), pb::kFirstScene});
   host.start();
   pb::Engine& engine = *host.engine();
@@ -24,5 +34,4 @@ int main() {
   for (const pb::SoundRecipe& r : pb::soundRecipes())
     sounds.push_back({pb::clips(engine).find(r.name), [&r](int rate) { return pb::renderSound(r, rate); }});
   host.addSounds(std::move(sounds));
-  return 0;
 }

@@ -165,6 +165,7 @@ async function boot() {
       return {};
     },
   });
+  M._pb_start();
   stats.coreReady = performance.now();
   // A first visit on a slow device paints its first screens a rung down
   // (and the next visit starts there, as from any ratio a visit ends at).

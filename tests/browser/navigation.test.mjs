@@ -117,6 +117,9 @@ describe('screens with addresses', () => {
       await waitForEvent(app, sceneLoad('GamePlay_Timerbomb'), 8000);
       await shows(page, 'sci-fi-grenade/void-grenade');
       const check = async () => {
+        // The grenade is set up a frame or two after its scene loads.
+        await page.waitForFunction(() => window.prankbox.screen().some((r) => r.sprite === 'grenade_void'), null,
+          { timeout: 5000 }).catch(() => {});
         const [mode] = await run(page, 'get SelectionManager._ModeName');
         const [num] = await run(page, 'get SelectionManager.selectedNum');
         const grenade = (await screen(page)).find((r) => r.sprite === 'grenade_void');

@@ -2,13 +2,14 @@
 
 namespace pb {
 
-const Sprite& SpriteLibrary::add(std::string name, Vec2 size, std::string file) {
+const Sprite& SpriteLibrary::add(std::string name, Vec2 size, std::string file, bool soft) {
   if (auto it = byName_.find(name); it != byName_.end()) {
     it->second->size = size;
     it->second->file = std::move(file);
+    it->second->soft = soft;
     return *it->second;
   }
-  Sprite& s = sprites_.emplace_back(Sprite{std::move(name), size, std::move(file)});
+  Sprite& s = sprites_.emplace_back(Sprite{std::move(name), size, std::move(file), soft});
   byName_.emplace(s.name, &s);
   return s;
 }

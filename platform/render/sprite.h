@@ -16,6 +16,7 @@ struct Sprite {
   std::string name;
   Vec2 size;         // native size, pixels
   std::string file;  // its picture's file name when not the sprite's own name
+  bool soft = false;  // soft by nature (fire, smoke): may be drawn at a lower resolution
 
   const std::string& fileName() const { return file.empty() ? name : file; }
 };
@@ -23,7 +24,7 @@ struct Sprite {
 class SpriteLibrary : public Extension {
  public:
   explicit SpriteLibrary(Engine&) {}
-  const Sprite& add(std::string name, Vec2 size, std::string file = {});
+  const Sprite& add(std::string name, Vec2 size, std::string file = {}, bool soft = false);
   // The sprite of that name; nullptr (and one error line) when there is none.
   const Sprite* find(std::string_view name) const;
 

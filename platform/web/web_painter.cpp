@@ -4,11 +4,11 @@
 
 namespace pb {
 
-int WebPainter::preload(const Sprite& sprite, bool soft) {
+int WebPainter::preload(const Sprite& sprite) {
   auto [it, added] = ids_.try_emplace(&sprite, static_cast<int>(ids_.size()));
   if (added) {
     const std::string& file = sprite.fileName();
-    pbjs_sprite(it->second, file.data(), static_cast<int>(file.size()), soft ? 1 : 0);
+    pbjs_sprite(it->second, file.data(), static_cast<int>(file.size()), sprite.soft ? 1 : 0);
   }
   return it->second;
 }

@@ -39,7 +39,7 @@ class WebPainter {
  public:
   // Tells the page about a sprite so it loads the image before it is drawn;
   // a soft one may be painted at a lower resolution (content/sprites.h).
-  int preload(const Sprite& sprite, bool soft = false);
+  int preload(const Sprite& sprite);
   // Fills the records for `list`; returns how many there are.
   int encode(const DrawList& list);
   // The same for a frame the page paints, and what it changes against the

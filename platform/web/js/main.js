@@ -278,8 +278,10 @@ async function boot() {
       stats.paint[(stats.frames - 1) % stats.paint.length] = performance.now() - t1;
       if (!stats.firstFrame) {
         stats.firstFrame = performance.now();
-        // The sound output and the sounds come after the first frame.
+        // The sound output, the sounds and the list of every sprite come
+        // after the first frame.
         setTimeout(() => {
+          M._pb_list_sprites();
           audio.open();
           sounds.prepare();
           sounds.start(M);

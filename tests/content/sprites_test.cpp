@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "content/sprites.h"
+#include "platform/render/sprite.h"
+#include "scenes/app.h"
+#include "tests/support/world.h"
 
 namespace pb {
 namespace {
@@ -213,6 +216,25 @@ TEST(SpriteArt, BombDisplaysSitWhereTheTableSays) {
     EXPECT_EQ(number(attribute(display, "width")), sprite.displayW);
     EXPECT_EQ(number(attribute(display, "height")), sprite.displayH);
   }
+}
+
+// What the painters read: each sprite as the table gives it, its softness
+// included (the web painter learns it from the sprite as it is first drawn).
+TEST(SpriteTable, TheAppRegistersEachEntryWithItsSizePictureAndSoftness) {
+  test::World w;
+  installApp(w.engine);
+  int soft = 0;
+  for (const SpriteInfo& entry : spriteTable()) {
+    SCOPED_TRACE(entry.name);
+    const Sprite* sprite = sprites(w.engine).find(entry.name);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->size.x, entry.width);
+    EXPECT_EQ(sprite->size.y, entry.height);
+    EXPECT_EQ(sprite->fileName(), spriteFile(entry));
+    EXPECT_EQ(sprite->soft, entry.soft);
+    soft += entry.soft ? 1 : 0;
+  }
+  EXPECT_GT(soft, 0);
 }
 
 TEST(SpriteTable, FindsEveryEntryAndNothingElse) {

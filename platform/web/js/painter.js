@@ -62,6 +62,17 @@ function turnedBox(F, p, out) {
   return out;
 }
 
+// Box `b` ([x0, y0, x1, y1] in CSS px) in the pixels of a W x H canvas at
+// `d` of them per CSS pixel, a pixel wider each way and clipped to the
+// canvas, into `out` (which may be `b`); whether anything of it is left.
+function canvasBox(b, d, W, H, out) {
+  out[0] = Math.max(0, Math.floor(b[0] * d) - 1);
+  out[1] = Math.max(0, Math.floor(b[1] * d) - 1);
+  out[2] = Math.min(W, Math.ceil(b[2] * d) + 1);
+  out[3] = Math.min(H, Math.ceil(b[3] * d) + 1);
+  return out[2] > out[0] && out[3] > out[1];
+}
+
 export class Painter {
   // cameraVideo(): the video element of the camera picture, or null.
   constructor(canvas, { artBase = 'art/', onMissing = () => {}, cameraVideo = () => null, bitmaps = new Bitmaps() } = {}) {
@@ -301,14 +312,8 @@ export class Painter {
         const box = area.boxes[area.count++];
         box[0] = 0, box[1] = 0, box[2] = W, box[3] = H;
       } else {
-        for (let k = 0; change.changed && k < change.parts; k++) {
-          const from = change.boxes[k], box = area.boxes[area.count];
-          box[0] = Math.max(0, Math.floor(from[0] * d) - 1);
-          box[1] = Math.max(0, Math.floor(from[1] * d) - 1);
-          box[2] = Math.min(W, Math.ceil(from[2] * d) + 1);
-          box[3] = Math.min(H, Math.ceil(from[3] * d) + 1);
-          if (box[2] > box[0] && box[3] > box[1]) area.count++;
-        }
+        for (let k = 0; change.changed && k < change.parts; k++)
+          if (canvasBox(change.boxes[k], d, W, H, area.boxes[area.count])) area.count++;
         if (refresh) {
           const box = area.boxes[area.count++], m = this.missing;
           box[0] = m[0], box[1] = m[1], box[2] = m[2], box[3] = m[3];
@@ -346,14 +351,11 @@ export class Painter {
   // whole, and the record's box (turned as it is) joins the missing one.
   lacks(F, p) {
     this.complete = false;
-    const d = this.dpr, m = this.missing, b = turnedBox(F, p, this.box);
-    const x0 = Math.max(0, Math.floor(b[0] * d) - 1), y0 = Math.max(0, Math.floor(b[1] * d) - 1);
-    const x1 = Math.min(this.canvas.width, Math.ceil(b[2] * d) + 1);
-    const y1 = Math.min(this.canvas.height, Math.ceil(b[3] * d) + 1);
-    if (x1 <= x0 || y1 <= y0) return;
+    const m = this.missing, b = turnedBox(F, p, this.box);
+    if (!canvasBox(b, this.dpr, this.canvas.width, this.canvas.height, b)) return;
     const empty = m[2] <= m[0];
-    m[0] = empty ? x0 : Math.min(m[0], x0), m[1] = empty ? y0 : Math.min(m[1], y0);
-    m[2] = empty ? x1 : Math.max(m[2], x1), m[3] = empty ? y1 : Math.max(m[3], y1);
+    m[0] = empty ? b[0] : Math.min(m[0], b[0]), m[1] = empty ? b[1] : Math.min(m[1], b[1]);
+    m[2] = empty ? b[2] : Math.max(m[2], b[2]), m[3] = empty ? b[3] : Math.max(m[3], b[3]);
   }
 
   paintArea(heap, ptr, count, nowMs, area) {

@@ -23,6 +23,17 @@ async function shows(page, address, timeoutMs = 10000) {
   }
   throw new Error(`waiting for "${address}": the app shows ${JSON.stringify(seen.route)} at ${JSON.stringify(seen.hash)}`);
 }
+// The object at `path` (a `show` line) once it is `active` or not as
+// wanted, or as it is after `timeoutMs`: the screen follows the address a
+// frame later (a sub-menu opens, a panel closes, in the next frame).
+async function showing(page, path, active, timeoutMs = 3000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const [o] = await run(page, `show ${path}`);
+    if (o.active === active || Date.now() > end) return o;
+    await page.waitForTimeout(20);
+  }
+}
 const back = async (page) => {
   await page.evaluate(() => history.back());
 };
@@ -48,7 +59,7 @@ describe('back means back', () => {
 
       await back(page);
       await shows(page, 'time-bomb');
-      const [menu] = await run(page, 'show Canvas/SubMenus/TimeBomb');
+      const menu = await showing(page, 'Canvas/SubMenus/TimeBomb', true);
       assert.equal(menu.active, true, 'back from the bomb reopens its sub-menu');
       // The bomb's own back asked for its interstitial: the browser's back did the same.
       await waitForEvent(app, (e) => e.ev === 'ads.interstitial.show' || e.ev === 'fallback.interstitial.show');
@@ -56,7 +67,7 @@ describe('back means back', () => {
 
       await back(page);
       await shows(page, '');
-      const [list] = await run(page, 'show Canvas/Modes');
+      const list = await showing(page, 'Canvas/Modes', true);
       assert.equal(list.active, true, 'back from the sub-menu shows the mode list');
 
       await page.goBack();
@@ -83,7 +94,7 @@ describe('back means back', () => {
       await shows(page, 'sci-fi-grenade/pulse-grenade/settings');
       await back(page);
       await shows(page, 'sci-fi-grenade/pulse-grenade');
-      const [panel] = await run(page, 'show SettingPanel');
+      const panel = await showing(page, 'SettingPanel', false);
       assert.equal(panel.active, false, 'back closed the panel');
       const [still] = await run(page, 'get GamePlay.grenadeMode');
       assert.equal(still.value, true, 'and stayed on the grenade');
@@ -164,7 +175,7 @@ describe('screens with addresses', () => {
         app.events.length = 0;
         await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
         await shows(page, '');
-        const [list] = await run(page, 'show Canvas/Modes');
+        const list = await showing(page, 'Canvas/Modes', true);
         assert.equal(list.active, true, `${bad}: the mode list`);
       }
       // Typed while the app runs: the same.

@@ -248,6 +248,54 @@ describe('painting only what changed', () => {
     });
   });
 
+  test('the base layer is made ahead, used by the first screen that needs one and kept while idle, not over the budget', async () => {
+    await withApp(browser, { routes: [sourceModules] }, async (app) => {
+      const r = await app.page.evaluate(async () => {
+        const { Painter } = await import('./src/painter.js');
+        const { CHANGE, RECORD: R, KIND } = await import('./src/bridge.js');
+        const buf = new ArrayBuffer(1024);
+        const heap = { i32: new Int32Array(buf), f32: new Float32Array(buf), u8: new Uint8Array(buf) };
+        // Three filled rectangles over the screen; the change at byte 512.
+        for (let i = 0; i < 3; i++) {
+          const p = i * R.WORDS;
+          heap.i32[p + R.KIND] = KIND.FILL;
+          heap.f32.set([100, 60, 200 - 40 * i, 120, 0, i / 2, 0.5, 1, 1], p + R.CX);
+        }
+        const C = 128;
+        const frame = (painter, first, now) => {
+          heap.i32.set([1, first, first ? 0 : 1, 1], C);
+          heap.f32.set([0, 0, 200, 120], C + CHANGE.X0);
+          painter.paint(heap, 0, 3, now, C * 4);
+        };
+        const painter = new Painter(document.createElement('canvas'));
+        painter.resize(200, 120, 3);
+        painter.prepare();
+        const ahead = painter.bitmaps.get('layer:base');
+        const out = { ahead: ahead && [ahead.width, ahead.height] };
+        // A new screen, then frames that change its last record only.
+        for (const [first, now] of [[0, 0], [2, 16], [2, 32]]) frame(painter, first, now);
+        out.used = painter.baseCount === 2 && painter.bitmaps.get('layer:base') === ahead;
+        // Long unused, beside a bitmap as idle, then with the budget spent.
+        painter.bitmaps.put('idle', { width: 10, height: 10 });
+        painter.bitmaps.begin(60000);
+        painter.bitmaps.trim(60000);
+        out.idle = { base: !!painter.bitmaps.get('layer:base'), other: !!painter.bitmaps.get('idle') };
+        painter.bitmaps.begin(60016);
+        painter.bitmaps.budget = 1;
+        painter.bitmaps.trim(60016);
+        out.over = !!painter.bitmaps.get('layer:base');
+        painter.bitmaps.budget = 1 << 30;
+        painter.resize(210, 120, 3);
+        painter.prepare();
+        const again = painter.bitmaps.get('layer:base');
+        out.resized = again && [again.width, again.height];
+        return out;
+      });
+      assert.deepEqual(r, { ahead: [600, 360], used: true, idle: { base: true, other: false }, over: false, resized: [630, 360] });
+      assert.deepEqual(app.errors, []);
+    });
+  });
+
   test('the bitmaps of a screen left behind are released', async () => {
     await withApp(browser, async (app) => {
       await run(app.page, 'wait 3\nload GamePlay_Timerbomb\nframes 2');

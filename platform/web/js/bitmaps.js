@@ -1,9 +1,10 @@
 // The painter's bitmaps by key (canvases or image bitmaps): sprites drawn
 // once at about the size they show (vector pictures are slow to draw every
-// frame), and its layers. A
-// bitmap no painted frame has used for `idleMs` is released, and over the
-// budget the least recently used go first; those the last painted frame
-// used stay whatever the budget (they are what the screen shows).
+// frame), and its layers. A bitmap no painted frame has used for `idleMs`
+// is released, and over the budget the least recently used go first; those
+// the last painted frame used stay whatever the budget (they are what the
+// screen shows). A bitmap held (hold()) is never released as idle, only
+// over the budget.
 export const BITMAP_BUDGET = 24 * 1024 * 1024; // bytes
 export const IDLE_MS = 1500;
 
@@ -58,6 +59,13 @@ export class Bitmaps {
     return bitmap;
   }
 
+  // Keeps the bitmap of `key` however long no frame uses it; over the
+  // budget it goes in its turn.
+  hold(key) {
+    const e = this.map.get(key);
+    if (e) e.held = true;
+  }
+
   drop(key) {
     const e = this.map.get(key);
     if (!e) return;
@@ -71,7 +79,9 @@ export class Bitmaps {
   trim(nowMs) {
     for (const [key, e] of this.map) {
       if (e.frame === this.frame) break; // this one and all after it are in use
-      if (this.bytes <= this.budget && nowMs - e.at < this.idleMs) break;
+      const over = this.bytes > this.budget;
+      if (!over && e.held) continue;
+      if (!over && nowMs - e.at < this.idleMs) break;
       this.drop(key);
     }
   }

@@ -22,6 +22,9 @@ const canvas = document.getElementById('screen');
 // The launch screen (index.html), over the canvas until its first whole frame.
 const launch = document.getElementById('launch');
 const LAUNCH_LONGEST_MS = 3000;
+// A frame whose core and painting took less than this (ms) leaves room for
+// work done ahead.
+const CHEAP_FRAME_MS = 4;
 // The core's code (fetched since the page began: index.html preloads it),
 // compiled while the page sets up.
 const wasmUrl = new URL('prankbox.wasm', import.meta.url);
@@ -296,6 +299,8 @@ async function boot() {
       // (and, where the page makes the sounds itself, one a frame).
       const settled = stats.firstCompleteFrame > 0 || stats.frames > 30;
       if (settled) {
+        // A cheap frame leaves room for the painter's work done ahead.
+        if (performance.now() - t0 < CHEAP_FRAME_MS) painter.prepare();
         const picturesLeft = painter.preload();
         // Everything loaded: the offline copy is made from what the page has.
         if (!picturesLeft && !sounds.loading) installOffline();

@@ -12,7 +12,9 @@
 // else the changed box (or two boxes apart), clipped, with every record
 // that reaches into it, and the box of the records shown without their
 // bitmaps once one of those has come. A large change over records that
-// stay put keeps those on a layer of their own (the base), painted once.
+// stay put keeps those on a layer of their own (the base), painted once;
+// the base is kept while the canvas keeps its size (and the bitmaps'
+// budget allows), made ahead while frames have time (prepare()).
 // Soft pictures (fire, smoke) are painted at a lower resolution on a layer
 // scaled up once per run of them, and pictures that fill the screen come
 // from bitmaps of exactly their drawn size, tiles of it where it scrolls (a
@@ -120,6 +122,7 @@ export class Painter {
     this.standIns = true;
     this.repaint = true; // the next frame paints everything
     this.baseCount = 0; // records held by the base layer
+    this.prepared = false; // prepare() has done its work at this canvas size
     this.lastFirst = 0; // the unchanged records of the last frame
     this.change = { changed: true, first: 0, everywhere: true, boxes: [[0, 0, 0, 0], [0, 0, 0, 0]], parts: 1 };
     // The boxes a frame paints, in canvas pixels: [x0, y0, x1, y1], `count` of them.
@@ -150,6 +153,27 @@ export class Painter {
     this.repaint = true;
     this.bitmaps.drop('layer:base');
     this.baseCount = 0;
+    this.prepared = false;
+  }
+
+  // Work a frame would otherwise do when it first needs it, done ahead
+  // (the page calls this after a cheap frame): the base layer at the
+  // canvas's size. A new layer's memory is set up on its first use, which
+  // costs as much as a busy frame on a slow device (10 ms for a phone's
+  // screen at 4x); the first screen with a stable part then finds it ready.
+  prepare() {
+    if (this.prepared) return;
+    this.prepared = true;
+    const base = this.baseLayer(this.canvas.width, this.canvas.height);
+    base.getContext('2d', { alpha: false }).fillRect(0, 0, 1, 1);
+  }
+
+  // The base layer at W x H, made when missing; not released as idle
+  // (resize() drops it).
+  baseLayer(W, H) {
+    const base = this.layer('layer:base', W, H);
+    this.bitmaps.hold('layer:base');
+    return base;
   }
 
   // Registers a sprite. Its picture loads when it is first drawn, or
@@ -389,7 +413,7 @@ export class Painter {
     let base = this.baseCount ? this.bitmaps.get('layer:base') : null;
     if (!base) this.baseCount = 0;
     if (painted >= BASE_SHARE * W * H && !base && area.stable >= BASE_RECORDS && area.stable < count) {
-      base = this.layer('layer:base', W, H);
+      base = this.baseLayer(W, H);
       const ctx = base.getContext('2d', { alpha: false });
       this.ctx = ctx;
       ctx.fillStyle = '#000';

@@ -3,8 +3,8 @@
 // worker) and the art: the pictures compiled into drawing lists
 // (art_compile.mjs) in a few packs, art/pictures.json saying where each lies
 // and holding the first screen's; a picture that cannot be compiled, or that
-// blurs (drawn from its file where canvases cannot blur), and the launch
-// screen's background also as SVG files. The page's scripts and the core's glue
+// blurs (drawn from its file where canvases cannot blur), also as an SVG
+// file. The page's scripts and the core's glue
 // are joined into one minified main.js (esbuild; main.js.map beside it), so the
 // page starts without fetching a graph of modules one level after another; the
 // workers' modules stay files of their own. It writes into the sound worker the
@@ -71,18 +71,29 @@ execFileSync('esbuild', [path.join(staged, 'main.js'), '--bundle', '--format=esm
   '--log-level=warning', `--outfile=${path.join(out, 'main.js')}`], { stdio: 'inherit' });
 fs.rmSync(staged, { recursive: true });
 // The first screen's drawing lists come with the index, so that its first
-// frame waits for no pack; the launch screen (site/style.css) shows its
-// background's file.
+// frame waits for no pack.
 const FIRST_SCREEN = ['bg_menu', 'splash_logo', 'loading_ring'];
-const LAUNCH = 'bg_menu';
 const svgs = files(args.art, '.svg').map((f) => ({ name: f.replace(/\.svg$/, ''), text: fs.readFileSync(path.join(args.art, f), 'utf8') }));
 const packs = buildPacks(svgs.filter((p) => !FIRST_SCREEN.includes(p.name)));
 const first = buildPacks(svgs.filter((p) => FIRST_SCREEN.includes(p.name)));
 for (const [file, text] of packs.files) fs.writeFileSync(path.join(out, 'art', file), text);
 fs.writeFileSync(path.join(out, 'art', 'pictures.json'), JSON.stringify({ places: packs.index, first: first.pictures }));
-const asFiles = new Set([LAUNCH, ...packs.blurred, ...first.blurred, ...packs.skipped.map(([n]) => n), ...first.skipped.map(([n]) => n)]);
+const asFiles = new Set([...packs.blurred, ...first.blurred, ...packs.skipped.map(([n]) => n), ...first.skipped.map(([n]) => n)]);
 for (const name of asFiles) copy(path.join(args.art, `${name}.svg`), path.join('art', `${name}.svg`));
 for (const [name, why] of [...packs.skipped, ...first.skipped]) console.log(`art: ${name}.svg is drawn from its file (${why})`);
+
+// The launch screen (site/index.html) shows the splash's background, put
+// into the page itself (its ids prefixed): as an image file the browser
+// would build it as a document of its own on the page's thread, before the
+// app's code runs (8 ms on a slow phone).
+const LAUNCH = 'bg_menu';
+const launchSvg = fs.readFileSync(path.join(args.art, `${LAUNCH}.svg`), 'utf8').trim()
+  .replace(/\bid="([^"]+)"/g, 'id="launch-$1"').replace(/url\(#([^)]+)\)/g, 'url(#launch-$1)');
+const index = path.join(out, 'index.html');
+const slot = '<div id="launch" aria-hidden="true"></div>';
+const page = fs.readFileSync(index, 'utf8');
+if (!page.includes(slot)) throw new Error(`index.html has no ${slot}`);
+fs.writeFileSync(index, page.replace(slot, `<div id="launch" aria-hidden="true">${launchSvg}</div>`));
 
 const worker = path.join(out, 'sound_worker.js');
 fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace("'%SOUNDS_VERSION%'", JSON.stringify(hashOf(['synth.js', 'synth.wasm']))));

@@ -60,14 +60,14 @@ describe('the launch screen', () => {
           const launch = document.getElementById('launch'), canvas = document.getElementById('screen');
           return {
             core: !!window.prankbox,
-            image: getComputedStyle(launch).backgroundImage,
+            picture: launch.querySelector('svg') ? box(launch.querySelector('svg')) : null,
             launch: box(launch),
             canvas: box(canvas),
             tapped: document.elementFromPoint(innerWidth / 2, innerHeight / 2).id,
           };
         });
         assert.equal(before.core, false, 'the core has not started');
-        assert.match(before.image, /bg_menu\.svg/);
+        assert.deepEqual(before.picture.slice(0, 4), before.launch.slice(0, 4), 'the background fills it');
         assert.deepEqual(before.launch, before.canvas, 'the launch screen lies where the canvas does');
         assert.deepEqual(before.launch.slice(0, 4), [0, 0, viewport.width, viewport.height]);
         assert.equal(before.launch[4] !== 'none', viewport.width > viewport.height, 'turned on a phone held across');

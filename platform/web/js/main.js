@@ -22,9 +22,9 @@ const canvas = document.getElementById('screen');
 // The launch screen (index.html), over the canvas until its first whole frame.
 const launch = document.getElementById('launch');
 const LAUNCH_LONGEST_MS = 3000;
-// A frame whose core and painting took less than this (ms) leaves room for
-// work done ahead.
-const CHEAP_FRAME_MS = 4;
+// The painter's work done ahead (a new layer's set-up: 10 ms on a slow
+// phone) waits for the page to be idle for this long (ms) before a frame.
+const AHEAD_IDLE_MS = 12;
 // The core's code (fetched since the page began: index.html preloads it),
 // compiled while the page sets up.
 const wasmUrl = new URL('prankbox.wasm', import.meta.url);
@@ -255,6 +255,21 @@ async function boot() {
   for (const type of ['pointerup', 'touchend', 'click', 'keydown'])
     window.addEventListener(type, gesture, { capture: true, passive: true });
 
+  // The painter's work done ahead, in an idle period long enough for it
+  // (asked again after each frame until one is; where the browser tells
+  // no idle periods, after a frame).
+  let aheadAsked = false;
+  const prepareAhead = () => {
+    if (aheadAsked) return;
+    aheadAsked = true;
+    const run = (idle) => {
+      aheadAsked = false;
+      if (!idle || idle.timeRemaining() >= AHEAD_IDLE_MS) painter.prepare();
+    };
+    if (typeof requestIdleCallback === 'function') requestIdleCallback(run);
+    else setTimeout(run, 0);
+  };
+
   const heap = { i32: null, f32: null, u8: null };
   let failed = false;
   const frame = (ts) => {
@@ -299,8 +314,7 @@ async function boot() {
       // (and, where the page makes the sounds itself, one a frame).
       const settled = stats.firstCompleteFrame > 0 || stats.frames > 30;
       if (settled) {
-        // A cheap frame leaves room for the painter's work done ahead.
-        if (performance.now() - t0 < CHEAP_FRAME_MS) painter.prepare();
+        if (!painter.prepared) prepareAhead();
         const picturesLeft = painter.preload();
         // Everything loaded: the offline copy is made from what the page has.
         if (!picturesLeft && !sounds.loading) installOffline();

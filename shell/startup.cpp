@@ -3,6 +3,7 @@
 #include "platform/device/device.h"
 #include "platform/device/lifecycle.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/renderer.h"
 #include "shell/scene_names.h"
 
 namespace pb {
@@ -11,6 +12,7 @@ PB_CLASS(Splash) { return b.PB_FIELDS(SceneTime, MaxSceneTime); }
 
 void Splash::start() {
   engine().setTimeScale(1);
+  renderer(engine()).expectScene(scenes::ModeSelection);
   startRoutine("SceneToLoad", SceneToLoad());
 }
 

@@ -11,7 +11,8 @@ namespace pb {
 
 // Shows for at least SceneTime seconds of game time (at normal speed) and
 // then until the app's content is ready (lifecycle.h), but never longer
-// than MaxSceneTime, then loads "ModeSelection".
+// than MaxSceneTime, then loads "ModeSelection" (which it names to the
+// renderer from its start, so that the backend may prepare that screen).
 class Splash : public ComponentOf<Splash> {
  public:
   static const ClassInfo& info();

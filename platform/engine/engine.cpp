@@ -83,6 +83,14 @@ void Engine::buildPersistent(const SceneBuilder& builder) {
     if (r->alive() && r->activeSelf()) activate(*r);
 }
 
+std::unique_ptr<Scene> Engine::buildDetached(std::string_view name) {
+  int index = sceneIndex(name);
+  if (index < 0) return nullptr;
+  auto scene = std::make_unique<Scene>(*this, sceneTable_[index].first, index);
+  sceneTable_[index].second(*scene);
+  return scene;
+}
+
 void Engine::buildScene(int index) {
   auto scene = std::make_unique<Scene>(*this, sceneTable_[index].first, index);
   Scene& s = *scene;

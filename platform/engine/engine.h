@@ -67,6 +67,11 @@ class Engine {
   // Builds objects straight into the objects that survive scene loads and
   // activates them (the app's services when booting into a mode scene).
   void buildPersistent(const SceneBuilder& builder);
+  // Builds scene `name` as a load would, into a scene of its own that is
+  // not loaded: nothing in it wakes or can be found, nothing is traced, and
+  // it goes with the pointer (what the scene will show, read ahead of its
+  // load). Null for an unknown name.
+  std::unique_ptr<Scene> buildDetached(std::string_view name);
   Scene* activeScene() const { return active_.get(); }
   Scene& persistentScene() { return *persistent_; }
 

@@ -88,20 +88,25 @@ Vec2 Renderer::worldToScreen(Vec3 p, Vec2 screen) const {
   return {screen.x / 2 + (p.x - camera.position.x) * k, screen.y / 2 - (p.y - camera.position.y) * k};
 }
 
-void Renderer::build() {
+void Renderer::build() { fill(engine_.activeScene(), &engine_.persistentScene(), list_); }
+
+void Renderer::buildOf(Scene& scene, DrawList& out) { fill(&scene, nullptr, out); }
+
+void Renderer::fill(Scene* a, Scene* b, DrawList& out) {
   Walk w{device(engine_).screenSize()};
   world_.clear();
   feed_.clear();
   back_.clear();
   ui_.clear();
-  for (Scene* s : {engine_.activeScene(), &engine_.persistentScene()}) {
+  for (Scene* s : {a, b}) {
     if (!s) continue;
     for (int i = 0; i < s->rootCount(); ++i) visit(*s->root(i), nullptr, nullptr, false, w);
   }
 
-  list_.clear();
-  for (const DrawCmd& c : feed_) list_.push() = c;
-  for (const DrawCmd& c : back_) list_.push() = c;
+  out_ = &out;
+  out.clear();
+  for (const DrawCmd& c : feed_) out.push() = c;
+  for (const DrawCmd& c : back_) out.push() = c;
   std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
     return a.order != b.order ? a.order < b.order : a.seq < b.seq;
   });
@@ -114,7 +119,8 @@ void Renderer::build() {
     badCameraReported_ = true;
     engine_.logError("the camera's half-height is not positive; the world is not drawn");
   }
-  for (const DrawCmd& c : ui_) list_.push() = c;
+  for (const DrawCmd& c : ui_) out.push() = c;
+  out_ = &list_;
 }
 
 // `root`: the layout root's canvas once the walk is under one.
@@ -235,7 +241,7 @@ void Renderer::drawSprite(const SpriteRenderer& s, Vec2 screen) {
   const Vec3 scale = o.lossyScale();
   const Vec2 size = s.worldSize();
   const float k = pixelsPerUnit(screen);
-  DrawCmd& d = list_.push();
+  DrawCmd& d = out_->push();
   d.kind = DrawCmd::Kind::Sprite;
   d.sprite = s.sprite;
   d.center = worldToScreen(o.position(), screen);
@@ -282,7 +288,7 @@ void Renderer::drawParticles(const ParticleSystem& ps, Vec2 screen) {
     Color color = ps.colorOf(p);
     if (!(color.a > 0)) continue;
     float across = ps.sizeOf(p) * k;
-    DrawCmd& d = list_.push();
+    DrawCmd& d = out_->push();
     d.kind = s.sprite ? DrawCmd::Kind::Sprite : DrawCmd::Kind::Fill;
     d.sprite = s.sprite;
     d.center = worldToScreen(p.position, screen);

@@ -32,6 +32,7 @@
 // at start-up so that the system runs from the first frame.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -65,6 +66,14 @@ class Renderer : public Extension, public System {
   const DrawList& drawList() const { return list_; }
   // Builds the list now (the Render phase does it every frame).
   void build();
+  // The list `scene` alone would draw (without the objects that survive
+  // loads), into `out`: the first screen of a scene built ahead of its load.
+  void buildOf(Scene& scene, DrawList& out);
+  // The scene a loading screen shows next, so that the backend may prepare
+  // its first screen ahead (its pictures and text at their sizes); taken
+  // once.
+  void expectScene(std::string name) { expected_ = std::move(name); }
+  std::string takeExpectedScene() { return std::exchange(expected_, {}); }
   void tick(Engine&) override { build(); }
 
   // Screen pixels per world unit, and a world point on the screen, for a
@@ -81,6 +90,8 @@ class Renderer : public Extension, public System {
   };
   struct Walk;
   struct LazyFrame;
+  // Fills `out` from the objects of `a` then `b` (either may be null).
+  void fill(Scene* a, Scene* b, DrawList& out);
   void visit(Object& o, const LazyFrame* parent, const Canvas* root, bool uiHidden, Walk& w);
   // The draw commands of one object's components, by kind; UI commands go
   // to `ui` (the list over the world, or the one behind it).
@@ -101,6 +112,8 @@ class Renderer : public Extension, public System {
   Engine& engine_;
   Types types_;
   DrawList list_;
+  DrawList* out_ = &list_;  // the list being built
+  std::string expected_;
   std::vector<WorldItem> world_;
   std::vector<DrawCmd> feed_, back_, ui_;
   bool badCameraReported_ = false;

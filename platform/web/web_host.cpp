@@ -83,11 +83,22 @@ int WebHost::frame(double dt) {
   if (!(dt >= 0)) dt = 0;
   if (dt > kMaxFrameTime) dt = kMaxFrameTime;
   runForeground();
+  preview_.reset();
   engine_->step(dt);
   return painter_.encodeFrame(renderer(*engine_).drawList(), devices_.screen.cssSize);
 }
 
 int WebHost::encode() { return engine_ ? painter_.encode(renderer(*engine_).drawList()) : 0; }
+
+int WebHost::preview() {
+  if (!engine_) return 0;
+  std::string name = renderer(*engine_).takeExpectedScene();
+  if (name.empty()) return 0;
+  preview_ = engine_->buildDetached(name);
+  if (!preview_) return 0;
+  renderer(*engine_).buildOf(*preview_, previewList_);
+  return painter_.encode(previewList_);
+}
 
 void WebHost::advance(int frames) {
   for (int i = 0; i < frames && engine_; ++i) {
@@ -217,6 +228,7 @@ EMSCRIPTEN_KEEPALIVE void pb_setting(void* sink, const char* key, int keyLen, co
 
 EMSCRIPTEN_KEEPALIVE int pb_frame(double dt) { return host() ? host()->frame(dt) : 0; }
 EMSCRIPTEN_KEEPALIVE int pb_encode() { return host() ? host()->encode() : 0; }
+EMSCRIPTEN_KEEPALIVE int pb_preview() { return host() ? host()->preview() : 0; }
 EMSCRIPTEN_KEEPALIVE const void* pb_records() { return host() ? host()->painter().records() : nullptr; }
 EMSCRIPTEN_KEEPALIVE const void* pb_change() { return host() ? host()->painter().change() : nullptr; }
 EMSCRIPTEN_KEEPALIVE int pb_render_sound(int id) { return host() && host()->renderSound(id) ? 1 : 0; }

@@ -9,6 +9,8 @@
 //   trace()      the trace lines recorded since the last call (the newest
 //                kTraceLines; older ones are counted in a trace.dropped line)
 //
+// the first screen of the scene a loading screen expects (pb_preview: its
+// records, for the page to make their bitmaps ahead),
 // and the page's side of navigation: the current address, opening one, the
 // back gesture (platform/ui/navigation.h), and reports for tests.
 //
@@ -63,6 +65,11 @@ class WebHost : public ScriptHost {
   // screen); what the next frame changes is still measured against the last
   // frame painted.
   int encode();
+  // The records of the first screen of the scene a loading screen expects
+  // (Renderer::expectScene), built apart from the one shown, once; 0 when
+  // none is expected. The page makes their bitmaps ahead. The records
+  // point at the texts of that scene, kept until the next frame.
+  int preview();
   // Makes the samples of sound `id` here and hands them to the page (the
   // loader's fallback); false when there is no such sound or no output.
   bool renderSound(int id);
@@ -105,6 +112,8 @@ class WebHost : public ScriptHost {
   WebPrefsStore store_;
   WebPainter painter_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Scene> preview_;  // the last preview's scene, until the next frame
+  DrawList previewList_;
   Interpreter interpreter_;
   std::vector<SoundJob> sounds_;
   int foregroundPending_ = 0;

@@ -217,5 +217,34 @@ TEST(Scenes, ReloadingByPositionBuildsFreshObjects) {
   EXPECT_EQ(w.engine.activeScene()->rootCount(), 1);
 }
 
+TEST(Scenes, ASceneBuiltDetachedWakesNothingIsNeitherFoundNorTracedAndGoesWithItsPointer) {
+  World w;
+  w.scene("A", [&](Scene& s) { w.probe(s.createObject("Shown"), "shown"); });
+  bool freed = false;
+  w.scene("B", [&](Scene& s) {
+    Object& o = s.createObject("Ahead");
+    w.probe(o, "ahead", &freed);
+    w.probe(o.createChild("Kid"), "kid");
+  });
+  w.frames(1);
+  w.take();
+  w.lines.clear();
+
+  std::unique_ptr<Scene> ahead = w.engine.buildDetached("B");
+  ASSERT_NE(ahead, nullptr);
+  EXPECT_EQ(ahead->name(), "B");
+  EXPECT_FALSE(ahead->live());
+  ASSERT_EQ(ahead->rootCount(), 1);
+  EXPECT_EQ(ahead->root(0)->childCount(), 1);
+  w.frames(2);
+  EXPECT_EQ(w.engine.find("Ahead"), nullptr);
+  EXPECT_EQ(w.engine.activeScene()->name(), "A");
+  ahead.reset();
+  EXPECT_TRUE(freed);
+  EXPECT_EQ(w.take(), (Journal{"#2", "shown.update", "#3", "shown.update"}));
+  EXPECT_EQ(count(w.lines, "scene.load"), 0);
+  EXPECT_EQ(w.engine.buildDetached("Nope"), nullptr);
+}
+
 }  // namespace
 }  // namespace pb::test

@@ -122,6 +122,28 @@ TEST(Renderer, PaintsCameraThenWorldBySortingOrderThenUiInHierarchyOrder) {
                                                         "fullFill", "icon", "'Ready'", "tex:poster"}));
 }
 
+TEST(Renderer, TheListOfASceneBuiltAheadHoldsItAloneAndLeavesTheFramesList) {
+  World w([](Scene& s) { label(canvas(s), "Label", "Shown"); });
+  w.engine.registerScene("Next", [](Scene& s) {
+    Object& hud = canvas(s);
+    image(hud, "tile");
+    label(hud, "Label", "Next");
+    worldSprite(s, "deco", 0);
+  });
+  w.engine.buildPersistent([](Scene& s) { worldSprite(s, "survivor", 0); });
+  const std::vector<std::string> shown = words(frame(w));
+  std::unique_ptr<Scene> next = w.engine.buildDetached("Next");
+  ASSERT_NE(next, nullptr);
+  DrawList ahead;
+  renderer(w.engine).buildOf(*next, ahead);
+  EXPECT_EQ(words(ahead), (std::vector<std::string>{"deco", "tile", "'Next'"}));
+  EXPECT_EQ(words(renderer(w.engine).drawList()), shown);
+  EXPECT_EQ(words(frame(w)), shown);
+  // Once loaded, the scene draws what its list said (and the survivors).
+  w.engine.loadScene("Next");
+  EXPECT_EQ(words(frame(w)), (std::vector<std::string>{"deco", "survivor", "tile", "'Next'"}));
+}
+
 TEST(Renderer, ACanvasBehindTheWorldPaintsUnderItsSprites) {
   World w([](Scene& s) {
     Object& back = canvas(s, "Backdrop");

@@ -322,6 +322,38 @@ describe('painting only what changed', () => {
   });
 });
 
+describe('the next screen made ahead', () => {
+  test("the splash's next screen has its labels and pictures made while the splash shows", async () => {
+    // Counts the text drawn (the splash has none) and the pictures drawn at
+    // once in each painted frame, by the core's step it follows.
+    const counting = () => {
+      window.__texts = 0;
+      for (const C of [CanvasRenderingContext2D, OffscreenCanvasRenderingContext2D]) {
+        const fillText = C.prototype.fillText;
+        C.prototype.fillText = function counted(...a) { window.__texts++; return fillText.apply(this, a); };
+      }
+      window.__frames = [];
+      const raf = window.requestAnimationFrame;
+      window.requestAnimationFrame = (cb) => raf((t) => {
+        const texts = window.__texts, s = window.prankbox && window.prankbox.stats();
+        cb(t);
+        if (s) window.__frames.push({ step: s.steps + 1, before: texts, texts: window.__texts - texts, here: window.prankbox.stats().paint.made.here - s.paint.made.here });
+      });
+    };
+    await withApp(browser, { init: [counting] }, async (app) => {
+      const load = await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
+      await app.page.waitForTimeout(500);
+      const frames = await app.page.evaluate(() => window.__frames);
+      // The scene loads at the end of its step, whose frame paints it.
+      const first = frames.find((f) => f.step === load.f);
+      assert.ok(first, JSON.stringify(frames.slice(-40)));
+      assert.deepEqual({ ...first, before: first.before > 0 }, { step: load.f, before: true, texts: 0, here: 0 },
+        "the mode list's labels were drawn before its first frame, which draws no text and no picture");
+      assert.deepEqual(app.errors, []);
+    });
+  });
+});
+
 describe('text', () => {
   test('text from a bitmap, upright or turned, from the scratch canvas or its own, looks as drawn directly; a pulsing label makes a bitmap per whole-pixel size', async () => {
     await withApp(browser, { routes: [sourceModules] }, async (app) => {

@@ -22,8 +22,10 @@ const canvas = document.getElementById('screen');
 // The launch screen (index.html), over the canvas until its first whole frame.
 const launch = document.getElementById('launch');
 const LAUNCH_LONGEST_MS = 3000;
-// The painter's work done ahead (a new layer's set-up: 10 ms on a slow
-// phone) waits for the page to be idle for this long (ms) before a frame.
+// Work done ahead in idle time (a new layer's set-up, or building the next
+// scene's first screen: 10 ms on a slow phone) waits for an idle period of
+// this long (ms) before a frame; where the browser tells no idle periods,
+// it runs after a frame, as if it had this long.
 const AHEAD_IDLE_MS = 12;
 // The core's code (fetched since the page began: index.html preloads it),
 // compiled while the page sets up.
@@ -255,22 +257,41 @@ async function boot() {
   for (const type of ['pointerup', 'touchend', 'click', 'keydown'])
     window.addEventListener(type, gesture, { capture: true, passive: true });
 
-  // The painter's work done ahead, in an idle period long enough for it
-  // (asked again after each frame until one is; where the browser tells
-  // no idle periods, after a frame).
-  let aheadAsked = false;
-  const prepareAhead = () => {
-    if (aheadAsked) return;
-    aheadAsked = true;
+  const heap = { i32: null, f32: null, u8: null };
+  const views = () => {
+    // Memory may have grown since the last look: take the views afresh.
+    heap.i32 = M.HEAP32;
+    heap.f32 = M.HEAPF32;
+    heap.u8 = M.HEAPU8;
+    return heap;
+  };
+
+  // Work done ahead in idle periods once the first screen is whole: the
+  // painter's (its base layer), then, once the content is in, the bitmaps
+  // of the first screen of the scene the splash shows next (the core
+  // builds it apart, once), a few in each idle period. Asked again after
+  // each frame while some is left.
+  let idleAsked = false, previewed = false;
+  const aheadLeft = () => !painter.prepared || (stats.contentReady > 0 && !previewed) || painter.aheadJobs.length > 0;
+  const workAhead = () => {
+    if (idleAsked || !aheadLeft()) return;
+    idleAsked = true;
     const run = (idle) => {
-      aheadAsked = false;
-      if (!idle || idle.timeRemaining() >= AHEAD_IDLE_MS) painter.prepare();
+      idleAsked = false;
+      const t0 = performance.now();
+      const left = idle ? () => idle.timeRemaining() : () => AHEAD_IDLE_MS - (performance.now() - t0);
+      if (!painter.prepared && left() >= AHEAD_IDLE_MS) painter.prepare();
+      if (stats.contentReady > 0 && !previewed && left() >= AHEAD_IDLE_MS) {
+        previewed = true;
+        const count = M._pb_preview();
+        if (count > 0) painter.ahead(views(), M._pb_records(), count);
+      }
+      painter.aheadStep(left);
     };
     if (typeof requestIdleCallback === 'function') requestIdleCallback(run);
     else setTimeout(run, 0);
   };
 
-  const heap = { i32: null, f32: null, u8: null };
   let failed = false;
   const frame = (ts) => {
     // The next frame is asked for first: a fault in one frame never stops
@@ -281,10 +302,7 @@ async function boot() {
       const count = step(ts);
       const t1 = performance.now();
       stats.core[stats.frames++ % stats.core.length] = t1 - t0;
-      // Memory may have grown during the frame: take the views afresh.
-      heap.i32 = M.HEAP32;
-      heap.f32 = M.HEAPF32;
-      heap.u8 = M.HEAPU8;
+      views();
       // Under the launch screen a picture being made needs no stand-in.
       painter.standIns = !launch || launch.hidden;
       const change = M._pb_change();
@@ -314,7 +332,7 @@ async function boot() {
       // (and, where the page makes the sounds itself, one a frame).
       const settled = stats.firstCompleteFrame > 0 || stats.frames > 30;
       if (settled) {
-        if (!painter.prepared) prepareAhead();
+        workAhead();
         const picturesLeft = painter.preload();
         // Everything loaded: the offline copy is made from what the page has.
         if (!picturesLeft && !sounds.loading) installOffline();

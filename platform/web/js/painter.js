@@ -19,7 +19,9 @@
 // scaled up once per run of them, and pictures that fill the screen come
 // from bitmaps of exactly their drawn size, tiles of it where it scrolls (a
 // small one, scaled up, standing in while those are made). Text is drawn
-// from bitmaps of it (upright text copied one to one).
+// from bitmaps of it (upright text copied one to one). The bitmaps of a
+// screen about to show (the next scene's first screen, given as records)
+// may be made ahead in idle time (ahead(), aheadStep()).
 import { Bitmaps } from './bitmaps.js';
 import { CHANGE, FLAG, KIND, KIND_NAMES, RECORD as R } from './bridge.js';
 import { FlashGate, luminance, FLASH_LEVEL, DIMMED_LEVEL } from './flash_gate.js';
@@ -40,12 +42,25 @@ const FULL_SCREEN_PREVIEW = 8;
 // together larger than the screen, as in a blast, where each one is large)
 // at the lower resolution.
 const SOFT_RESOLUTION = 0.5, SOFT_RESOLUTION_HEAVY = 0.25, SOFT_HEAVY_SCREENS = 1;
+// Bitmaps made ahead: the idle time (ms) one of them may take.
+const AHEAD_JOB_MS = 4;
 // A change over this share of the screen may use the base layer, which
 // holds at least this many records.
 const BASE_SHARE = 0.4, BASE_RECORDS = 2;
 const utf8 = new TextDecoder();
 // A texture offset as the part of itself a picture is shifted by, in [0, 1).
 const wrap = (v) => (Number.isFinite(v) ? v - Math.floor(v) : 0);
+
+// The size of record `p`'s text, CSS px.
+const textSize = (F, p) => (F[p + R.FONT_SIZE] > 0 ? F[p + R.FONT_SIZE] : 16);
+// The width of sprite `s`'s bitmap drawn at about dw x dh device pixels:
+// sizes come in quarter-octave steps so that a sprite that grows or
+// shrinks reuses a few bitmaps; and its height at that width.
+function rasterWidth(s, dw, dh) {
+  const want = Math.max(8, dw, (dh * s.src[2]) / s.src[3]);
+  return Math.min(MAX_RASTER, Math.round(2 ** (Math.ceil(Math.log2(want) * 4) / 4)));
+}
+const rasterHeight = (s, bw) => Math.max(1, Math.round((bw * s.src[3]) / s.src[2]));
 
 // The font of text `size` pixels high, bold where its flags say.
 const fontOf = (size, flags) => `${flags & FLAG.BOLD ? '700 ' : ''}${size}px ${FONT}`;
@@ -129,6 +144,8 @@ export class Painter {
     this.area = { boxes: [[0, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 0]], count: 0, all: true, stable: 0 };
     this.flashes = { painted: 0, dimmed: 0 };
     this.frames = { painted: 0, partial: 0, skipped: 0 };
+    this.spec = { key: '', px: 0, most: 0, style: '' }; // a text bitmap's (textSpec)
+    this.aheadJobs = []; // bitmaps to make ahead, each a function
   }
 
   // The canvas at `dpr` pixels per CSS pixel; `same`: the screen shown
@@ -534,6 +551,42 @@ export class Painter {
     return c && c.width === width && c.height === height ? c : this.bitmaps.make(key, width, height);
   }
 
+  // The records of a screen about to show (`count` from byte `ptr`): the
+  // bitmaps of their text and of their sprites (those loaded; not the
+  // full-screen or soft ones, drawn another way) to be made by aheadStep(),
+  // so that the screen's first frame finds them made. Their texts are read
+  // now: the records may point at texts that go with the next frame.
+  ahead(heap, ptr, count) {
+    const I = heap.i32, F = heap.f32, d = this.dpr, jobs = this.aheadJobs;
+    const screen = this.width * this.height;
+    for (let i = 0, p = ptr >> 2; i < count; i++, p += R.WORDS) {
+      const kind = I[p + R.KIND], flags = I[p + R.FLAGS];
+      if (!(F[p + R.A] > 0)) continue;
+      if (kind === KIND.TEXT && I[p + R.TEXT_BYTES] > 0) {
+        const text = this.texts.get(heap.u8, I[p + R.REF], I[p + R.TEXT_BYTES]), align = (flags >> FLAG.ALIGN_SHIFT) & 3;
+        const { key, px, most, style } = this.textSpec(text, textSize(F, p), flags, align, F, p);
+        jobs.push(() => this.bitmaps.get(key) || this.makeText(key, text.str, px, flags, align, most, style));
+      } else if (kind === KIND.SPRITE) {
+        const id = I[p + R.REF], s = this.sprites[id];
+        const w = Math.abs(F[p + R.W]), h = Math.abs(F[p + R.H]);
+        if (!s || !s.ready || s.soft || !w || !h || w * h >= FULL_SCREEN_SHARE * screen) continue;
+        const bw = rasterWidth(s, w * d, h * d), bh = rasterHeight(s, bw);
+        const r = F[p + R.R], g = F[p + R.G], b = F[p + R.B], key = this.rasterKey(id, s, bw, r, g, b);
+        jobs.push(() => this.bitmaps.get(key) || this.rasters.get(s, key, bw, bh, r, g, b));
+      }
+    }
+  }
+
+  // Makes bitmaps of ahead() while `left()` (ms of idle time) leaves room
+  // for one (a label or a small picture: a few ms on a slow phone; a large
+  // picture goes to the art worker). Returns how many are left.
+  aheadStep(left) {
+    const jobs = this.aheadJobs;
+    this.rasters.beginFrame(); // the time this idle period has for drawing at once
+    while (jobs.length && left() >= AHEAD_JOB_MS) jobs.shift()();
+    return jobs.length;
+  }
+
   // The records as plain objects (the test hook's view of the screen).
   describe(heap, ptr, count) {
     const I = heap.i32, F = heap.f32;
@@ -695,13 +748,8 @@ export class Painter {
 
   // The bitmap of the sprite of record `p` at about the size it is drawn,
   // multiplied by its tint colour (or a stand-in while it is made, or null).
-  // Sizes come in quarter-octave steps so a sprite that grows or shrinks
-  // reuses a few bitmaps.
   raster(id, s, dw, dh, r, g, b, F, p) {
-    const iw = s.src[2], ih = s.src[3];
-    const want = Math.max(8, dw, (dh * iw) / ih);
-    const bw = Math.min(MAX_RASTER, Math.round(2 ** (Math.ceil(Math.log2(want) * 4) / 4)));
-    const bh = Math.max(1, Math.round((bw * ih) / iw));
+    const bw = rasterWidth(s, dw, dh), bh = rasterHeight(s, bw);
     const c = this.rasters.get(s, this.rasterKey(id, s, bw, r, g, b), bw, bh, r, g, b);
     if (!c || c.width !== bw) this.lacks(F, p);
     return c;
@@ -735,8 +783,7 @@ export class Painter {
   text(u8, ptr, len, F, p, flags) {
     if (len <= 0) return;
     const text = this.texts.get(u8, ptr, len), { str } = text;
-    const size = F[p + R.FONT_SIZE] > 0 ? F[p + R.FONT_SIZE] : 16;
-    const align = (flags >> FLAG.ALIGN_SHIFT) & 3;
+    const size = textSize(F, p), align = (flags >> FLAG.ALIGN_SHIFT) & 3;
     if (this.textBitmap(text, size, flags, align, F, p)) return;
     // Too large for a bitmap: laid out and drawn here.
     const font = fontOf(size, flags);
@@ -766,16 +813,8 @@ export class Painter {
   // size. False when it is too large for one. `text`: the record's text
   // (frame_strings.js).
   textBitmap(text, size, flags, align, F, p) {
-    const d = this.dpr;
-    const px = Math.max(1, Math.round(size * d));
-    const w = F[p + R.W];
-    const most = w > 0 ? Math.max(1, Math.round(w * d)) : 0;
-    const bold = flags & FLAG.BOLD;
-    const style = this.colours.css(F[p + R.R], F[p + R.G], F[p + R.B], 1);
-    // Its key, found by its size, weight, alignment and width, then colour.
-    const code = (px * 8 + (bold ? 4 : 0) + align) * 65536 + Math.min(most, 65535);
-    const byStyle = text.keys.get(code) || keep(text.keys, code, new Map());
-    const key = byStyle.get(style) || keep(byStyle, style, `text:${px}:${bold}:${align}:${most}:${style}:${text.str}`);
+    const d = this.dpr, w = F[p + R.W];
+    const { key, px, most, style } = this.textSpec(text, size, flags, align, F, p);
     const bm = this.bitmaps.get(key) || this.makeText(key, text.str, px, flags, align, most, style);
     if (!bm) return false;
     const { ctx } = this;
@@ -790,6 +829,24 @@ export class Painter {
     const k = size / px; // CSS pixels per bitmap pixel
     ctx.drawImage(bm, alignedAt(align, w) - bm.anchorX * k, -bm.anchorY * k, bm.width * k, bm.height * k);
     return true;
+  }
+
+  // The bitmap of the text of record `p` at this ratio: its key (found by
+  // its size, weight, alignment and width, then colour), its size in
+  // device pixels, the width its lines may take (0: any) and its colour;
+  // in this.spec, reused.
+  textSpec(text, size, flags, align, F, p) {
+    const d = this.dpr, spec = this.spec;
+    const px = Math.max(1, Math.round(size * d));
+    const w = F[p + R.W];
+    const most = w > 0 ? Math.max(1, Math.round(w * d)) : 0;
+    const bold = flags & FLAG.BOLD;
+    const style = this.colours.css(F[p + R.R], F[p + R.G], F[p + R.B], 1);
+    const code = (px * 8 + (bold ? 4 : 0) + align) * 65536 + Math.min(most, 65535);
+    const byStyle = text.keys.get(code) || keep(text.keys, code, new Map());
+    spec.key = byStyle.get(style) || keep(byStyle, style, `text:${px}:${bold}:${align}:${most}:${style}:${text.str}`);
+    spec.px = px, spec.most = most, spec.style = style;
+    return spec;
   }
 
   // The bitmap of text `str` at `px` device pixels (each line at most `most`

@@ -280,13 +280,15 @@ async function boot() {
       idleAsked = false;
       const t0 = performance.now();
       const left = idle ? () => idle.timeRemaining() : () => AHEAD_IDLE_MS - (performance.now() - t0);
-      if (!painter.prepared && left() >= AHEAD_IDLE_MS) painter.prepare();
-      if (stats.contentReady > 0 && !previewed && left() >= AHEAD_IDLE_MS) {
+      // One large piece in an idle period, or small ones while they fit.
+      const large = !painter.prepared || (stats.contentReady > 0 && !previewed);
+      if (large && left() < AHEAD_IDLE_MS) return;
+      if (!painter.prepared) painter.prepare();
+      else if (stats.contentReady > 0 && !previewed) {
         previewed = true;
         const count = M._pb_preview();
         if (count > 0) painter.ahead(views(), M._pb_records(), count);
-      }
-      painter.aheadStep(left);
+      } else painter.aheadStep(left);
     };
     if (typeof requestIdleCallback === 'function') requestIdleCallback(run);
     else setTimeout(run, 0);

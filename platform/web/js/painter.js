@@ -42,8 +42,8 @@ const FULL_SCREEN_PREVIEW = 8;
 // together larger than the screen, as in a blast, where each one is large)
 // at the lower resolution.
 const SOFT_RESOLUTION = 0.5, SOFT_RESOLUTION_HEAVY = 0.25, SOFT_HEAVY_SCREENS = 1;
-// Bitmaps made ahead: the idle time (ms) one of them may take.
-const AHEAD_JOB_MS = 4;
+// Bitmaps made ahead: the idle time (ms) left for one to be started.
+const AHEAD_JOB_MS = 6;
 // A change over this share of the screen may use the base layer, which
 // holds at least this many records.
 const BASE_SHARE = 0.4, BASE_RECORDS = 2;
@@ -572,17 +572,16 @@ export class Painter {
         if (!s || !s.ready || s.soft || !w || !h || w * h >= FULL_SCREEN_SHARE * screen) continue;
         const bw = rasterWidth(s, w * d, h * d), bh = rasterHeight(s, bw);
         const r = F[p + R.R], g = F[p + R.G], b = F[p + R.B], key = this.rasterKey(id, s, bw, r, g, b);
-        jobs.push(() => this.bitmaps.get(key) || this.rasters.get(s, key, bw, bh, r, g, b));
+        jobs.push(() => this.rasters.soon(s, key, bw, bh, r, g, b));
       }
     }
   }
 
   // Makes bitmaps of ahead() while `left()` (ms of idle time) leaves room
-  // for one (a label or a small picture: a few ms on a slow phone; a large
-  // picture goes to the art worker). Returns how many are left.
+  // for one (a label: a few ms on a slow phone; a picture goes to the art
+  // worker where there is one). Returns how many are left.
   aheadStep(left) {
     const jobs = this.aheadJobs;
-    this.rasters.beginFrame(); // the time this idle period has for drawing at once
     while (jobs.length && left() >= AHEAD_JOB_MS) jobs.shift()();
     return jobs.length;
   }

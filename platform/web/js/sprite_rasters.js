@@ -60,6 +60,14 @@ export class SpriteRasters {
     return stand && stand.width > 0 ? stand : null;
   }
 
+  // The bitmap of `key` (as get() says), wanted soon but not in this frame:
+  // made in the background where it can be, else at once.
+  soon(s, key, w, h, r, g, b) {
+    if (this.bitmaps.get(key) || this.jobs.has(key)) return;
+    if (this.background(s)) this.later(s, key, w, h, r, g, b, null);
+    else this.get(s, key, w, h, r, g, b);
+  }
+
   later(s, key, w, h, r, g, b, part) {
     this.jobs.add(key);
     const source = this.source(s, part); // `part` is the caller's, reused

@@ -323,7 +323,8 @@ describe('painting only what changed', () => {
 });
 
 describe('the next screen made ahead', () => {
-  test("the splash's next screen has its labels and pictures made while the splash shows", async () => {
+  const noIdle = () => { window.requestIdleCallback = undefined; };
+  for (const [where, init] of [['', []], [', where the browser tells no idle periods', [noIdle]]]) test(`the splash's next screen has its labels and pictures made while the splash shows${where}`, async () => {
     // Counts the text drawn (the splash has none) and the pictures drawn at
     // once in each painted frame, by the core's step it follows.
     const counting = () => {
@@ -340,7 +341,7 @@ describe('the next screen made ahead', () => {
         if (s) window.__frames.push({ step: s.steps + 1, before: texts, texts: window.__texts - texts, here: window.prankbox.stats().paint.made.here - s.paint.made.here });
       });
     };
-    await withApp(browser, { init: [counting] }, async (app) => {
+    await withApp(browser, { init: [...init, counting] }, async (app) => {
       const load = await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
       await app.page.waitForTimeout(500);
       const frames = await app.page.evaluate(() => window.__frames);

@@ -25,8 +25,9 @@ const LAUNCH_LONGEST_MS = 3000;
 // Work done ahead in idle time (a new layer's set-up, or building the next
 // scene's first screen: 10 ms on a slow phone) waits for an idle period of
 // this long (ms) before a frame; where the browser tells no idle periods,
-// it runs after a frame, as if it had this long.
+// the time left of the last frame's 60th of a second stands for one.
 const AHEAD_IDLE_MS = 12;
+const FRAME_MS = 1000 / 60;
 // The core's code (fetched since the page began: index.html preloads it),
 // compiled while the page sets up.
 const wasmUrl = new URL('prankbox.wasm', import.meta.url);
@@ -271,15 +272,14 @@ async function boot() {
   // of the first screen of the scene the splash shows next (the core
   // builds it apart, once), a few in each idle period. Asked again after
   // each frame while some is left.
-  let idleAsked = false, previewed = false;
+  let idleAsked = false, previewed = false, frameAt = 0;
   const aheadLeft = () => !painter.prepared || (stats.contentReady > 0 && !previewed) || painter.aheadJobs.length > 0;
   const workAhead = () => {
     if (idleAsked || !aheadLeft()) return;
     idleAsked = true;
     const run = (idle) => {
       idleAsked = false;
-      const t0 = performance.now();
-      const left = idle ? () => idle.timeRemaining() : () => AHEAD_IDLE_MS - (performance.now() - t0);
+      const left = idle ? () => idle.timeRemaining() : () => FRAME_MS - (performance.now() - frameAt);
       // One large piece in an idle period, or small ones while they fit.
       const large = !painter.prepared || (stats.contentReady > 0 && !previewed);
       if (large && left() < AHEAD_IDLE_MS) return;
@@ -300,7 +300,7 @@ async function boot() {
     // the app.
     requestAnimationFrame(frame);
     try {
-      const t0 = performance.now();
+      const t0 = (frameAt = performance.now());
       const count = step(ts);
       const t1 = performance.now();
       stats.core[stats.frames++ % stats.core.length] = t1 - t0;

@@ -93,7 +93,8 @@ int WebHost::encode() { return engine_ ? painter_.encode(renderer(*engine_).draw
 int WebHost::preview() {
   if (!engine_) return 0;
   std::string name = renderer(*engine_).takeExpectedScene();
-  if (name.empty()) return 0;
+  const Scene* shown = engine_->activeScene();
+  if (name.empty() || (shown && shown->name() == name)) return 0;  // none, or already shown
   preview_ = engine_->buildDetached(name);
   if (!preview_) return 0;
   renderer(*engine_).buildOf(*preview_, previewList_);

@@ -67,8 +67,9 @@ class WebHost : public ScriptHost {
   int encode();
   // The records of the first screen of the scene a loading screen expects
   // (Renderer::expectScene), built apart from the one shown, once; 0 when
-  // none is expected. The page makes their bitmaps ahead. The records
-  // point at the texts of that scene, kept until the next frame.
+  // none is expected (or it shows already). The page makes their bitmaps
+  // ahead. The records point at the texts of that scene, kept until the
+  // next frame.
   int preview();
   // Makes the samples of sound `id` here and hands them to the page (the
   // loader's fallback); false when there is no such sound or no output.

@@ -174,7 +174,7 @@ export class Painter {
   }
 
   // Work a frame would otherwise do when it first needs it, done ahead
-  // (the page calls this after a cheap frame): the base layer at the
+  // (the page calls this in an idle period): the base layer at the
   // canvas's size. A new layer's memory is set up on its first use, which
   // costs as much as a busy frame on a slow device (10 ms for a phone's
   // screen at 4x); the first screen with a stable part then finds it ready.

@@ -267,11 +267,11 @@ async function boot() {
     return heap;
   };
 
-  // Work done ahead in idle periods once the first screen is whole: the
-  // painter's (its base layer), then, once the content is in, the bitmaps
-  // of the first screen of the scene the splash shows next (the core
-  // builds it apart, once), a few in each idle period. Asked again after
-  // each frame while some is left.
+  // Work done ahead in idle periods once the first screen is whole: once
+  // the content is in, the bitmaps of the first screen of the scene the
+  // splash shows next (the core builds it apart, once), a few in each idle
+  // period, and the painter's own (its base layer). Asked again after each
+  // frame while some is left.
   let idleAsked = false, previewed = false, frameAt = 0;
   const aheadLeft = () => !painter.prepared || (stats.contentReady > 0 && !previewed) || painter.aheadJobs.length > 0;
   const workAhead = () => {
@@ -281,14 +281,13 @@ async function boot() {
       idleAsked = false;
       const left = idle ? () => idle.timeRemaining() : () => FRAME_MS - (performance.now() - frameAt);
       // One large piece in an idle period, or small ones while they fit.
-      const large = !painter.prepared || (stats.contentReady > 0 && !previewed);
-      if (large && left() < AHEAD_IDLE_MS) return;
-      if (!painter.prepared) painter.prepare();
-      else if (stats.contentReady > 0 && !previewed) {
+      if (stats.contentReady > 0 && !previewed) {
+        if (left() < AHEAD_IDLE_MS) return;
         previewed = true;
         const count = M._pb_preview();
         if (count > 0) painter.ahead(views(), M._pb_records(), count);
-      } else painter.aheadStep(left);
+      } else if (painter.aheadJobs.length) painter.aheadStep(left);
+      else if (!painter.prepared && left() >= AHEAD_IDLE_MS) painter.prepare();
     };
     if (typeof requestIdleCallback === 'function') requestIdleCallback(run);
     else setTimeout(run, 0);

@@ -248,7 +248,7 @@ describe('painting only what changed', () => {
     });
   });
 
-  test('the base layer is made ahead, used by the first screen that needs one and kept while idle, not over the budget', async () => {
+  test('the base layer is made ahead where the budget has room, used by the first screen that needs one and kept while idle, not over the budget', async () => {
     await withApp(browser, { routes: [sourceModules] }, async (app) => {
       const r = await app.page.evaluate(async () => {
         const { Painter } = await import('./src/painter.js');
@@ -289,9 +289,14 @@ describe('painting only what changed', () => {
         painter.prepare();
         const again = painter.bitmaps.get('layer:base');
         out.resized = again && [again.width, again.height];
+        // Made ahead only where the budget has room beside what is kept.
+        painter.bitmaps.budget = painter.bitmaps.bytes + 1000;
+        painter.resize(220, 120, 3);
+        painter.prepare();
+        out.noRoom = !!painter.bitmaps.get('layer:base');
         return out;
       });
-      assert.deepEqual(r, { ahead: [600, 360], used: true, idle: { base: true, other: false }, over: false, resized: [630, 360] });
+      assert.deepEqual(r, { ahead: [600, 360], used: true, idle: { base: true, other: false }, over: false, resized: [630, 360], noRoom: false });
       assert.deepEqual(app.errors, []);
     });
   });

@@ -66,6 +66,11 @@ export class Bitmaps {
     if (e) e.held = true;
   }
 
+  // Whether `bytes` more fit in the budget beside what is kept.
+  fits(bytes) {
+    return this.bytes + bytes <= this.budget;
+  }
+
   drop(key) {
     const e = this.map.get(key);
     if (!e) return;

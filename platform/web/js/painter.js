@@ -178,11 +178,14 @@ export class Painter {
   // canvas's size. A new layer's memory is set up on its first use, which
   // costs as much as a busy frame on a slow device (10 ms for a phone's
   // screen at 4x); the first screen with a stable part then finds it ready.
+  // Not where the budget has no room for it beside the bitmaps kept (those
+  // made ahead for the next screen among them): it would push them out.
   prepare() {
     if (this.prepared) return;
     this.prepared = true;
-    const base = this.baseLayer(this.canvas.width, this.canvas.height);
-    base.getContext('2d', { alpha: false }).fillRect(0, 0, 1, 1);
+    const W = this.canvas.width, H = this.canvas.height, have = this.bitmaps.get('layer:base');
+    if (!(have && have.width === W && have.height === H) && !this.bitmaps.fits(W * H * 4)) return;
+    this.baseLayer(W, H).getContext('2d', { alpha: false }).fillRect(0, 0, 1, 1);
   }
 
   // The base layer at W x H, made when missing; not released as idle

@@ -4,10 +4,11 @@
 // (art_compile.mjs) in a few packs, art/pictures.json saying where each lies
 // and holding the first screen's; a picture that cannot be compiled, or that
 // blurs (drawn from its file where canvases cannot blur), also as an SVG
-// file. The page's scripts and the core's glue
-// are joined into one minified main.js (esbuild; main.js.map beside it), so the
-// page starts without fetching a graph of modules one level after another; the
-// workers' modules stay files of their own. It writes into the sound worker the
+// file; the launch screen's background goes into index.html. The page's
+// scripts and the core's glue are joined into one minified main.js
+// (esbuild; main.js.map beside it), so the page starts without fetching a
+// graph of modules one level after another; the workers' modules stay
+// files of their own. It writes into the sound worker the
 // version of the recipes (a hash of the synthesis module: the key of the sounds
 // kept on the device), and the service worker with a cache name from a hash of
 // everything it caches. PNG icons are only fetched when the app is installed

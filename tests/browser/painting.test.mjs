@@ -1,9 +1,11 @@
 // The painter in the page: an unchanged screen is not painted again, a
 // change is painted in the frame that follows it, a change painted in part
-// gives the same pixels as painting everything, the bitmaps of a screen
-// left behind are released, text copied from bitmaps looks as text drawn
-// directly, the pictures drawn from the art's drawing lists look as the
-// browser draws their SVG files, and a slow device is painted at a lower resolution.
+// gives the same pixels as painting everything, the base layer is made
+// ahead, the bitmaps of a screen left behind are released, the splash's
+// next screen has its bitmaps made while the splash shows, text copied
+// from bitmaps looks as text drawn directly, the pictures drawn from the
+// art's drawing lists look as the browser draws their SVG files, and a slow
+// device is painted at a lower resolution.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -329,35 +331,38 @@ describe('painting only what changed', () => {
 
 describe('the next screen made ahead', () => {
   const noIdle = () => { window.requestIdleCallback = undefined; };
-  for (const [where, init] of [['', []], [', where the browser tells no idle periods', [noIdle]]]) test(`the splash's next screen has its labels and pictures made while the splash shows${where}`, async () => {
-    // Counts the text drawn (the splash has none) and the pictures drawn at
-    // once in each painted frame, by the core's step it follows.
-    const counting = () => {
-      window.__texts = 0;
-      for (const C of [CanvasRenderingContext2D, OffscreenCanvasRenderingContext2D]) {
-        const fillText = C.prototype.fillText;
-        C.prototype.fillText = function counted(...a) { window.__texts++; return fillText.apply(this, a); };
-      }
-      window.__frames = [];
-      const raf = window.requestAnimationFrame;
-      window.requestAnimationFrame = (cb) => raf((t) => {
-        const texts = window.__texts, s = window.prankbox && window.prankbox.stats();
-        cb(t);
-        if (s) window.__frames.push({ step: s.steps + 1, before: texts, texts: window.__texts - texts, here: window.prankbox.stats().paint.made.here - s.paint.made.here });
+  const cases = [['', []], [', where the browser tells no idle periods', [noIdle]]];
+  for (const [where, init] of cases) {
+    test(`the splash's next screen has its labels and pictures made while the splash shows${where}`, async () => {
+      // Counts the text drawn (the splash has none) and the pictures drawn at
+      // once in each painted frame, by the core's step it follows.
+      const counting = () => {
+        window.__texts = 0;
+        for (const C of [CanvasRenderingContext2D, OffscreenCanvasRenderingContext2D]) {
+          const fillText = C.prototype.fillText;
+          C.prototype.fillText = function counted(...a) { window.__texts++; return fillText.apply(this, a); };
+        }
+        window.__frames = [];
+        const raf = window.requestAnimationFrame;
+        window.requestAnimationFrame = (cb) => raf((t) => {
+          const texts = window.__texts, s = window.prankbox && window.prankbox.stats();
+          cb(t);
+          if (s) window.__frames.push({ step: s.steps + 1, before: texts, texts: window.__texts - texts, here: window.prankbox.stats().paint.made.here - s.paint.made.here });
+        });
+      };
+      await withApp(browser, { init: [...init, counting] }, async (app) => {
+        const load = await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
+        await app.page.waitForTimeout(500);
+        const frames = await app.page.evaluate(() => window.__frames);
+        // The scene loads at the end of its step, whose frame paints it.
+        const first = frames.find((f) => f.step === load.f);
+        assert.ok(first, JSON.stringify(frames.slice(-40)));
+        assert.deepEqual({ ...first, before: first.before > 0 }, { step: load.f, before: true, texts: 0, here: 0 },
+          "the mode list's labels were drawn before its first frame, which draws no text and no picture");
+        assert.deepEqual(app.errors, []);
       });
-    };
-    await withApp(browser, { init: [...init, counting] }, async (app) => {
-      const load = await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
-      await app.page.waitForTimeout(500);
-      const frames = await app.page.evaluate(() => window.__frames);
-      // The scene loads at the end of its step, whose frame paints it.
-      const first = frames.find((f) => f.step === load.f);
-      assert.ok(first, JSON.stringify(frames.slice(-40)));
-      assert.deepEqual({ ...first, before: first.before > 0 }, { step: load.f, before: true, texts: 0, here: 0 },
-        "the mode list's labels were drawn before its first frame, which draws no text and no picture");
-      assert.deepEqual(app.errors, []);
     });
-  });
+  }
 });
 
 describe('text', () => {

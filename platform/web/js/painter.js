@@ -144,7 +144,7 @@ export class Painter {
     this.area = { boxes: [[0, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 0]], count: 0, all: true, stable: 0 };
     this.flashes = { painted: 0, dimmed: 0 };
     this.frames = { painted: 0, partial: 0, skipped: 0 };
-    this.spec = { key: '', px: 0, most: 0, style: '' }; // a text bitmap's (textSpec)
+    this.textKeyed = { key: '', px: 0, most: 0, style: '' }; // a text bitmap's key and makings (textKey)
     this.aheadJobs = []; // bitmaps to make ahead, each a function
   }
 
@@ -567,7 +567,7 @@ export class Painter {
       if (!(F[p + R.A] > 0)) continue;
       if (kind === KIND.TEXT && I[p + R.TEXT_BYTES] > 0) {
         const text = this.texts.get(heap.u8, I[p + R.REF], I[p + R.TEXT_BYTES]), align = (flags >> FLAG.ALIGN_SHIFT) & 3;
-        const { key, px, most, style } = this.textSpec(text, textSize(F, p), flags, align, F, p);
+        const { key, px, most, style } = this.textKey(text, textSize(F, p), flags, align, F, p);
         jobs.push(() => this.bitmaps.get(key) || this.makeText(key, text.str, px, flags, align, most, style));
       } else if (kind === KIND.SPRITE) {
         const id = I[p + R.REF], s = this.sprites[id];
@@ -816,7 +816,7 @@ export class Painter {
   // (frame_strings.js).
   textBitmap(text, size, flags, align, F, p) {
     const d = this.dpr, w = F[p + R.W];
-    const { key, px, most, style } = this.textSpec(text, size, flags, align, F, p);
+    const { key, px, most, style } = this.textKey(text, size, flags, align, F, p);
     const bm = this.bitmaps.get(key) || this.makeText(key, text.str, px, flags, align, most, style);
     if (!bm) return false;
     const { ctx } = this;
@@ -836,9 +836,9 @@ export class Painter {
   // The bitmap of the text of record `p` at this ratio: its key (found by
   // its size, weight, alignment and width, then colour), its size in
   // device pixels, the width its lines may take (0: any) and its colour;
-  // in this.spec, reused.
-  textSpec(text, size, flags, align, F, p) {
-    const d = this.dpr, spec = this.spec;
+  // in this.textKeyed, reused.
+  textKey(text, size, flags, align, F, p) {
+    const d = this.dpr, out = this.textKeyed;
     const px = Math.max(1, Math.round(size * d));
     const w = F[p + R.W];
     const most = w > 0 ? Math.max(1, Math.round(w * d)) : 0;
@@ -846,9 +846,9 @@ export class Painter {
     const style = this.colours.css(F[p + R.R], F[p + R.G], F[p + R.B], 1);
     const code = (px * 8 + (bold ? 4 : 0) + align) * 65536 + Math.min(most, 65535);
     const byStyle = text.keys.get(code) || keep(text.keys, code, new Map());
-    spec.key = byStyle.get(style) || keep(byStyle, style, `text:${px}:${bold}:${align}:${most}:${style}:${text.str}`);
-    spec.px = px, spec.most = most, spec.style = style;
-    return spec;
+    out.key = byStyle.get(style) || keep(byStyle, style, `text:${px}:${bold}:${align}:${most}:${style}:${text.str}`);
+    out.px = px, out.most = most, out.style = style;
+    return out;
   }
 
   // The bitmap of text `str` at `px` device pixels (each line at most `most`

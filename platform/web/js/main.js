@@ -273,7 +273,8 @@ async function boot() {
   // period, and the painter's own (its base layer). Asked again after each
   // frame while some is left.
   let idleAsked = false, previewed = false, frameAt = 0;
-  const aheadLeft = () => !painter.prepared || (stats.contentReady > 0 && !previewed) || painter.aheadJobs.length > 0;
+  const previewDue = () => stats.contentReady > 0 && !previewed;
+  const aheadLeft = () => previewDue() || painter.aheadJobs.length > 0 || !painter.prepared;
   const workAhead = () => {
     if (idleAsked || !aheadLeft()) return;
     idleAsked = true;
@@ -281,7 +282,7 @@ async function boot() {
       idleAsked = false;
       const left = idle ? () => idle.timeRemaining() : () => FRAME_MS - (performance.now() - frameAt);
       // One large piece in an idle period, or small ones while they fit.
-      if (stats.contentReady > 0 && !previewed) {
+      if (previewDue()) {
         if (left() < AHEAD_IDLE_MS) return;
         previewed = true;
         const count = M._pb_preview();

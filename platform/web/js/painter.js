@@ -183,8 +183,9 @@ export class Painter {
   prepare() {
     if (this.prepared) return;
     this.prepared = true;
-    const W = this.canvas.width, H = this.canvas.height, have = this.bitmaps.get('layer:base');
-    if (!(have && have.width === W && have.height === H) && !this.bitmaps.fits(W * H * 4)) return;
+    // A base kept is at the canvas's size (resize() drops it): made already.
+    const W = this.canvas.width, H = this.canvas.height;
+    if (this.bitmaps.get('layer:base') || !this.bitmaps.fits(W * H * 4)) return;
     this.baseLayer(W, H).getContext('2d', { alpha: false }).fillRect(0, 0, 1, 1);
   }
 

@@ -3,7 +3,7 @@
 # frames on the mode list and during an explosion, sounds, bitmap memory and
 # first-visit bytes, in headless Chromium at 1x and 4x CPU, beside an empty
 # page of the same compiler and flags.
-#   scripts/bench-web.sh [--runs N] [--seconds S]   the default build (OPT=-Oz to build and measure that)
+#   scripts/bench-web.sh [--runs N] [--seconds S]   the default build (OPT=-O3 to build and measure that)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" browser

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the phone build (the web preset) and assembles the site folder.
 #   scripts/build-web.sh            -> build/web/site
-#   OPT=-Oz scripts/build-web.sh    optimise for size instead (default -O3: measured by
-#                                   scripts/bench-web.sh, it starts and synthesises faster)
+#   OPT=-O3 scripts/build-web.sh    the core at another level (default -Oz: at -O3 it
+#                                   is half as large again gzipped and starts no sooner)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -10,6 +10,6 @@ cd "$root"
 # The packaged Emscripten's optimiser finds its JavaScript modules here.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake --preset web -DPB_WEB_OPT="${OPT:--O3}" >/dev/null
+cmake --preset web -DPB_WEB_OPT="${OPT:--Oz}" >/dev/null
 cmake --build build/web -j "$jobs" --target site
 echo "web build: $root/build/web/site"

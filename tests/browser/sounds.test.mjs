@@ -1,7 +1,8 @@
 // The sounds in the page: made by the sound worker and kept on the device,
-// so a later start synthesises nothing; a changed recipe or damaged kept
-// data is made again; a sound asked for before it is ready starts late (a
-// loop) or is skipped (a one-shot); and the app plays without a worker or
+// so a later start synthesises nothing, its kept sounds turned into buffers
+// a batch at a time between frames; a changed recipe or damaged kept data
+// is made again; a sound asked for before it is ready starts late (a loop)
+// or is skipped (a one-shot); and the app plays without a worker or
 // without storage.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
@@ -80,6 +81,30 @@ describe('sounds kept on the device', () => {
       const warm = await reload(app);
       assert.deepEqual([warm.kept, warm.made, warm.damaged], [cold.made, 0, []], 'every sound read back, none made');
       assert.deepEqual(asked, [], 'the synthesis module is not even loaded');
+      await tapPlays(app);
+      assert.deepEqual(app.errors, []);
+    });
+  });
+
+  test('a warm start turns its kept sounds into buffers a batch at a time, never two between frames', async () => {
+    // Idle periods with no room in them, one after each frame; and the
+    // count of batches turned into buffers, read at every frame.
+    const noRoom = `window.requestIdleCallback = (cb) =>
+        requestAnimationFrame(() => setTimeout(() => cb({ didTimeout: false, timeRemaining: () => 0 }), 0));
+      window.__batches = [];
+      const look = () => {
+        if (window.prankbox) window.__batches.push(window.prankbox.stats().sounds.batches);
+        requestAnimationFrame(look);
+      };
+      requestAnimationFrame(look);`;
+    await withApp(browser, { init: [countStarts, noRoom], context }, async (app) => {
+      const cold = await settled(app.page);
+      const warm = await reload(app);
+      assert.equal(warm.kept, cold.made, 'every sound read back');
+      assert.ok(warm.batches > 2, `the kept sounds came in batches: ${warm.batches}`);
+      const seen = await app.page.evaluate(() => window.__batches);
+      const steps = seen.slice(1).map((b, i) => b - seen[i]);
+      assert.ok(Math.max(...steps) <= 1, `batches turned into buffers between two frames: ${steps.filter((n) => n)}`);
       await tapPlays(app);
       assert.deepEqual(app.errors, []);
     });

@@ -6,6 +6,12 @@
 // the audio output. A sound the app asks for before it is ready (want) is
 // made next. Without a worker, or when the worker fails, the page makes the
 // rest itself through the core, one sound a frame (step).
+//
+// The kept sounds come in batches of about a megabyte, and turning one into
+// audio buffers takes a few milliseconds on a slow phone: several arriving
+// between two frames would make the next one late. So they wait for an idle
+// period, which takes one batch and more while it has room for another;
+// where the browser tells no idle periods, one batch follows each frame.
 export function createSounds(audio) {
   const names = []; // by buffer id
   const ids = new Map(); // name -> buffer id
@@ -14,11 +20,15 @@ export function createSounds(audio) {
   let worker = null;
   let own = null; // ids the page makes itself, in order; null while the worker does
   let core = null;
+  const arrived = []; // batches from the worker not turned into buffers yet
+  const wanted = new Set(); // ids the app asked for before they were ready
+  let adding = false; // an idle period is asked for them
   const stats = {
     mode: 'none', // 'worker', or 'page' where the page makes them
     reason: '', // why the page makes them
     kept: 0, // read from the device
     made: 0, // synthesised
+    batches: 0, // messages of sounds from the worker turned into buffers
     damaged: [], // names whose kept data was damaged (made again)
     workerMs: 0, // the worker's synthesis time
     loadMs: 0, // ... loading its module
@@ -32,6 +42,7 @@ export function createSounds(audio) {
   const order = () => [...left].sort((a, b) => a - b);
   const ready = (id) => {
     left.delete(id);
+    wanted.delete(id);
     if (!left.size && !stats.doneAt) stats.doneAt = performance.now();
   };
 
@@ -41,7 +52,40 @@ export function createSounds(audio) {
     worker = null;
     stats.mode = 'page';
     stats.reason = reason;
+    // What the worker sent is used; the page makes only the rest.
+    while (arrived.length) addBuffers(arrived.shift());
     own = order();
+  }
+
+  function addBuffers(sounds) {
+    for (const s of sounds) {
+      const id = ids.get(s.name);
+      if (id === undefined || !left.has(id) || !(s.samples instanceof Float32Array)) continue;
+      audio.addBuffer(id, s.samples, rate);
+      s.kept ? stats.kept++ : stats.made++;
+      ready(id);
+    }
+  }
+
+  // Turns the batches that arrived into buffers: one, and more while the
+  // idle period has room for another as long as the last one took.
+  function addArrived(idle) {
+    adding = false;
+    let took = 0;
+    while (arrived.length && (!took || (idle && idle.timeRemaining() > took))) {
+      const t0 = performance.now();
+      addBuffers(arrived.shift());
+      stats.batches++;
+      took = Math.max(performance.now() - t0, 0.01);
+    }
+    if (arrived.length) addLater();
+  }
+
+  function addLater() {
+    if (adding) return;
+    adding = true;
+    if (typeof requestIdleCallback === 'function') requestIdleCallback(addArrived, { timeout: 100 });
+    else requestAnimationFrame(() => setTimeout(addArrived, 0));
   }
 
   function received(m) {
@@ -53,12 +97,14 @@ export function createSounds(audio) {
       stats.stored = true;
       return;
     }
-    for (const s of m.sounds || []) {
-      const id = ids.get(s.name);
-      if (id === undefined || !left.has(id) || !(s.samples instanceof Float32Array)) continue;
-      audio.addBuffer(id, s.samples, rate);
-      s.kept ? stats.kept++ : stats.made++;
-      ready(id);
+    if (!Array.isArray(m.sounds)) return;
+    // A sound the app waits for becomes a buffer at once.
+    const now = [], rest = [];
+    for (const s of m.sounds) (wanted.has(ids.get(s.name)) ? now : rest).push(s);
+    addBuffers(now);
+    if (rest.length) {
+      arrived.push(rest);
+      addLater();
     }
   }
 
@@ -100,6 +146,12 @@ export function createSounds(audio) {
     },
     want(id) {
       if (!left.has(id)) return;
+      wanted.add(id);
+      // Arrived and waiting for an idle period: its buffer now.
+      for (const batch of arrived) {
+        const i = batch.findIndex((s) => ids.get(s.name) === id);
+        if (i >= 0) return addBuffers(batch.splice(i, 1));
+      }
       if (own) {
         const i = own.indexOf(id);
         if (i > 0) own.unshift(...own.splice(i, 1));

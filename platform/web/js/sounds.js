@@ -71,13 +71,14 @@ export function createSounds(audio) {
   // idle period has room for another as long as the last one took.
   function addArrived(idle) {
     adding = false;
-    let took = 0;
-    while (arrived.length && (!took || (idle && idle.timeRemaining() > took))) {
+    if (!arrived.length) return; // taken meanwhile (the worker failed)
+    let took;
+    do {
       const t0 = performance.now();
       addBuffers(arrived.shift());
       stats.batches++;
-      took = Math.max(performance.now() - t0, 0.01);
-    }
+      took = performance.now() - t0;
+    } while (arrived.length && idle && idle.timeRemaining() > took);
     if (arrived.length) addLater();
   }
 

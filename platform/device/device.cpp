@@ -104,6 +104,11 @@ float Device::pointSize() const {
   return p > 0 ? p : 1;
 }
 
+bool Device::reducedMotion() const {
+  auto* s = engine_.services().screen;
+  return s && s->reducedMotion();
+}
+
 void Device::share(std::string_view title, std::string_view address) {
   engine_.trace().event("share").field("title", title).field("address", address);
   auto* s = engine_.services().sharer;

@@ -1,6 +1,6 @@
 // Device services other than sound, input and storage: vibration, haptic
 // presets, the torch, the screen (sleep, orientation, full screen, size,
-// point size), network reachability and the platform kind, and the system's
+// point size, reduced motion), network reachability and the platform kind, and the system's
 // share sheet (a text with the app's address, or a screen's link).
 //
 // Backends implement the small interfaces; components use the Device
@@ -50,6 +50,8 @@ class Screen {
   // Pixels per point (a CSS pixel in the browser, a dp on a phone): what a
   // finger's size is measured in.
   virtual float pointSize() const { return 1; }
+  // The user's system asks for less motion (shakes, swings, parallax off).
+  virtual bool reducedMotion() const { return false; }
   virtual bool setSleepTimeout(int timeout) = 0;  // -1: never sleep
   virtual bool setOrientation(Orientation o) = 0;
   virtual bool setFullScreen(bool on) = 0;
@@ -102,6 +104,9 @@ class Device : public Extension {
   PlatformKind platform() const;
   Vec2 screenSize() const;
   float pointSize() const;
+  // Whether the user's system asks for reduced motion: screen shake and
+  // other decorative movement stay off. False where the screen cannot say.
+  bool reducedMotion() const;
   void share(std::string_view title, std::string_view address);
 
  private:

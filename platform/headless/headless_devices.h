@@ -85,8 +85,10 @@ struct HeadlessScreen : Screen {
   Orientation orientation = Orientation::Portrait;
   bool fullScreen = true;
   float density = 2.625f;  // a phone 411 points wide
+  bool reduceMotion = false;
   Vec2 size() const override { return pixels; }
   float pointSize() const override { return density; }
+  bool reducedMotion() const override { return reduceMotion; }
   bool setSleepTimeout(int t) override {
     sleepTimeout = t;
     return true;

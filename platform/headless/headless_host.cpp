@@ -58,6 +58,7 @@ void HeadlessHost::addDeviceCommands() {
   t.touch = [this](Touch touch) { devices_.input.queueTouch(touch); };
   t.acceleration = [this](Vec3 a) { devices_.input.setAcceleration(a); };
   t.network = [this](bool online) { devices_.network.online = online; };
+  t.reducedMotion = [this](bool on) { devices_.screen.reduceMotion = on; };
   t.foreground = [this] {
     Engine* e = engine_.get();
     e->post([e] { lifecycle(*e).foreground(); });

@@ -153,6 +153,22 @@ bool show(ScriptHost& host, const Words& w, std::string& error) {
   return true;
 }
 
+// How many loaded objects carry a name, and how many of them are active in
+// hierarchy: pooled effects are checked this way.
+bool count(ScriptHost& host, const Words& w, std::string&) {
+  Engine& e = *host.engine();
+  int64_t total = 0, active = 0;
+  e.forEachObject([&](Object& o) {
+    if (o.name() == w[1]) {
+      ++total;
+      active += o.activeInHierarchy();
+    }
+    return true;
+  });
+  e.trace().reply().field("count", w[1]).field("active", active).field("total", total);
+  return true;
+}
+
 bool prefsCheck(const Words& w, std::string& error) {
   bool ok = (w[1] == "dump" && w.size() == 2) || (w[1] == "set" && w.size() == 4);
   if (!ok) error = "prefs takes \"set KEY VALUE\" or \"dump\"";
@@ -208,6 +224,7 @@ void addBuiltinCommands(Interpreter& in, ScriptHost& host) {
   in.addCommand("call", {1, 2, true, bind(call), "call CLASS.OPERATION [ARG]"});
   in.addCommand("get", {1, 1, true, bind(get), "get CLASS.FIELD"});
   in.addCommand("show", {1, 1, true, bind(show), "show TARGET"});
+  in.addCommand("count", {1, 1, true, bind(count), "count NAME"});
   in.addCommand("prefs", {1, 3, false, bind(prefs), "prefs set KEY VALUE | prefs dump", prefsCheck});
 }
 

@@ -237,6 +237,16 @@ void addDeviceCommands(Interpreter& in, ScriptHost& host, DeviceTargets targets)
                               return true;
                             },
                             "network online|offline"});
+  in.addCommand("reduced-motion", {1, 1, false,
+                                   [t](const Words& w, std::string& error) {
+                                     if (w[1] != "on" && w[1] != "off") {
+                                       error = "reduced-motion takes on or off";
+                                       return false;
+                                     }
+                                     t->reducedMotion(w[1] == "on");
+                                     return true;
+                                   },
+                                   "reduced-motion on|off"});
   in.addCommand("seed", {1, 1, true,
                          [&host](const Words& w, std::string& error) {
                            // Integer digits are read exactly; a decimal form is cut to its whole part.

@@ -25,6 +25,7 @@ mergeInto(LibraryManager.library, {
     HEAPF32[(out >> 2) + 1] = env.height;
     HEAPF32[(out >> 2) + 2] = env.online ? 1 : 0;
     HEAPF32[(out >> 2) + 3] = env.phone ? 1 : 0;
+    HEAPF32[(out >> 2) + 4] = env.reducedMotion ? 1 : 0;
   },
 
   pbjs_settings__deps: ['$pbAlloc', 'free'],

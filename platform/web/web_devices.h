@@ -107,7 +107,9 @@ struct WebTorch : Torch {
 
 struct WebScreen : Screen {
   Vec2 cssSize{390, 844};
+  bool reduceMotion = false;  // the page's prefers-reduced-motion, kept up to date by it
   Vec2 size() const override { return cssSize; }
+  bool reducedMotion() const override { return reduceMotion; }
   bool setSleepTimeout(int timeout) override;
   bool setOrientation(Orientation o) override;
   bool setFullScreen(bool on) override;

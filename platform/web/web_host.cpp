@@ -38,12 +38,13 @@ WebHost::~WebHost() {
 WebHost* WebHost::current() { return g_current; }
 
 void WebHost::start() {
-  float env[4] = {390, 844, 1, 1};
+  float env[5] = {390, 844, 1, 1, 0};
   pbjs_environment(env);
   devices_.screen.cssSize = {env[0], env[1]};
   devices_.input.setScreenHeight(env[1]);
   devices_.network.online = env[2] != 0;
   devices_.network.kind = env[3] != 0 ? PlatformKind::Phone : PlatformKind::Desktop;
+  devices_.screen.reduceMotion = env[4] != 0;
   devices_.audio.setPresent(pbjs_audio_present() != 0);
   // In the browser the user closes a shown test ad; it does not close by itself.
   devices_.ads.knobs.autoClose = false;
@@ -169,6 +170,7 @@ void WebHost::addDeviceCommands() {
   t.touch = [this](Touch touch) { devices_.input.queueTouch(touch); };
   t.acceleration = [this](Vec3 a) { devices_.input.setAcceleration(a); };
   t.network = [this](bool online) { devices_.network.online = online; };
+  t.reducedMotion = [this](bool on) { devices_.screen.reduceMotion = on; };
   t.foreground = [this] { foreground(); };
   t.ads = &devices_.ads.knobs;
   t.fallback = &devices_.fallback;
@@ -253,6 +255,9 @@ EMSCRIPTEN_KEEPALIVE void pb_shake_key(int held) {
 }
 EMSCRIPTEN_KEEPALIVE void pb_set_online(int online) {
   if (host()) host()->devices().network.online = online != 0;
+}
+EMSCRIPTEN_KEEPALIVE void pb_set_reduced_motion(int on) {
+  if (host()) host()->devices().screen.reduceMotion = on != 0;
 }
 EMSCRIPTEN_KEEPALIVE void pb_set_phone(int phone) {
   if (host()) host()->devices().network.kind = phone ? pb::PlatformKind::Phone : pb::PlatformKind::Desktop;

@@ -133,7 +133,7 @@ std::string commandLine(Rng& r, const Vocabulary& v, std::string& scene) {
   };
   auto object = [&] { return chance(r, kHostile) ? hostileWord(r) : pick(r, in(v.objects)); };
   auto pressable = [&] { return chance(r, kHostile) ? hostileWord(r) : pick(r, in(v.pressables)); };
-  switch (upTo(r, 24)) {
+  switch (upTo(r, 26)) {
     case 0:
       scene = chance(r, 0.5) ? pick(r, v.scenes) : v.scenes.front();
       return "start" + (scene == v.scenes.front() ? std::string() : " " + scene);
@@ -164,6 +164,8 @@ std::string commandLine(Rng& r, const Vocabulary& v, std::string& scene) {
     case 21: return "camera " + pick(r, std::vector<std::string>{"list", "start rear " + number(r, 640) + " " + number(r, 480), "state", "stop", "none", "permission denied", "add Wide rear " + number(r, 640) + " 0 mirrored 90"});
     case 22: return "prefs set \"" + pick(r, in(v.objects)) + "\" " + number(r, 3);
     case 23: return "prefs dump";
+    case 24: return chance(r, 0.5) ? "reduced-motion on" : "reduced-motion off";
+    case 25: return "count " + object();
     default: return "show " + object() + " # a comment";
   }
 }

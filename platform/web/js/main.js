@@ -133,6 +133,8 @@ async function boot() {
     cameraVideo: () => camera.video(),
   });
   const v = viewport();
+  // The system's reduced-motion preference: read once at start, then on change.
+  const reducedMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
   // The canvas's pixels per CSS pixel follow what its frames cost, from
   // where the last visit on this device left them.
   const resolution = new Resolution(v.dpr, { fixed: pageOptions().ratio, start: keptRatio(v.dpr) });
@@ -155,7 +157,10 @@ async function boot() {
     storage: createStorage(),
     log: (text, error) => (error ? console.error : console.log)(`prankbox: ${text}`),
     analytics: createAnalyticsLog(),
-    environment: () => ({ width: v.width, height: v.height, online: navigator.onLine !== false, phone: isPhone() }),
+    environment: () => ({
+      width: v.width, height: v.height, online: navigator.onLine !== false, phone: isPhone(),
+      reducedMotion: reducedMotion ? reducedMotion.matches : false,
+    }),
     share: (title, address) => (routes ? routes.share(title, address) : false),
   };
   web.settings = await settings;
@@ -230,6 +235,7 @@ async function boot() {
   onOrientation = resize;
 
   window.addEventListener('online', () => M._pb_set_online(1));
+  if (reducedMotion) reducedMotion.addEventListener('change', (e) => M._pb_set_reduced_motion(e.matches ? 1 : 0));
   window.addEventListener('offline', () => M._pb_set_online(0));
 
   // Back in the foreground: visible again after being hidden, or restored

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs, and nothing when it is all present.
 #   scripts/setup.sh native   compiler, CMake, GoogleTest (tests, scenario runner)
-#   scripts/setup.sh web      + Emscripten and esbuild (the phone build)
+#   scripts/setup.sh web      + Emscripten, esbuild and pngquant (the phone build)
 #   scripts/setup.sh browser  + Chromium and playwright-core (browser tests)
 set -euo pipefail
 want=${1:-native}
@@ -19,6 +19,7 @@ pkg_missing libgmock-dev && need_pkgs+=(libgmock-dev)
 if [[ $want == web || $want == browser ]]; then
   have emcc || need_pkgs+=(emscripten)
   have esbuild || need_pkgs+=(esbuild)
+  have pngquant || need_pkgs+=(pngquant)
   have node || need_pkgs+=(nodejs)
   have npm || need_pkgs+=(npm)
   pkg_missing gzip && need_pkgs+=(gzip)

@@ -11,9 +11,9 @@
 // files of their own. It writes into the sound worker the
 // version of the recipes (a hash of the synthesis module: the key of the sounds
 // kept on the device), and the service worker with a cache name from a hash of
-// everything it caches. PNG icons are only fetched when the app is installed
-// and source maps only by developer tools, so neither is cached for offline
-// use.
+// everything it caches. The PNG icons go out as palette PNGs (pngquant).
+// PNG icons are only fetched when the app is installed and source maps only
+// by developer tools, so neither is cached for offline use.
 //
 //   node assemble.mjs --bundle DIR --art DIR --out DIR
 import { execFileSync } from 'node:child_process';
@@ -47,7 +47,21 @@ const hashOf = (names, text = '') => {
   return h.update(text).digest('hex').slice(0, 16);
 };
 
-for (const f of fs.readdirSync(path.join(here, 'site')).sort()) if (f !== 'sw.js') copy(path.join(here, 'site', f), f);
+// The PNG icons (drawn from icon.svg) go out as palette PNGs, a third of
+// their size and the same to the eye; one the quantiser cannot keep close
+// to its source (exit status 99) goes out as it is.
+const copyIcon = (from, to) => {
+  try {
+    execFileSync('pngquant', ['--quality=70-95', '--speed=1', '--strip', '--force', '--output', path.join(out, to), from]);
+  } catch (e) {
+    if (e.status !== 99) throw e;
+    copy(from, to);
+  }
+};
+for (const f of fs.readdirSync(path.join(here, 'site')).sort()) {
+  if (f.endsWith('.png')) copyIcon(path.join(here, 'site', f), f);
+  else if (f !== 'sw.js') copy(path.join(here, 'site', f), f);
+}
 for (const f of ['prankbox.wasm', 'synth.js', 'synth.wasm']) copy(path.join(args.bundle, f), f);
 
 // The modules `file` of `dir` imports, directly or not, itself first.

@@ -1,9 +1,11 @@
 // The app in a phone-sized page: start-up, the menus by real taps, and the
 // test hook.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  PHONE, canvasVariety, launch, ready, run, sceneLoad, screen, shot, shutdown, siteServer, siteUrl, tapOn, waitForEvent, withApp,
+  PHONE, canvasVariety, launch, ready, root, run, sceneLoad, screen, shot, shutdown, siteServer, siteUrl, tapOn, waitForEvent, withApp,
 } from './harness.mjs';
 
 const cspWatch = `window.__csp = [];
@@ -84,7 +86,7 @@ describe('the launch screen', () => {
 });
 
 describe('installable and offline', () => {
-  test('the manifest and its icons load', async () => {
+  test('the manifest and its icons load, each icon compressed and the same to the eye as its source', async () => {
     await withApp(browser, async (app) => {
       const result = await app.page.evaluate(async () => {
         const href = document.querySelector('link[rel=manifest]').href;
@@ -96,6 +98,29 @@ describe('installable and offline', () => {
       assert.equal(result.display, 'fullscreen');
       assert.ok(result.icons.some(([s]) => s === '512x512') && result.icons.some(([s]) => s === '192x192'));
       assert.deepEqual(result.icons.map(([, st]) => st), result.icons.map(() => 200));
+
+      const sourceDir = path.join(root, 'platform/web/site');
+      for (const name of fs.readdirSync(sourceDir).filter((f) => f.endsWith('.png'))) {
+        const source = fs.readFileSync(path.join(sourceDir, name));
+        const served = await app.page.evaluate(async ([file, b64]) => {
+          const pixels = async (blob) => {
+            const bmp = await createImageBitmap(blob);
+            const c = new OffscreenCanvas(bmp.width, bmp.height);
+            const g = c.getContext('2d');
+            g.drawImage(bmp, 0, 0);
+            return { w: bmp.width, h: bmp.height, data: g.getImageData(0, 0, bmp.width, bmp.height).data };
+          };
+          const body = await (await fetch(file)).blob();
+          const a = await pixels(body);
+          const b = await pixels(new Blob([Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0))]));
+          let diff = 0;
+          for (let i = 0; i < a.data.length; i++) diff += Math.abs(a.data[i] - b.data[i]);
+          return { bytes: body.size, size: [a.w, a.h], sourceSize: [b.w, b.h], meanDiff: diff / a.data.length };
+        }, [name, source.toString('base64')]);
+        assert.deepEqual(served.size, served.sourceSize, name);
+        assert.ok(served.bytes < source.length * 0.6, `${name}: ${served.bytes} bytes served, ${source.length} in its source`);
+        assert.ok(served.meanDiff < 2, `${name}: ${served.meanDiff.toFixed(2)} of 255 apart from its source on average`);
+      }
     });
   });
 

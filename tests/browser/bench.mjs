@@ -385,7 +385,7 @@ function bundleSize() {
   };
   walk(siteDir);
   console.log('bundle size (raw / gzip -9)');
-  let raw = 0, gz = 0;
+  let raw = 0, gz = 0, everyGz = 0;
   for (const [name, files] of Object.entries(groups)) {
     let r = 0, z = 0;
     for (const f of files) {
@@ -394,12 +394,14 @@ function bundleSize() {
       z += zlib.gzipSync(b, { level: 9 }).length;
     }
     console.log(`  ${name.padEnd(32)} ${kb(r).padStart(10)} ${kb(z).padStart(10)}  (${files.length} files)`);
+    if (!name.startsWith('source maps')) everyGz += z;
     if (!name.endsWith('not cached)')) {
       raw += r;
       gz += z;
     }
   }
   console.log(`  ${'bundle (what the app loads)'.padEnd(32)} ${kb(raw).padStart(10)} ${kb(gz).padStart(10)}   target < 250 KB gzip`);
+  console.log(`  ${'every file but source maps'.padEnd(32)} ${''.padStart(10)} ${kb(everyGz).padStart(10)}   target < 300 KB gzip`);
 }
 
 // The canvas ratios of several runs, as "3" or "3, 2, 2".

@@ -8,7 +8,11 @@ namespace pb {
 PB_CLASS(ShareApp) { return b.PB_OPS(Share).PB_FIELDS(text, thanks); }
 
 void ShareApp::Share() {
-  if (!device(engine()).share(text)) Toast::show(engine(), thanks);
+  // The thanks wait for the share sheet's answer, for as long as this lives.
+  Ref<ShareApp> self(this);
+  device(engine()).share(text, [self, &e = engine()](bool shared) {
+    if (ShareApp* s = self.get(); s && shared) Toast::show(e, s->thanks);
+  });
 }
 
 }  // namespace pb

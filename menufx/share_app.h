@@ -1,6 +1,7 @@
 // What the title's second button does for the user (its own `rateus` does
-// nothing): offers the app to friends through the system's share sheet, or,
-// on a device without one, thanks the user with a toast.
+// nothing): offers the app to friends through the system's share sheet (or
+// copies its link where there is none), and thanks the user with a toast
+// once a share went through, never for nothing.
 #pragma once
 #include <string>
 
@@ -12,7 +13,7 @@ class ShareApp : public ComponentOf<ShareApp> {
  public:
   static const ClassInfo& info();
   std::string text;    // configured: what is shared (the browser adds the page's address)
-  std::string thanks;  // configured: the toast where nothing can be shared
+  std::string thanks;  // configured: the toast once the share went through
 
   void Share();
 };

@@ -1,6 +1,7 @@
 #include "platform/device/device.h"
 
 #include <string>
+#include <utility>
 
 namespace pb {
 
@@ -75,10 +76,10 @@ void Device::setFullScreen(bool on) {
   if (!s || !s->setFullScreen(on)) missing(32, "switching full screen");
 }
 
-bool Device::share(std::string_view text) {
+bool Device::share(std::string_view text, Sharer::Done shared) {
   engine_.trace().event("share.text").field("text", text);
-  auto* s = engine_.services().share;
-  if (s && s->share(text)) return true;
+  auto* s = engine_.services().sharer;
+  if (s && s->share({.text = text}, std::move(shared))) return true;
   missing(64, "sharing");
   return false;
 }
@@ -112,7 +113,7 @@ bool Device::reducedMotion() const {
 void Device::share(std::string_view title, std::string_view address) {
   engine_.trace().event("share").field("title", title).field("address", address);
   auto* s = engine_.services().sharer;
-  if (!s || !s->share(title, address)) missing(64, "sharing");
+  if (!s || !s->share({.title = title, .address = address, .link = true}, {})) missing(64, "sharing");
 }
 
 }  // namespace pb

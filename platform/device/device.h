@@ -7,6 +7,7 @@
 // facade, which records every effect in the trace and skips (with one log
 // line per kind) what the device cannot do.
 #pragma once
+#include <functional>
 #include <string_view>
 
 #include "platform/engine/engine.h"
@@ -57,16 +58,6 @@ class Screen {
   virtual bool setFullScreen(bool on) = 0;
 };
 
-// The system's share sheet: offers a text (in the browser with the page's
-// address) to the apps the user shares with.
-// The system's share sheet for a text with the app's own address (the
-// title menu's second button). False where the device has none; the caller
-// then thanks the user instead (unlike Sharer, nothing is copied).
-class ShareSheet {
- public:
-  virtual ~ShareSheet() = default;
-  virtual bool share(std::string_view text) = 0;
-};
 
 class Network {
  public:
@@ -75,13 +66,25 @@ class Network {
   virtual PlatformKind platform() const = 0;
 };
 
-// The system's share sheet, for a link to a place in the app: `address` is
-// the in-app address (the part after "#/" in the browser); the backend
-// makes the full link. False where the device cannot share at all.
+// What is offered: a text with the app's own address (the title menu's
+// second button), or a link to a place in the app (`address` is the in-app
+// address, the part after "#/" in the browser; the backend makes the link).
+struct ShareItem {
+  std::string_view title;
+  std::string_view text;
+  std::string_view address;
+  bool link = false;
+};
+
+// The system's share sheet; where there is none, the link is copied (the
+// backend tells the user). False where the device can do neither. `done`
+// hears later, once, whether the share sheet reported the share made (a
+// copy, a cancel or a refusal: false); never when share() returns false.
 class Sharer {
  public:
+  using Done = std::function<void(bool shared)>;
   virtual ~Sharer() = default;
-  virtual bool share(std::string_view title, std::string_view address) = 0;
+  virtual bool share(const ShareItem& item, Done done) = 0;
 };
 
 class Device : public Extension {
@@ -98,8 +101,9 @@ class Device : public Extension {
   void setSleepTimeout(int timeout);
   void setOrientation(Orientation o);
   void setFullScreen(bool on);
-  // Opens the share sheet with `text`; false where there is none.
-  bool share(std::string_view text);
+  // Offers `text` with the app's address; false where the device can
+  // neither share nor copy. `shared` hears whether the share went through.
+  bool share(std::string_view text, Sharer::Done shared = {});
   bool networkReachable() const;
   PlatformKind platform() const;
   Vec2 screenSize() const;

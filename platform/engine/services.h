@@ -19,7 +19,6 @@ class AdService;
 class FallbackAdNetwork;
 class AnalyticsSink;
 class Sharer;
-class ShareSheet;
 
 struct Services {
   PrefsStore* prefs = nullptr;
@@ -36,7 +35,6 @@ struct Services {
   FallbackAdNetwork* fallbackAds = nullptr;
   AnalyticsSink* analytics = nullptr;
   Sharer* sharer = nullptr;
-  ShareSheet* share = nullptr;
 };
 
 }  // namespace pb

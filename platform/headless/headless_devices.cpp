@@ -38,7 +38,6 @@ Services HeadlessDevices::services(PrefsStore* prefs) {
   s.haptics = &haptics;
   s.torch = &torch;
   s.screen = &screen;
-  s.share = &shareSheet;
   s.network = &network;
   s.sharer = &sharer;
   s.camera = &camera;

@@ -103,18 +103,18 @@ struct HeadlessScreen : Screen {
   }
 };
 
+// A phone's share sheet. `available` false: a device that can neither share
+// nor copy; `accepted` false: the user closes the sheet without sharing.
 struct HeadlessSharer : Sharer {
+  bool available = true;
+  bool accepted = true;
   int shared = 0;
-  bool share(std::string_view, std::string_view) override {
+  bool share(const ShareItem&, Done done) override {
+    if (!available) return false;
     ++shared;
+    if (done) done(accepted);
     return true;
   }
-};
-
-// A phone's share sheet; `available` false makes it a device without one.
-struct HeadlessShareSheet : ShareSheet {
-  bool available = true;
-  bool share(std::string_view) override { return available; }
 };
 
 struct HeadlessNetwork : Network {
@@ -134,7 +134,6 @@ struct HeadlessDevices {
   HeadlessScreen screen;
   HeadlessNetwork network;
   HeadlessSharer sharer;
-  HeadlessShareSheet shareSheet;
   HeadlessCamera camera;
   SimulatedAdService ads;
   SimulatedFallback fallback;

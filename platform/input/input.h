@@ -7,6 +7,7 @@
 #pragma once
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/math.h"
@@ -46,7 +47,14 @@ class Input : public Extension, public System {
   int touchCount() const { return frame_.touchCount; }
   // Touch i of this frame; a default touch when i is outside them.
   Touch touch(int i) const;
-  Vec3 acceleration() const { return frame_.acceleration; }
+  // The accelerometer's reading. A read is noted: a backend that must ask
+  // for motion access asks where the app uses it.
+  Vec3 acceleration() const {
+    motionRead_ = true;
+    return frame_.acceleration;
+  }
+  // Whether the reading was read since the last call.
+  bool takeMotionRead() { return std::exchange(motionRead_, false); }
 
   bool button(std::string_view name) const;      // held
   bool buttonDown(std::string_view name) const;  // went down this frame
@@ -66,6 +74,7 @@ class Input : public Extension, public System {
   Engine& engine_;
   InputFrame frame_;
   bool fireHeld_ = false, fireDown_ = false, fireUp_ = false;
+  mutable bool motionRead_ = false;
 };
 
 inline Input& input(Engine& e) { return e.ext<Input>(); }

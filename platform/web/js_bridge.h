@@ -39,13 +39,13 @@ int pbjs_torch(int on);
 int pbjs_wake_lock(int on);
 int pbjs_orientation(int kind);  // 0 portrait, 1 landscape left, 2 landscape right, 3 auto
 int pbjs_fullscreen(int on);
-// The system's share sheet for the link to `address` (the page makes the
-// link from its own location), or the link copied: 1 when the page can do
-// either, 0 when it can do neither.
-int pbjs_share(const char* title, int titleLen, const char* address, int addressLen);
-// Opens the share sheet with the text and the page's address; 0 where the
-// browser has none.
-int pbjs_share_text(const char* text, int len);
+// The system's share sheet for a text with the page's address, or (`link`)
+// for the link to `address` (the page makes the link from its own
+// location); where there is none, the link is copied. 1 when the page can
+// do either, 0 when it can do neither. The page reports the outcome later
+// through pb_share_done(token, shared).
+int pbjs_share(int link, const char* title, int titleLen, const char* text, int textLen, const char* address,
+               int addressLen, int token);
 
 // Cameras (web_camera.h). list: calls pb_camera_info(sink, name, len, front)
 // for each. open: a feed id > 0, 0 when there is no camera of that name.

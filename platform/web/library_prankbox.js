@@ -87,12 +87,9 @@ mergeInto(LibraryManager.library, {
     return Module['web'].devices.fullScreen(!!on) ? 1 : 0;
   },
   pbjs_share__deps: ['$pbText'],
-  pbjs_share: function (title, titleLen, address, addressLen) {
-    return Module['web'].share(pbText(title, titleLen), pbText(address, addressLen)) ? 1 : 0;
-  },
-  pbjs_share_text__deps: ['$pbText'],
-  pbjs_share_text: function (ptr, len) {
-    return Module['web'].devices.share(pbText(ptr, len)) ? 1 : 0;
+  pbjs_share: function (link, title, titleLen, text, textLen, address, addressLen, token) {
+    var item = { link: !!link, title: pbText(title, titleLen), text: pbText(text, textLen), address: pbText(address, addressLen) };
+    return Module['web'].devices.share(item, function (shared) { Module['_pb_share_done'](token, shared ? 1 : 0); }) ? 1 : 0;
   },
 
   pbjs_camera_list__deps: ['$pbAlloc', 'free'],

@@ -127,8 +127,22 @@ bool WebVibrator::rumble(int ms) {
   return pbjs_vibrate(pattern, 1) != 0;
 }
 
-bool WebSharer::share(std::string_view title, std::string_view address) {
-  return pbjs_share(title.data(), static_cast<int>(title.size()), address.data(), static_cast<int>(address.size())) != 0;
+bool WebSharer::share(const ShareItem& item, Done done) {
+  const int token = ++next_;
+  const auto size = [](std::string_view s) { return static_cast<int>(s.size()); };
+  if (!pbjs_share(item.link ? 1 : 0, item.title.data(), size(item.title), item.text.data(), size(item.text),
+                  item.address.data(), size(item.address), token))
+    return false;
+  if (done) waiting_.emplace(token, std::move(done));
+  return true;
+}
+
+void WebSharer::finish(int token, bool shared) {
+  auto it = waiting_.find(token);
+  if (it == waiting_.end()) return;
+  Done done = std::move(it->second);
+  waiting_.erase(it);
+  done(shared);
 }
 
 bool WebHaptics::play(HapticPreset preset) {
@@ -171,10 +185,6 @@ void WebLog::writeEveryFrame(std::string_view text) {
   if (everyFrame) write(text, false);
 }
 
-bool WebShareSheet::share(std::string_view text) {
-  return pbjs_share_text(text.data(), static_cast<int>(text.size())) != 0;
-}
-
 void WebAnalytics::logEvent(const std::string& name, const std::vector<AnalyticsParam>& params) {
   JsonWriter w;
   w.beginObject().key("name").value(name).key("params");
@@ -192,7 +202,6 @@ Services WebDevices::services(PrefsStore* prefs) {
   s.haptics = &haptics;
   s.torch = &torch;
   s.screen = &screen;
-  s.share = &shareSheet;
   s.network = &network;
   s.sharer = &sharer;
   s.camera = &camera;

@@ -8,6 +8,7 @@
 #include "platform/audio/voice_table.h"
 #include "platform/adsdk/ads.h"
 #include <array>
+#include <map>
 #include <vector>
 
 #include "platform/adsdk/simulated_ads.h"
@@ -115,14 +116,15 @@ struct WebScreen : Screen {
   bool setFullScreen(bool on) override;
 };
 
-// The system's share sheet, or the link copied (the page decides).
+// The browser's share sheet, or the link copied (the page decides). The
+// page reports each share's outcome later (finish()).
 struct WebSharer : Sharer {
-  bool share(std::string_view title, std::string_view address) override;
-};
+  bool share(const ShareItem& item, Done done) override;
+  void finish(int token, bool shared);
 
-// The browser's share sheet (navigator.share), where it has one.
-struct WebShareSheet : ShareSheet {
-  bool share(std::string_view text) override;
+ private:
+  int next_ = 0;
+  std::map<int, Done> waiting_;
 };
 
 struct WebNetwork : Network {
@@ -154,7 +156,6 @@ struct WebDevices {
   WebScreen screen;
   WebNetwork network;
   WebSharer sharer;
-  WebShareSheet shareSheet;
   WebCamera camera;
   WebLog log;
   WebAnalytics analytics;

@@ -8,6 +8,7 @@
 #include "platform/web/js_bridge.h"
 #include "platform/device/lifecycle.h"
 #include "platform/device/settings.h"
+#include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/script/device_commands.h"
 #include "platform/script/navigation_commands.h"
@@ -249,6 +250,15 @@ EMSCRIPTEN_KEEPALIVE void pb_mouse(float x, float y, int down) {
 }
 EMSCRIPTEN_KEEPALIVE void pb_motion(float x, float y, float z) {
   if (host()) host()->devices().input.motion(x, y, z);
+}
+EMSCRIPTEN_KEEPALIVE void pb_share_done(int token, int shared) {
+  if (host()) host()->devices().sharer.finish(token, shared != 0);
+}
+// Whether the app read the motion since it was last asked (the page asks
+// for motion access on a screen that uses it).
+EMSCRIPTEN_KEEPALIVE int pb_motion_used() {
+  pb::Engine* e = host() ? host()->engine() : nullptr;
+  return e && pb::input(*e).takeMotionRead() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE void pb_shake_key(int held) {
   if (host()) host()->devices().input.shakeKey(held != 0);

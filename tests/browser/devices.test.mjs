@@ -3,7 +3,9 @@
 // the app.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { countAudioStarts, launch, openApp, run, sceneLoad, tapOn, waitForEvent, withApp } from './harness.mjs';
+import {
+  countAudioStarts, launch, openApp, pickVariant, run, sceneLoad, tapOn, waitForEvent, withApp,
+} from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -31,13 +33,15 @@ describe('motion sensor', () => {
     ],
   ];
   for (const [name, init, asks] of cases) {
-    test(`the menus work when ${name}`, async () => {
+    test(`the menus and a shake-fire gun work when ${name}`, async () => {
       await withApp(browser, { init: [init] }, async (app) => {
+        await run(app.page, 'prefs set FireModeValue 3'); // shake fire: the gun reads the motion
         await toModeList(app);
-        await tapOn(app.page, (r) => r.sprite === 'mode_saber', 'the light saber tile');
-        await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'select');
-        if (asks !== null) assert.equal(await app.page.evaluate(() => window.__asked), asks, 'asked from the first tap, once');
+        await pickVariant(app, 'mode_handgun', 'Revolver', 'Game');
+        if (asks !== null) assert.equal(await app.page.evaluate(() => window.__asked), 0, 'not asked on the menus');
+        for (let i = 0; i < 2; i++) await app.page.touchscreen.tap(195, 400);
         await run(app.page, 'accel 0 -1 0\nwait 0.5');
+        if (asks !== null) assert.equal(await app.page.evaluate(() => window.__asked), asks, 'asked from the first tap on it, once');
         assert.deepEqual(app.errors, []);
       });
     });
@@ -67,7 +71,8 @@ describe('sound', () => {
   // own; nothing from before it plays late.
   for (const [name, autoplay] of [['after the first tap unlocks it', false], ['when sound may start at once', true]]) {
     test(`a tap plays its sound on Web Audio, ${name}`, async () => {
-      const b = autoplay ? browser : await launch({ autoplay: false });
+      // The flag: the case where the browser lets sound start before any gesture.
+      const b = autoplay ? await launch({ autoplay: true }) : browser;
       try {
         await withApp(b, { init: autoplay ? [countAudioStarts] : [countAudioStarts, phoneRule] }, async (app) => {
           await toModeList(app);
@@ -83,7 +88,7 @@ describe('sound', () => {
           await app.page.waitForFunction(() => window.prankbox.stats().audio.state === 'running');
         });
       } finally {
-        if (!autoplay) await b.close();
+        if (autoplay) await b.close();
       }
     });
   }

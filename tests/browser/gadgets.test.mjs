@@ -97,12 +97,14 @@ describe('taser', () => {
       for (let k = 1; k < calls.length; k++)
         assert.ok(calls[k].at <= calls[k - 1].at + length(calls[k - 1].p) + 1, `no gap before call ${k}`);
       // The trace still records every request, one a frame; the buzz stops
-      // in the frame after the last.
+      // in the first painted frame after the last (the release's own steps,
+      // in its pointer-up and click, may come between).
       const requests = app.events.filter((e) => e.ev === 'vibrate');
       assert.ok(requests.length >= 40, `every frame's request is traced (${requests.length})`);
       const stop = calls.at(-1);
       assert.equal(stop.p, 0, 'stopped');
-      assert.equal(stop.frame, requests.at(-1).f + 1, 'in the frame after the last request');
+      const after = stop.frame - requests.at(-1).f;
+      assert.ok(after >= 1 && after <= 3, `in the frame after the last request (${after} steps later)`);
       assert.deepEqual(app.errors, []);
     } finally {
       await app.ctx.close();

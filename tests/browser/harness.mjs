@@ -54,8 +54,9 @@ export async function siteServer() {
   return server;
 }
 
-// `autoplay: false` keeps the phone rule: sound starts only after a gesture.
-export async function launch({ autoplay = true } = {}) {
+// The browser's own rule by default: sound starts only after a gesture.
+// `autoplay: true` lets it start at once (a test that says why beside it).
+export async function launch({ autoplay = false } = {}) {
   const args = ['--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream'];
   if (autoplay) args.push('--autoplay-policy=no-user-gesture-required');
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');

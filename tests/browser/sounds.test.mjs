@@ -173,9 +173,14 @@ function heldSynthesis() {
 }
 
 describe('a sound asked for during start-up', () => {
+  // The flag: no tap here, since the sounds' readiness, not the gesture, is under test.
+  let loose;
+  before(async () => { loose = await launch({ autoplay: true }); });
+  after(async () => { await loose.close(); });
+
   test('a loop starts when it is ready if still asked for; a late one-shot is skipped', async () => {
     const synth = heldSynthesis();
-    await withApp(browser, { init: [countStarts], context, routes: [synth.route] }, async (app) => {
+    await withApp(loose, { init: [countStarts], context, routes: [synth.route] }, async (app) => {
       await run(app.page, 'load GamePlay_Timerbomb\nframes 2\ncall GamePlay.Increment\ncall GamePlay.DoExplode\nframes 1');
       const asked = await sounds(app.page);
       assert.equal(asked.doneAt, 0, 'asked for before the sounds were made');
@@ -195,7 +200,7 @@ describe('a sound asked for during start-up', () => {
 
   test('a loop stopped before it is ready never starts', async () => {
     const synth = heldSynthesis();
-    await withApp(browser, { init: [countStarts], context, routes: [synth.route] }, async (app) => {
+    await withApp(loose, { init: [countStarts], context, routes: [synth.route] }, async (app) => {
       // The countdown starts, and the blast stops it 3.5 s later.
       await run(app.page, 'load GamePlay_Timerbomb\nframes 2\ncall GamePlay.DoExplode\nwait 4');
       synth.release();

@@ -133,26 +133,34 @@ describe('title screen, leaving it', () => {
     }
   });
 
-  test('"rate us" opens the share sheet with the page\'s address, or thanks the user where there is none', async () => {
-    const stub = `navigator.share = (data) => { window.__shared = data; return Promise.resolve(); };`;
-    for (const withSheet of [false, true]) {
-      const app = await openApp(browser, { init: withSheet ? [stub] : [] });
+  test('"rate us" opens the share sheet with the page\'s address, and thanks only for a share made', async () => {
+    const sheet = (answer) => `navigator.share = (data) => { window.__shared = data; return ${answer}; };`;
+    const cases = [
+      ['no share sheet: the text and link are copied', [], { thanks: false, notice: 'Link copied' }],
+      ['a share made', [sheet('Promise.resolve()')], { thanks: true, notice: null }],
+      ['a sheet the user closes', [sheet("Promise.reject(new DOMException('Share canceled', 'AbortError'))")],
+        { thanks: false, notice: null }],
+    ];
+    for (const [name, init, want] of cases) {
+      const app = await openApp(browser, { init });
       try {
         await openTitle(app);
         await app.page.waitForTimeout(2400);
         await tapOn(app.page, text('RATE US'), 'the rate us button');
         await waitForEvent(app, (e) => e.ev === 'share.text');
-        await app.page.waitForTimeout(150);
+        await app.page.waitForTimeout(300);
         const thanks = (await screen(app.page)).some(text('Thanks for playing Prankbox!'));
+        const notice = await app.page.evaluate(() => {
+          const el = document.getElementById('notice');
+          return el && !el.hidden ? el.textContent : null;
+        });
+        assert.deepEqual({ thanks, notice }, want, name);
         const shared = await app.page.evaluate(() => window.__shared || null);
-        if (withSheet) {
-          assert.ok(!thanks, 'no toast when the sheet opens');
+        if (init.length) {
           assert.equal(shared.url, await app.page.evaluate(() => location.origin + location.pathname));
           assert.match(shared.text, /Prankbox/);
-        } else {
-          assert.ok(thanks, 'the thank-you toast shows');
-          await shot(app.page, 'title-thanks-390x844@3x.png');
         }
+        if (want.thanks) await shot(app.page, 'title-thanks-390x844@3x.png');
         assert.deepEqual(app.errors, []);
       } finally {
         await app.ctx.close();

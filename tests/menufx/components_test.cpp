@@ -197,7 +197,9 @@ TEST_F(MusicKeeper, KeepsTheFirstMusicAcrossLoadsAndASecondCopyGoes) {
 
 class Sharing : public EngineFixture {};
 
-TEST_F(Sharing, OpensTheShareSheetOrThanksWithAToastWhereThereIsNone) {
+// Thanks only for a share that went through: not for a closed sheet, nor
+// where the device can share nothing (one log line says it was skipped).
+TEST_F(Sharing, ThanksOnlyOnceTheShareWentThrough) {
   ShareApp* share = nullptr;
   scene("Title", [&](Scene& s) {
     share = &s.createObject("rateus").addComponent<ShareApp>();
@@ -208,11 +210,17 @@ TEST_F(Sharing, OpensTheShareSheetOrThanksWithAToastWhereThereIsNone) {
   share->Share();
   ASSERT_EQ(events("share.text").size(), 1u);
   EXPECT_EQ(events("share.text")[0].str("text"), "Try it!");
-  EXPECT_TRUE(events("toast").empty());
-  devices.shareSheet.available = false;
-  share->Share();
   ASSERT_EQ(events("toast").size(), 1u);
   EXPECT_EQ(events("toast")[0].str("text"), "Thanks!");
+  devices.sharer.accepted = false;
+  share->Share();
+  devices.sharer.available = false;
+  share->Share();
+  EXPECT_EQ(events("share.text").size(), 3u);
+  EXPECT_EQ(events("toast").size(), 1u) << "no thanks for a closed sheet or for nothing";
+  int skipped = 0;
+  for (const auto& l : events("log")) skipped += l.str("text").find("sharing") != std::string::npos;
+  EXPECT_EQ(skipped, 1);
   EXPECT_EQ(errors(), 0);
 }
 

@@ -209,7 +209,9 @@ TEST(TitleScenario, TheSecondButtonSharesTheApp) {
   auto share = r.first("share.text");
   ASSERT_TRUE(share);
   EXPECT_NE(share->str("text").find("Prankbox"), std::string::npos);
-  EXPECT_FALSE(r.first("toast")) << "the phone has a share sheet";
+  auto thanks = r.first("toast");
+  ASSERT_TRUE(thanks) << "the phone's share sheet reported the share made";
+  EXPECT_EQ(thanks->str("text"), "Thanks for playing Prankbox!");
 }
 
 TEST(TitleScenario, TheTargetCanBeKnockedAwayWithABurstAndTheRoundsLoad) {

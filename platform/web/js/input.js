@@ -4,14 +4,16 @@
 //
 // toScreen(clientX, clientY) gives the point on the app's screen (a turned
 // canvas, screen_fit.js); by default the canvas's own offset is taken off.
-// A finger or button going down runs `onDown` inside the same event (the
-// page steps the core there), so what it starts, a gun's shot above all,
-// is heard without waiting for the next animation frame.
+// A finger or button going down or up runs `step` inside the same event (the
+// page steps the core there): what a press starts, a gun's shot above all,
+// is heard without waiting for the next animation frame, and what a release
+// does (a control's action: share, copy, full screen) runs inside the user's
+// activation, which some browsers require.
 import { POINTER } from './bridge.js';
 
 const { DOWN, MOVE, UP, CANCEL } = POINTER;
 
-export function attachInput(canvas, M, { toScreen = null, onDown = () => {} } = {}) {
+export function attachInput(canvas, M, { toScreen = null, step = () => {} } = {}) {
   const local = (e) => {
     if (toScreen) return toScreen(e.clientX, e.clientY);
     const r = canvas.getBoundingClientRect();
@@ -28,7 +30,7 @@ export function attachInput(canvas, M, { toScreen = null, onDown = () => {} } = 
       M._pb_pointer(e.pointerId, kind, x, y);
     }
     if (kind === DOWN && e.cancelable) e.preventDefault();
-    if (kind === DOWN) onDown();
+    if (kind === DOWN || kind === UP) step();
   };
   canvas.addEventListener('pointerdown', onPointer(DOWN));
   window.addEventListener('pointermove', onPointer(MOVE), { passive: true });
@@ -63,12 +65,14 @@ export function attachInput(canvas, M, { toScreen = null, onDown = () => {} } = 
     typeof DeviceMotionEvent.requestPermission === 'function';
   if (!needsPermission) listen();
 
-  // iOS asks for motion access from a user gesture, once per visit; a
-  // refusal leaves the reading at rest and the app goes on.
+  // iOS asks for motion access from a user gesture, once per visit, at the
+  // first one on a screen that reads the motion (the core says whether one
+  // did since it was last asked); a refusal leaves the reading at rest and
+  // the app goes on.
   let asked = false;
   return {
     fromGesture() {
-      if (!needsPermission || listening || asked) return;
+      if (!needsPermission || listening || asked || !M._pb_motion_used()) return;
       asked = true;
       try {
         Promise.resolve(DeviceMotionEvent.requestPermission())

@@ -6,6 +6,7 @@
 // hook window.prankbox.
 import createPrankbox from './prankbox.js';
 import { createAudio } from './audio.js';
+import { attachGestures } from './gestures.js';
 import { createCamera } from './camera.js';
 import { createDevices } from './devices.js';
 import { ArtWorker } from './art_client.js';
@@ -161,7 +162,6 @@ async function boot() {
       width: v.width, height: v.height, online: navigator.onLine !== false, phone: isPhone(),
       reducedMotion: reducedMotion ? reducedMotion.matches : false,
     }),
-    share: (title, address) => (routes ? routes.share(title, address) : false),
   };
   web.settings = await settings;
   painter.useArt(await art, artWorker);
@@ -190,9 +190,10 @@ async function boot() {
 
   routes = attachRoutes(M);
 
-  // The core steps once per animation frame, and once more inside a
-  // pointer-down event (input.js). Time is counted from the last step,
-  // whichever ran it.
+  // The core steps once per animation frame, and once more inside each
+  // user-activation event that may change what it does (a pointer's press
+  // and release, a click: input.js, gestures.js). Time is counted from the
+  // last step, whichever ran it.
   let lastStep = -1;
   const step = (now) => {
     const dt = lastStep < 0 ? 1 / 60 : Math.max(0, now - lastStep) / 1000;
@@ -200,16 +201,14 @@ async function boot() {
     stats.steps++;
     return M._pb_frame(dt);
   };
-  const input = attachInput(canvas, M, {
-    toScreen: (x, y) => fit.toApp(x, y),
-    onDown: () => {
-      try {
-        step(performance.now());
-      } catch (e) {
-        console.error('prankbox: a step failed', e);
-      }
-    },
-  });
+  const stepInGesture = () => {
+    try {
+      step(performance.now());
+    } catch (e) {
+      console.error('prankbox: a step failed', e);
+    }
+  };
+  const input = attachInput(canvas, M, { toScreen: (x, y) => fit.toApp(x, y), step: stepInGesture });
   const resize = () => {
     const now = viewport();
     resolution.device(now.dpr);
@@ -256,13 +255,14 @@ async function boot() {
     if (e.persisted) returned();
   });
 
-  // Sound and motion need a user gesture (touchend/click on phones).
-  const gesture = () => {
-    audio.unlock();
-    input.fromGesture();
-  };
-  for (const type of ['pointerup', 'touchend', 'click', 'keydown'])
-    window.addEventListener(type, gesture, { capture: true, passive: true });
+  attachGestures({
+    unlock: () => audio.unlock(),
+    activated: () => {
+      input.fromGesture();
+      devices.fromGesture();
+    },
+    step: stepInGesture,
+  });
 
   const heap = { i32: null, f32: null, u8: null };
   const views = () => {
@@ -486,7 +486,7 @@ function createHook(M, web, fixRatio) {
       flashes: { ...web.painter.flashes },
       ratio: web.painter.dpr,
       paint: { ...web.painter.frames, bitmaps: web.painter.memory(), made: { ...web.painter.rasters.made } },
-      audio: { state: web.audio.context ? web.audio.context.state : 'none', started: web.audio.started },
+      audio: { state: web.audio.context ? web.audio.context.state : 'none', started: web.audio.started, unlocked: web.audio.unlocked },
     }),
   };
 }

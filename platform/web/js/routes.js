@@ -10,9 +10,6 @@
 // control does. Only from the mode list does back leave the page. A link
 // into the app starts with the levels above it in history, so back walks up
 // from a shared bomb to its sub-menu and the mode list.
-//
-// Sharing: the system's share sheet where the browser has one, else the
-// link is copied, with a short notice.
 export function attachRoutes(M) {
   const base = () => location.pathname + location.search;
   const link = (a) => (a ? `#/${a}` : base());
@@ -110,55 +107,5 @@ export function attachRoutes(M) {
     }
   }
 
-  let noticeTimer = 0;
-  function notice(text) {
-    let el = document.getElementById('notice');
-    if (!el) {
-      el = document.createElement('div');
-      el.id = 'notice';
-      el.className = 'notice';
-      el.setAttribute('role', 'status');
-      document.body.append(el);
-    }
-    el.textContent = text;
-    el.hidden = false;
-    clearTimeout(noticeTimer);
-    noticeTimer = setTimeout(() => { el.hidden = true; }, 2500);
-  }
-
-  function copyByHand(text) {
-    const area = document.createElement('textarea');
-    area.value = text;
-    area.setAttribute('readonly', '');
-    area.className = 'offscreen';
-    document.body.append(area);
-    area.select();
-    let ok = false;
-    try {
-      ok = document.execCommand('copy');
-    } catch {
-      ok = false;
-    }
-    area.remove();
-    return ok;
-  }
-
-  // The share control: true when the page could share or copy.
-  function share(title, address) {
-    const url = new URL(link(address), location.href).href;
-    if (typeof navigator.share === 'function') {
-      navigator.share({ title, url }).catch(() => {});
-      return true;
-    }
-    const copied = () => notice('Link copied');
-    const failed = () => notice(copyByHand(url) ? 'Link copied' : url);
-    if (navigator.clipboard && typeof navigator.clipboard.writeText === 'function') {
-      navigator.clipboard.writeText(url).then(copied, failed);
-    } else {
-      failed();
-    }
-    return true;
-  }
-
-  return { sync, share };
+  return { sync };
 }

@@ -1,17 +1,25 @@
 // The screen wake lock, asked for again whenever the page is visible again
-// (the browser releases it when the page hides).
+// (the browser releases it when the page hides), and at the next user
+// gesture after a refusal (some browsers grant it only inside one).
 export function createWakeLock() {
   let want = false;
   let lock = null;
+  let asking = false;
+  let refused = false;
 
   async function request() {
-    if (!want || lock || document.visibilityState !== 'visible') return;
+    if (!want || lock || asking || document.visibilityState !== 'visible') return;
+    asking = true;
     try {
       lock = await navigator.wakeLock.request('screen');
+      refused = false;
       lock.addEventListener('release', () => { lock = null; });
       if (!want) release();
     } catch {
       lock = null;
+      refused = true;
+    } finally {
+      asking = false;
     }
   }
   function release() {
@@ -32,6 +40,10 @@ export function createWakeLock() {
       if (on) request();
       else release();
       return true;
+    },
+    // Inside a user gesture: a refused request is asked again.
+    fromGesture() {
+      if (refused) request();
     },
   };
 }

@@ -38,7 +38,11 @@ bool Interpreter::split(std::string_view line, Words& out, std::string& error) {
           case 't': word += '\t'; break;
           case 'r': word += '\r'; break;
           case '0': word += '\0'; break;
-          default: word += e;
+          case '"':
+          case '\\': word += e; break;
+          default:
+            error = "unknown escape " + quoted(std::string{'\\', e}) + " in a quoted word (the escapes are \\\" \\\\ \\n \\t \\r \\0)";
+            return false;
         }
       }
       if (!closed) {

@@ -66,6 +66,19 @@ TEST(HostileText, AnErrorIsOneLineWithItsInputEscapedAndCut) {
   EXPECT_NE(cut.error.find("...\" (60000 bytes)"), std::string::npos) << cut.error.substr(0, 200);
 }
 
+TEST(HostileText, AnUnknownEscapeIsAnErrorOnItsLineBeforeAnythingRuns) {
+  Result bad = runScript("start\nframes 1\nprefs set \"a\\qb\" 1\n");
+  EXPECT_FALSE(bad.ok);
+  EXPECT_EQ(bad.errorLine, 3);
+  EXPECT_NE(bad.error.find("unknown escape"), std::string::npos) << bad.error;
+  EXPECT_TRUE(bad.lines.empty()) << "refused while the script is checked";
+  // Every documented escape still reads as itself.
+  Result good = runScript("prefs set \"q\\\"b\\\\s\\nn\\tt\\rr\\0z\" 1\nprefs dump\n");
+  ASSERT_TRUE(good.ok) << good.error;
+  EXPECT_NE(good.lines.front().raw.find("q\\\"b\\\\s\\nn\\tt\\rr\\u0000z"), std::string::npos)
+      << good.lines.front().raw;
+}
+
 TEST(HostileText, AnOverlongLineIsRefusedWithItsLength) {
   const std::string longLine(Interpreter::kMaxLineBytes + 1, 'x');
   Result r = runScript("start\n" + longLine + "\n");

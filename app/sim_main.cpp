@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
   std::string error;
   int line = 0;
   bool ran = host.interpreter().run(script, error, line);
+  host.printHeldStoreErrors();  // a script that never started still reports a damaged store
   ended = true;
   store->flush();  // what a failed write left unsaved, while the app can still log it
   hostPtr = nullptr;

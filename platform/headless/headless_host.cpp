@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/device/lifecycle.h"
+#include "platform/engine/trace.h"
 #include "platform/device/settings.h"
 #include "platform/script/device_commands.h"
 #include "platform/script/echo.h"
@@ -46,6 +47,17 @@ bool HeadlessHost::boot(std::string_view scene, std::string& error) {
 void HeadlessHost::reportStoreError(std::string_view line) {
   if (engine_) engine_->logError(line);
   else storeErrors_.emplace_back(line);
+}
+
+void HeadlessHost::printHeldStoreErrors() {
+  if (engine_ || storeErrors_.empty()) return;
+  Trace t;
+  int64_t frame = 0;
+  double time = 0;
+  t.setClock(&frame, &time);
+  t.setSink(out_);
+  for (const std::string& e : storeErrors_) t.event("log").field("text", e).field("level", "error");
+  storeErrors_.clear();
 }
 
 void HeadlessHost::advance(int frames) {

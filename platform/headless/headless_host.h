@@ -30,6 +30,10 @@ class HeadlessHost : public ScriptHost {
   // A store error (a damaged file, a failed write): an error line in the
   // app's debug log, held until the app boots if it is not running yet.
   void reportStoreError(std::string_view line);
+  // Prints the store errors still held for an app that never started, as
+  // its error lines at frame 0: before any other line printed without an
+  // app, and when the script has ended.
+  void printHeldStoreErrors();
 
   Engine* engine() override { return engine_.get(); }
   bool boot(std::string_view scene, std::string& error) override;
@@ -37,7 +41,10 @@ class HeadlessHost : public ScriptHost {
   int fps() const override { return fps_; }
   PrefsStore& store() override { return store_; }
   const ClassRegistry& classes() const override { return *app_.classes; }
-  void print(std::string_view line) override { out_(line); }
+  void print(std::string_view line) override {
+    printHeldStoreErrors();
+    out_(line);
+  }
 
   Interpreter& interpreter() { return interpreter_; }
   HeadlessDevices& devices() { return devices_; }

@@ -1,5 +1,6 @@
 // The settings panel across launches of the real program, and the key table.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/support/scenario_fixture.h"
 
@@ -68,6 +69,35 @@ TEST(Settings, ADamagedStoreIsKeptAsideAndTheAppStartsFresh) {
   FILE* kept = std::fopen((prefs + ".damaged").c_str(), "r");
   EXPECT_NE(kept, nullptr);
   if (kept) std::fclose(kept);
+}
+
+TEST(Settings, ADamagedStoreIsReportedEvenWhenTheScriptNeverStarts) {
+  struct Case {
+    const char* name;
+    bool fifo;  // anything at the path that is not a regular file is damage too
+    const char* script;
+  } cases[] = {
+      {"file, dump", false, "prefs dump\n"},
+      {"file, nothing", false, "# no start\n"},
+      {"fifo, dump", true, "prefs dump\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string prefs = tempPrefsPath("unstarted");
+    if (c.fifo) {
+      ASSERT_EQ(::mkfifo(prefs.c_str(), 0600), 0);
+    } else {
+      FILE* f = std::fopen(prefs.c_str(), "w");
+      std::fputs("not a prefs file\n", f);
+      std::fclose(f);
+    }
+    Result r = runSim(c.script, "--prefs " + prefs);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.events("log", "level", "error").size(), 1u);
+    EXPECT_EQ(r.lines.front().str("ev"), "log") << "the report comes before the dump";
+    EXPECT_NE(r.lines.front().str("text").find("is damaged"), std::string::npos);
+  }
 }
 
 TEST(Runner, BadScriptsFailWithTheLineNumber) {

@@ -11,8 +11,12 @@
 //
 // Every change rewrites the file by atomic replace (temporary file in the
 // same directory, fsync, rename over the old file, fsync of the directory),
-// so an interrupted write leaves the old or the new file; temporary files
-// left by a write that was killed are removed at the next launch. The path
+// so an interrupted write leaves the old or the new file. A temporary file
+// names its writer's process id; one left by a write that was killed (its
+// process gone, or older than a minute) is removed at the next launch,
+// while another process's write in progress is left alone. Several
+// processes may open the same file: each reads it at launch and every
+// write replaces it whole, so the last write wins and none fails. The path
 // may be a symbolic link: the file it leads to is rewritten, keeping its
 // mode (a new file is private to its user, 0600). A change that leaves the
 // values as they were writes nothing. A failed write keeps the values in

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <ctime>
 
 #include "platform/prefs/file_store.h"
 #include "platform/prefs/prefs_file_format.h"
@@ -15,8 +17,13 @@ namespace {
 
 constexpr int kMaxDamagedCopies = 1000;
 constexpr int kMaxLinkHops = 40;
-constexpr std::string_view kTempSuffix = ".tmp-";  // then mkostemp's six characters
+// A write's temporary file: the store's name, ".tmp-", the writer's
+// process id, "-" and mkostemp's six characters. The first version wrote
+// no process id.
+constexpr std::string_view kTempSuffix = ".tmp-";
 constexpr size_t kTempRandom = 6;
+// A write takes milliseconds: a temporary file this old is left over.
+constexpr time_t kStaleSeconds = 60;
 
 std::string errnoText(int err) { return std::strerror(err); }
 
@@ -58,6 +65,30 @@ std::string followLinks(std::string path) {
     path = target[0] == '/' ? target : directoryOf(path) + "/" + target;
   }
   return path;
+}
+
+// The process id in a temporary file's name past the store's prefix
+// ("<pid>-XXXXXX"); 0 when the name has none (the first version's
+// "XXXXXX"), -1 when it is not a name the store writes.
+long writerOf(std::string_view tail) {
+  if (tail.size() == kTempRandom) return 0;
+  if (tail.size() <= kTempRandom + 1) return -1;
+  size_t dash = tail.size() - kTempRandom - 1;
+  if (tail[dash] != '-' || dash > 9) return -1;
+  long pid = 0;
+  for (char c : tail.substr(0, dash)) {
+    if (c < '0' || c > '9') return -1;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid > 0 ? pid : -1;
+}
+
+// A temporary file is stale when the process that wrote it is gone or it
+// is older than a write can take; another process's write in progress is
+// left alone.
+bool staleTemporary(long writer, const struct stat& st) {
+  if (std::time(nullptr) - st.st_mtime > kStaleSeconds) return true;
+  return writer > 0 && ::kill(static_cast<pid_t>(writer), 0) != 0 && errno == ESRCH;
 }
 
 std::string sizeLimitText() { return std::to_string(FileStore::kMaxFileBytes) + " bytes"; }
@@ -183,10 +214,12 @@ void FileStore::removeStaleTemporaries(const std::string& file) {
   if (!d) return;
   while (const dirent* e = ::readdir(d)) {
     std::string_view name = e->d_name;
-    if (name.size() != prefix.size() + kTempRandom || name.substr(0, prefix.size()) != prefix) continue;
-    std::string stale = dir + "/" + std::string(name);
+    if (name.substr(0, prefix.size()) != prefix) continue;
+    long writer = writerOf(name.substr(prefix.size()));
+    if (writer < 0) continue;
+    std::string temp = dir + "/" + std::string(name);
     struct stat st;
-    if (::lstat(stale.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(stale.c_str());
+    if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode) && staleTemporary(writer, st)) ::unlink(temp.c_str());
   }
   ::closedir(d);
 }
@@ -218,7 +251,7 @@ bool FileStore::save() {
 std::string FileStore::write(const std::string& text) {
   // Through symbolic links: the file they lead to is replaced, and keeps its mode.
   std::string file = followLinks(path_);
-  std::string temp = file + std::string(kTempSuffix) + std::string(kTempRandom, 'X');
+  std::string temp = file + std::string(kTempSuffix) + std::to_string(::getpid()) + "-" + std::string(kTempRandom, 'X');
   auto failed = [&](const char* step, int err, bool removeTemp) {
     if (removeTemp) ::unlink(temp.c_str());
     return std::string(step) + ": " + errnoText(err);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <map>
@@ -23,13 +24,36 @@ using Values = std::map<std::string, int32_t>;
 
 TEST_F(FileStoreTest, StaleTemporaryFilesOfTheStoreAreRemovedAtLaunch) {
   launch()->set("a", 1);
-  for (const char* name : {"prefs.txt.tmp-Ab12Cd", "prefs.txt.tmp-zzzzzz"}) writeFile(dir_ / name, "partial");
-  writeFile(dir_ / "prefs.txt.tmp-short", "not the store's");
-  writeFile(dir_ / "other.txt.tmp-Ab12Cd", "another store's");
+  pid_t gone = ::fork();  // a process id that is free once the child is reaped
+  if (gone == 0) std::_Exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string live = std::to_string(::getppid()), dead = std::to_string(gone);
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+  struct Case {
+    std::string name;
+    bool old;  // written two minutes ago
+    bool kept;
+  } cases[] = {
+      {"prefs.txt.tmp-" + dead + "-Ab12Cd", false, false},  // its writer is gone
+      {"prefs.txt.tmp-" + live + "-Ab12Cd", false, true},   // a write in progress elsewhere
+      {"prefs.txt.tmp-" + live + "-Zz12Cd", true, false},   // no write takes a minute
+      {"prefs.txt.tmp-Ab12Cd", true, false},                // the first version's name, left over
+      {"prefs.txt.tmp-zzzzzz", false, true},                // ... perhaps still being written
+      {"prefs.txt.tmp-short", true, true},                  // not a name the store writes
+      {"prefs.txt.tmp-0-Ab12Cd", true, true},
+      {"other.txt.tmp-" + dead + "-Ab12Cd", true, true},    // another store's
+  };
+  std::vector<std::string> expected{"prefs.txt", "prefs.txt.tmp-dir123"};
+  for (const Case& c : cases) {
+    writeFile(dir_ / c.name, "partial");
+    if (c.old) fs::last_write_time(dir_ / c.name, old);
+    if (c.kept) expected.push_back(c.name);
+  }
   fs::create_directory(dir_ / "prefs.txt.tmp-dir123");
+  fs::last_write_time(dir_ / "prefs.txt.tmp-dir123", old);
   EXPECT_EQ(launch()->all(), (Values{{"a", 1}}));
-  EXPECT_EQ(dirEntries(),
-            (std::vector<std::string>{"other.txt.tmp-Ab12Cd", "prefs.txt", "prefs.txt.tmp-dir123", "prefs.txt.tmp-short"}));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(dirEntries(), expected);
   EXPECT_TRUE(errors_.empty());
 }
 

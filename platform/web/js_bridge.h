@@ -65,9 +65,13 @@ void pbjs_sprite(int id, const char* name, int len, int soft);
 // raw bytes. get: a malloc'd, NUL-terminated value (free it), 0 when the key
 // is missing, -1 when storage failed. set/remove/clear: 0 ok, -1 failed.
 // keys: calls pb_store_key(sink, bytes, len) for every stored key; -1 failed.
-intptr_t pbjs_store_get(const char* key, int len);
+// The stored text (malloc'd, for the caller to free); 0 when there is
+// none, -1 when storage failed, -2 when it is longer than `maxChars` characters.
+intptr_t pbjs_store_get(const char* key, int len, int maxChars);
 int pbjs_store_set(const char* key, int keyLen, const char* value, int valueLen);
 int pbjs_store_remove(const char* key, int len);
 int pbjs_store_clear();
 int pbjs_store_keys(void* sink);
+// Calls pb_store_changed whenever another tab changes the app's storage.
+void pbjs_store_watch();
 }

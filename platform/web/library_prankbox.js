@@ -128,10 +128,12 @@ mergeInto(LibraryManager.library, {
   },
 
   pbjs_store_get__deps: ['$pbBytes', '$pbAlloc'],
-  pbjs_store_get: function (ptr, len) {
+  pbjs_store_get: function (ptr, len, maxChars) {
     var v = Module['web'].storage.get(pbBytes(ptr, len));
     if (v === undefined) return -1;
     if (v === null) return 0;
+    // Never copied into the app: what is this long cannot be a number.
+    if (v.length > maxChars) return -2;
     // A NUL inside would cut the value short and hide the damage.
     return pbAlloc(new TextEncoder().encode(v.replace(/\0/g, '?')), true);
   },
@@ -145,6 +147,9 @@ mergeInto(LibraryManager.library, {
   },
   pbjs_store_clear: function () {
     return Module['web'].storage.clear() ? 0 : -1;
+  },
+  pbjs_store_watch: function () {
+    Module['web'].storage.watch(function () { Module['_pb_store_changed'](); });
   },
   pbjs_store_keys__deps: ['$pbAlloc', 'free'],
   pbjs_store_keys: function (sink) {

@@ -50,6 +50,7 @@ void WebHost::start() {
   // In the browser the user closes a shown test ad; it does not close by itself.
   devices_.ads.knobs.autoClose = false;
   devices_.fallback.autoClose = false;
+  pbjs_store_watch();  // another tab's change reaches the store
   engine_ = std::make_unique<Engine>(devices_.services(&store_));
   engine_->trace().setSink([this](std::string_view line) { record(line); });
   // Deployment settings come from the page's settings file (settings.json).
@@ -228,6 +229,10 @@ extern "C" {
 // Called by pbjs_settings once per setting.
 EMSCRIPTEN_KEEPALIVE void pb_setting(void* sink, const char* key, int keyLen, const char* value, int valueLen) {
   static_cast<pb::AppSettings*>(sink)->set(std::string(key, keyLen), std::string(value, valueLen));
+}
+
+EMSCRIPTEN_KEEPALIVE void pb_store_changed() {
+  if (host()) host()->storeChangedElsewhere();
 }
 
 EMSCRIPTEN_KEEPALIVE int pb_frame(double dt) { return host() ? host()->frame(dt) : 0; }

@@ -99,6 +99,7 @@ class WebHost : public ScriptHost {
   void advance(int frames) override;
   int fps() const override { return kScriptFps; }
   PrefsStore& store() override { return store_; }
+  void storeChangedElsewhere() { store_.changedElsewhere(); }
   const ClassRegistry& classes() const override { return *app_.classes; }
   void print(std::string_view line) override { record(line); }
 

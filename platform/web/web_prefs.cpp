@@ -37,14 +37,14 @@ void WebPrefsStore::storageFailed() const {
   report_("preference storage is not available; settings are kept for this session only", false);
 }
 
-std::optional<int32_t> WebPrefsStore::get(const std::string& key) const {
-  if (auto it = memory_.find(key); it != memory_.end()) return it->second;
-  intptr_t r = pbjs_store_get(key.data(), static_cast<int>(key.size()));
-  if (r == -1) {
-    storageFailed();
-    return std::nullopt;
-  }
-  if (r == 0) return std::nullopt;
+std::optional<int32_t> WebPrefsStore::read(const std::string& key) const {
+  intptr_t r = pbjs_store_get(key.data(), static_cast<int>(key.size()), kMaxValueChars);
+  if (r == -1) storageFailed();
+  if (r == -2 && damagedReported_.insert(key).second)
+    report_("stored preference \"" + key + "\" is longer than " + std::to_string(kMaxValueChars) +
+                " characters, not a whole number; reading 0",
+            true);
+  if (r <= 0) return std::nullopt;
   char* text = reinterpret_cast<char*>(r);
   auto v = parseStoredInt(text);
   if (!v && damagedReported_.insert(key).second)
@@ -55,29 +55,48 @@ std::optional<int32_t> WebPrefsStore::get(const std::string& key) const {
   return v;
 }
 
+void WebPrefsStore::load() const {
+  if (loaded_) return;
+  loaded_ = true;
+  KeyList keys;
+  if (pbjs_store_keys(&keys) != 0) storageFailed();
+  std::map<std::string, int32_t> stored;
+  for (const std::string& k : keys)
+    if (auto v = read(k)) stored[k] = *v;
+  // Values storage refused stay as the app last set them.
+  for (const std::string& k : unkept_)
+    if (auto it = values_.find(k); it != values_.end()) stored[k] = it->second;
+  values_ = std::move(stored);
+}
+
+std::optional<int32_t> WebPrefsStore::get(const std::string& key) const {
+  load();
+  if (auto it = values_.find(key); it != values_.end()) return it->second;
+  return std::nullopt;
+}
+
 void WebPrefsStore::set(const std::string& key, int32_t value) {
+  load();
+  values_[key] = value;
   std::string text = std::to_string(value);
   if (pbjs_store_set(key.data(), static_cast<int>(key.size()), text.data(), static_cast<int>(text.size())) == 0) {
-    memory_.erase(key);
+    unkept_.erase(key);
     return;
   }
-  memory_[key] = value;
+  unkept_.insert(key);
   storageFailed();
 }
 
 void WebPrefsStore::clear() {
-  memory_.clear();
+  values_.clear();
+  unkept_.clear();
+  loaded_ = true;
   if (pbjs_store_clear() != 0) storageFailed();
 }
 
 std::map<std::string, int32_t> WebPrefsStore::all() const {
-  KeyList keys;
-  if (pbjs_store_keys(&keys) != 0) storageFailed();
-  std::map<std::string, int32_t> out;
-  for (const std::string& k : keys)
-    if (auto v = get(k)) out[k] = *v;
-  for (auto& [k, v] : memory_) out[k] = v;
-  return out;
+  load();
+  return values_;
 }
 
 }  // namespace pb

@@ -17,6 +17,26 @@ async function dump(page) {
 
 const quote = (s) => JSON.stringify(s);
 
+// An init script that counts the page's reads of the app's own keys.
+const countReads = `window.__reads = 0;
+  const getItem = Storage.prototype.getItem;
+  Storage.prototype.getItem = function (key) {
+    if (/^prankbox[:#]/.test(String(key))) window.__reads++;
+    return getItem.call(this, key);
+  };`;
+
+// Resolves once the page has painted `n` more frames.
+async function frames(page, n) {
+  const from = await page.evaluate(() => window.prankbox.stats().frames);
+  await page.waitForFunction((f) => window.prankbox.stats().frames >= f, from + n, { timeout: 10000 });
+}
+
+async function openPistol(app) {
+  await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
+  await run(app.page, 'call SelectionManager.SelectGunType 0\ncall SelectionManager.SelectGunShooting 0');
+  await waitForEvent(app, sceneLoad('Game'));
+}
+
 describe('preferences on localStorage', () => {
   test('stored values survive a reload, whatever the key', async () => {
     const cases = [
@@ -69,6 +89,30 @@ describe('preferences on localStorage', () => {
     });
   });
 
+  test('the shooting screen reads storage at start only, not every frame', async () => {
+    await withApp(browser, { init: [countReads] }, async (app) => {
+      await openPistol(app);
+      await frames(app.page, 5);
+      const before = await app.page.evaluate(() => window.__reads);
+      await frames(app.page, 60);
+      assert.equal(await app.page.evaluate(() => window.__reads) - before, 0, 'reads in 60 frames');
+      assert.deepEqual(app.errors, []);
+    });
+  });
+
+  test('a value far longer than a number is refused unread, with one error', async () => {
+    const huge = `localStorage.setItem('prankbox:FireModeValue', 'x'.repeat(4 * 1024 * 1024));`;
+    await withApp(browser, { init: [huge, countReads] }, async (app) => {
+      await openPistol(app);
+      await frames(app.page, 30);
+      const reports = app.errors.filter((e) => e.includes('stored preference "FireModeValue"'));
+      assert.equal(reports.length, 1, reports.join('\n'));
+      assert.match(reports[0], /longer than 64 characters/);
+      const [mode] = await run(app.page, 'get gamemanager.GamePlayMode');
+      assert.notEqual(mode, undefined, 'the screen works');
+    });
+  });
+
   const throwing = [
     [
       'reading window.localStorage throws',
@@ -104,4 +148,5 @@ describe('preferences on localStorage', () => {
       });
     });
   }
+
 });

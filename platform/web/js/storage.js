@@ -65,6 +65,13 @@ export function createStorage() {
         return false;
       }
     },
+    // Calls `changed` whenever another tab of the app changes its storage
+    // (this tab's own writes fire no event here).
+    watch(changed) {
+      window.addEventListener('storage', (e) => {
+        if (e.key === null || e.key.startsWith(PLAIN) || e.key.startsWith(HEX)) changed();
+      });
+    },
     keys() {
       try {
         return ours(local()).map(keyBytes).filter((k) => k);

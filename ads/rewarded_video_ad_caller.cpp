@@ -39,7 +39,7 @@ void RewardedVideoAdCaller::VideoWatches() {
   }
   b->interactable = true;
   object().setActive(false);
-  prefs(engine()).setInt(object().name(), 1);
+  prefs(engine()).setChoice(object().name(), 1);
 }
 
 void RewardedVideoAdCaller::WatchRewardedVideo() {

@@ -116,7 +116,7 @@ void gamemanager::ONStartSetToggle() {
 
 void gamemanager::checkToggleValue() {
   for (size_t i = 0; i < CheckValues.size(); ++i)
-    if (Toggle* t = CheckValues[i].get(); t && t->isOn()) prefs(engine()).setInt(keys::FireModeValue, int(i));
+    if (Toggle* t = CheckValues[i].get(); t && t->isOn()) prefs(engine()).setChoice(keys::FireModeValue, int(i));
 }
 
 bool gamemanager::shotInProgress() const {

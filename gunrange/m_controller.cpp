@@ -195,7 +195,7 @@ void M_Controller::UnlockGun() {
     engine().logError("M_Controller: no gun " + std::to_string(GunNumberToUnlock) + " to unlock");
     return;
   }
-  prefs(engine()).setInt(gun->gunName, 1);
+  prefs(engine()).setChoice(gun->gunName, 1);
   if (GunNumberToUnlock < int(GunTypesButtons.size())) show(childOf(GunTypesButtons[GunNumberToUnlock], 3), false);
   show(PlayButton, true);
   show(WatchVideoBtn, false);

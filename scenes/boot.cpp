@@ -5,6 +5,7 @@
 #include "ads/toast.h"
 #include "audio/sound_manager.h"
 #include "platform/device/settings.h"
+#include "platform/prefs/prefs.h"
 #include "scenes/app.h"
 #include "scenes/ui_kit.h"
 
@@ -68,6 +69,9 @@ void addAppServices(Scene& s) {
   text.fontSize = 44;
   notice.setActive(false);
   toast.label = Ref<Text>(&text);
+  // Where nothing can be stored (a private window, storage switched off),
+  // the user learns it once a run, when a choice or an unlock is not kept.
+  prefs(e).onUnkept = [&e] { Toast::show(e, "Progress can't be saved in this browser"); };
 }
 
 }  // namespace pb

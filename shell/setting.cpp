@@ -43,7 +43,7 @@ void Setting::store(const Ref<Toggle>& t, const char* key) {
     engine().logError(std::string("Setting: the toggle for ") + key + " is not configured");
     return;
   }
-  prefs(engine()).setInt(key, tg->isOn() ? 1 : 0);
+  prefs(engine()).setChoice(key, tg->isOn() ? 1 : 0);
   if (AudioSource* s = ButtonSound.get()) s->play();
 }
 

@@ -57,6 +57,7 @@ class FileStore : public PrefsStore {
   void clear() override;
   std::map<std::string, int32_t> all() const override;
   void flush() override;
+  bool keeps() const override { return !unsaved_; }
 
  private:
   std::string path_;

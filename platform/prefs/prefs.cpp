@@ -16,6 +16,13 @@ void Prefs::setInt(const std::string& key, int32_t value) {
   store().set(key, value);
 }
 
+void Prefs::setChoice(const std::string& key, int32_t value) {
+  setInt(key, value);
+  if (store().keeps() || unkeptTold_) return;
+  unkeptTold_ = true;
+  if (onUnkept) onUnkept();
+}
+
 void Prefs::deleteAll() {
   engine_.trace().event("prefs.clear");
   store().clear();

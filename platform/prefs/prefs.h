@@ -2,6 +2,7 @@
 // keys; a key never written reads 0. Every write is traced.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -16,13 +17,19 @@ class Prefs : public Extension {
   int32_t getInt(const std::string& key) const;
   bool hasKey(const std::string& key) const;
   void setInt(const std::string& key, int32_t value);
+  // Stores a value the user made (a choice, an earned unlock). The first
+  // time in a run that the store cannot keep such a value past the run
+  // (no usable storage), `onUnkept` is called, so the user can be told.
+  void setChoice(const std::string& key, int32_t value);
+  std::function<void()> onUnkept;
   // Deletes every key.
   void deleteAll();
   std::map<std::string, int32_t> all() const;
 
  private:
   Engine& engine_;
-  MemoryStore fallback_;  // when the backend has no store at all
+  MemoryStore fallback_;
+  bool unkeptTold_ = false;  // when the backend has no store at all
   PrefsStore& store() const;
 };
 

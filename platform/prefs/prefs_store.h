@@ -21,6 +21,9 @@ class PrefsStore {
   // The app is about to end: writes what a failed write left unsaved, and
   // reports what could not be saved (a store that writes at once has none).
   virtual void flush() {}
+  // Whether every value written so far outlives the app (false: a write
+  // failed and the store holds it in memory only).
+  virtual bool keeps() const { return true; }
 };
 
 class MemoryStore : public PrefsStore {

@@ -3,7 +3,7 @@
 // site data, a full quota) leaves the app working on values in memory.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, openApp, ready, run, sceneLoad, waitForEvent, withApp } from './harness.mjs';
+import { launch, openApp, ready, run, sceneLoad, screen, shot, tapOn, waitForEvent, withApp } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -149,4 +149,22 @@ describe('preferences on localStorage', () => {
     });
   }
 
+  test('an unlock that cannot be kept is told once, on screen', async () => {
+    await withApp(browser, { init: [throwing[1][1]] }, async (app) => {
+      await waitForEvent(app, (e) => e.ev === 'ads.rewarded.loaded', 10000);
+      await run(app.page, 'load AdTest');
+      await waitForEvent(app, sceneLoad('AdTest'));
+      await tapOn(app.page, (r) => r.kind === 'text' && r.text === 'Watch a video to unlock', 'the unlock overlay');
+      await waitForEvent(app, (e) => e.ev === 'ads.rewarded.reward', 6000);
+      await tapOn(app.page, (r) => r.kind === 'text' && r.text === 'X', 'the close control');
+      const text = "Progress can't be saved in this browser";
+      await waitForEvent(app, (e) => e.ev === 'toast' && e.text === text);
+      await app.page.waitForFunction((t) => window.prankbox.screen().some((r) => r.kind === 'text' && r.text === t), text);
+      await shot(app.page, 'storage-unkept-390x844@3x.png');
+      await frames(app.page, 5);
+      await waitForEvent(app, () => true);
+      assert.equal(app.events.filter((e) => e.ev === 'toast').length, 1, 'told once');
+      assert.deepEqual(app.errors, []);
+    });
+  });
 });

@@ -100,6 +100,20 @@ TEST(Settings, ADamagedStoreIsReportedEvenWhenTheScriptNeverStarts) {
   }
 }
 
+TEST(Settings, AChoiceTheStoreCannotKeepIsToldOnceARun) {
+  // A file in a directory that does not exist: every write fails.
+  std::string args = "--prefs " + tempPrefsPath("unkept") + ".missing/prefs.txt";
+  const std::string toggle = "click Setting.Haptic\nframes 1\n";
+  Result r = runSim("start Game\nframes 2\nclick SettingsButton\nframes 1\n" + toggle + toggle + toggle, args);
+  ASSERT_TRUE(r.ok) << r.error;
+  auto told = r.events("toast");
+  ASSERT_EQ(told.size(), 1u) << "once, however many choices are lost";
+  EXPECT_EQ(told[0].str("text"), "Progress can't be saved in this browser");
+  auto first = r.first("prefs.set", "key", "HapticCheck");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(told[0].num("f"), first->num("f")) << "at the first lost choice, not at the app's own first-visit marks";
+}
+
 TEST(Runner, BadScriptsFailWithTheLineNumber) {
   struct Case {
     const char* script;

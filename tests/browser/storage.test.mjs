@@ -89,6 +89,19 @@ describe('preferences on localStorage', () => {
     });
   });
 
+  test('a change made in another tab is seen without a reload', async () => {
+    await withApp(browser, async (app) => {
+      const other = await app.ctx.newPage();
+      await other.goto(app.page.url());
+      await ready(other);
+      assert.deepEqual(await dump(app.page), {});
+      await run(other, 'prefs set coins 12');
+      await app.page.waitForFunction(() => window.prankbox.run('prefs dump').join('').includes('"coins":12'));
+      await other.evaluate(() => localStorage.clear());
+      await app.page.waitForFunction(() => !window.prankbox.run('prefs dump').join('').includes('coins'));
+    });
+  });
+
   test('the shooting screen reads storage at start only, not every frame', async () => {
     await withApp(browser, { init: [countReads] }, async (app) => {
       await openPistol(app);

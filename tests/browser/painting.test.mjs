@@ -392,8 +392,8 @@ describe('text', () => {
           const c = document.createElement('canvas');
           const p = new Painter(c);
           p.resize(200, 120, 3);
-          if (direct) p.makeText = () => null; // as text too large for a bitmap
-          if (own) p.scratch = null; // as where there is no OffscreenCanvas: a canvas for each
+          if (direct) p.textBitmaps.make = () => null; // as text too large for a bitmap
+          if (own) p.textBitmaps.scratch = null; // as where there is no OffscreenCanvas: a canvas for each
           return [c, p];
         };
         const out = { diffs: [], sizes: [] };

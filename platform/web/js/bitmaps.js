@@ -59,6 +59,12 @@ export class Bitmaps {
     return bitmap;
   }
 
+  // The layer bitmap of `key` at that size, made when missing.
+  layer(key, width, height) {
+    const c = this.get(key);
+    return c && c.width === width && c.height === height ? c : this.make(key, width, height);
+  }
+
   // Keeps the bitmap of `key` however long no frame uses it; over the
   // budget it goes in its turn.
   hold(key) {

@@ -41,6 +41,13 @@ export class Colours {
   }
 }
 
+// The key of sprite `s`'s (id `id`) bitmap `bw` wide tinted r, g, b.
+export function rasterKey(colours, id, s, bw, r, g, b) {
+  const tint = colours.tint(r, g, b);
+  const byTint = s.keys.get(bw) || keep(s.keys, bw, new Map());
+  return byTint.get(tint) || keep(byTint, tint, `${id}:${bw}${tint}`);
+}
+
 // The text of records by the address of its bytes, decoded once while the
 // bytes there stay the same; each with `keys`, a map for the keys of its
 // bitmaps.

@@ -9,6 +9,17 @@ import { drawPicture, tintCanvas } from './vector_art.js';
 
 const SYNC_PIXELS = 64 * 1024; // bitmaps up to this size may be drawn at once
 const SYNC_MS = 3; // ... for at most this long a frame
+// Sprite bitmaps: the largest side.
+export const MAX_RASTER = 2048;
+
+// The width of sprite `s`'s bitmap drawn at about dw x dh device pixels:
+// sizes come in quarter-octave steps so that a sprite that grows or
+// shrinks reuses a few bitmaps; and its height at that width.
+export function rasterWidth(s, dw, dh) {
+  const want = Math.max(8, dw, (dh * s.src[2]) / s.src[3]);
+  return Math.min(MAX_RASTER, Math.round(2 ** (Math.ceil(Math.log2(want) * 4) / 4)));
+}
+export const rasterHeight = (s, bw) => Math.max(1, Math.round((bw * s.src[3]) / s.src[2]));
 
 export const tintKey = (r, g, b) =>
   r >= 1 && g >= 1 && b >= 1 ? '' : `:${Math.round(r * 255)},${Math.round(g * 255)},${Math.round(b * 255)}`;

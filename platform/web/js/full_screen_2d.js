@@ -1,0 +1,126 @@
+// Pictures that fill the screen, on a 2D canvas: an upright, unflipped
+// sprite over most of the screen is drawn one to one from bitmaps of
+// exactly its drawn size (its position rounded to whole pixels): of its
+// visible part, or tiles of it along an axis it scrolls on
+// (picture_tiles.js); a small one, scaled up, stands in while those are made.
+import { FLAG, RECORD as R } from './bridge.js';
+import { Axis } from './picture_tiles.js';
+
+// A sprite covering this share of the screen is a full-screen picture.
+export const FULL_SCREEN_SHARE = 0.5;
+// ... shown from a bitmap this many times smaller while its own is made.
+const FULL_SCREEN_PREVIEW = 8;
+// A texture offset as the part of itself a picture is shifted by, in [0, 1).
+const wrap = (v) => (Number.isFinite(v) ? v - Math.floor(v) : 0);
+
+export class FullScreenPictures {
+  // `draw`: the records' drawing (records_2d.js), whose bitmaps these are.
+  constructor(draw) {
+    this.draw = draw;
+    // The layout and tiles, reused frame to frame.
+    this.cols = new Axis();
+    this.rows = new Axis();
+    this.tiles = [];
+    this.part = [0, 0, 0, 0];
+  }
+
+  // A still picture is made in as many bands as there are `workers`, at once.
+  useWorkers(workers) {
+    this.rows.bands = Math.max(1, workers);
+  }
+
+  // Draws sprite `s` (id `id`) of record `p` on `ctx` at `scale` as a
+  // full-screen picture; false when it is not one.
+  paint(ctx, id, s, F, p, flags, scale) {
+    const { canvas } = this.draw;
+    if (ctx !== this.draw.screen && ctx.canvas.width !== canvas.width) return false;
+    if (flags & (FLAG.FLIP_X | FLAG.FLIP_Y) || F[p + R.ROTATION] % 360 !== 0) return false;
+    const W = canvas.width, H = canvas.height;
+    const dw = Math.round(Math.abs(F[p + R.W]) * scale), dh = Math.round(Math.abs(F[p + R.H]) * scale);
+    const x = Math.round((F[p + R.CX] - Math.abs(F[p + R.W]) / 2) * scale);
+    const y = Math.round((F[p + R.CY] - Math.abs(F[p + R.H]) / 2) * scale);
+    const vx0 = Math.max(0, x), vy0 = Math.max(0, y), vx1 = Math.min(W, x + dw), vy1 = Math.min(H, y + dh);
+    if (vx1 <= vx0 || vy1 <= vy0 || (vx1 - vx0) * (vy1 - vy0) < FULL_SCREEN_SHARE * W * H) return false;
+    const ox = wrap(F[p + R.OFFSET_X]), oy = wrap(F[p + R.OFFSET_Y]);
+    if (ox) s.scrollsX = true;
+    if (oy) s.scrollsY = true;
+    const cols = this.cols.layout(s.src[2], dw, x, ox, vx0, vx1, !!s.scrollsX);
+    const rows = this.rows.layout(s.src[3], dh, y, oy, vy0, vy1, !!s.scrollsY);
+    if (!this.askTiles(id, s, F, p, dw, dh)) {
+      this.draw.lacks(F, p);
+      if (this.draw.standIns) this.standIn(ctx, id, s, F, p, x, y, dw, dh, ox, oy);
+    }
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    this.drawTiles(ctx, cols, rows);
+    return true;
+  }
+
+  // Every tile of the layout asked for (those missing are made), into
+  // this.tiles; whether every one that shows is there.
+  askTiles(id, s, F, p, dw, dh) {
+    const { cols, rows, tiles, part } = this;
+    const r = F[p + R.R], g = F[p + R.G], b = F[p + R.B];
+    const tint = this.draw.colours.tint(r, g, b);
+    let whole = true;
+    for (let j = 0; j < rows.count; j++) {
+      for (let i = 0; i < cols.count; i++) {
+        const c = cols.spans[i], rw = rows.spans[j];
+        part[0] = c.u0, part[1] = rw.u0, part[2] = c.u1 - c.u0, part[3] = rw.u1 - rw.u0;
+        const key = this.tileKey(id, s, j * cols.count + i, tint, dw, dh, part);
+        const bm = (tiles[j * cols.count + i] = this.draw.rasters.get(s, key, c.size, rw.size, r, g, b, part));
+        if (!bm && c.shows && rw.shows) whole = false;
+      }
+    }
+    return whole;
+  }
+
+  // Meanwhile a small bitmap of it (drawn at once), scaled up: soft for a
+  // few frames, where the screen would show black.
+  standIn(ctx, id, s, F, p, x, y, dw, dh, ox, oy) {
+    const r = F[p + R.R], g = F[p + R.G], b = F[p + R.B];
+    const small = this.draw.raster(id, s, dw / FULL_SCREEN_PREVIEW, dh / FULL_SCREEN_PREVIEW, r, g, b, F, p);
+    ctx.setTransform(1, 0, 0, 1, x + dw / 2, y + dh / 2);
+    if (small) this.draw.wrapped(ctx, small, dw, dh, ox, oy);
+  }
+
+  // The tiles asked for, each where the layout places it (twice along an
+  // axis it wraps round on), and let go.
+  drawTiles(ctx, cols, rows) {
+    const { tiles } = this;
+    for (let j = 0; j < rows.count; j++) {
+      for (let i = 0; i < cols.count; i++) {
+        const bm = tiles[j * cols.count + i];
+        tiles[j * cols.count + i] = null;
+        const c = cols.spans[i], rw = rows.spans[j];
+        if (!bm || !c.shows || !rw.shows) continue;
+        copy(ctx, bm, c.pos, rw.pos, cols, rows);
+        copy(ctx, bm, c.pos2, rw.pos, cols, rows);
+        copy(ctx, bm, c.pos, rw.pos2, cols, rows);
+        copy(ctx, bm, c.pos2, rw.pos2, cols, rows);
+      }
+    }
+  }
+
+  // The key of tile `slot` of sprite `s`'s full-screen bitmaps `dw` x `dh`:
+  // the picture's `part` ([x, y, width, height]) at that size, tinted as
+  // `tint` (Colours.tint()) says. The slot's tile of the frame before keeps
+  // its key.
+  tileKey(id, s, slot, tint, dw, dh, part) {
+    const tiles = s.tileKeys || (s.tileKeys = []);
+    const t = tiles[slot] || (tiles[slot] = { tint: '', dw: 0, dh: 0, part: [0, 0, 0, 0], key: '' });
+    const q = t.part;
+    if (t.tint !== tint || t.dw !== dw || t.dh !== dh || q[0] !== part[0] || q[1] !== part[1] || q[2] !== part[2] || q[3] !== part[3]) {
+      t.tint = tint, t.dw = dw, t.dh = dh, q[0] = part[0], q[1] = part[1], q[2] = part[2], q[3] = part[3];
+      t.key = `${id}@${dw}x${dh}:${part[0]},${part[1]},${part[0] + part[2]},${part[1] + part[3]}${tint}`;
+    }
+    return t.key;
+  }
+}
+
+// Copies the part of bitmap `bm` placed at (px, py) that lies in the view
+// of `cols` and `rows`, one to one.
+function copy(ctx, bm, px, py, cols, rows) {
+  const x0 = Math.max(px, cols.lo), x1 = Math.min(px + bm.width, cols.hi);
+  const y0 = Math.max(py, rows.lo), y1 = Math.min(py + bm.height, rows.hi);
+  if (x1 > x0 && y1 > y0) ctx.drawImage(bm, x0 - px, y0 - py, x1 - x0, y1 - y0, x0, y0, x1 - x0, y1 - y0);
+}

@@ -11,6 +11,7 @@ import { createCamera } from './camera.js';
 import { createDevices } from './devices.js';
 import { ArtWorker } from './art_client.js';
 import { CHANGE } from './bridge.js';
+import { idleWork } from './idle.js';
 import { attachInput } from './input.js';
 import { Painter } from './painter.js';
 import { RatioChanges, Resolution } from './resolution.js';
@@ -121,11 +122,38 @@ function fail(message) {
   }
 }
 
+// The app's start, in steps: the page's services, the core, then what
+// drives it (input, resizing, the foreground, gestures, the frame loop) and
+// the test hook. `app` carries what the steps share.
 async function boot() {
-  const missing = new Set();
+  const app = createServices();
+  app.M = await startCore(app);
+  app.routes = attachRoutes(app.M);
+  app.views = heapViews(app.M);
+  attachStepping(app);
+  attachResizing(app);
+  attachSystemChanges(app);
+  attachForeground(app.M, app.audio);
+  attachGestures({
+    unlock: () => app.audio.unlock(),
+    activated: () => {
+      app.input.fromGesture();
+      app.web.devices.fromGesture();
+    },
+    step: app.stepInGesture,
+  });
+  app.workAhead = createWorkAhead(app);
+  startFrames(app);
+  window.prankbox = createHook(app.M, app.web, ratioSwitch(app));
+}
+
+// The page's services and the table of them the core calls (web), with
+// the painter at the canvas's starting resolution.
+function createServices() {
   const audio = createAudio();
   const sounds = createSounds(audio);
   audio.onMissing = (id) => sounds.want(id);
+  const missing = new Set();
   const painter = new Painter(canvas, {
     onMissing: (name) => {
       if (!missing.has(name)) console.warn(`prankbox: no picture for sprite "${name}"`);
@@ -133,41 +161,51 @@ async function boot() {
     },
     cameraVideo: () => camera.video(),
   });
-  const v = viewport();
+  const view = viewport();
   // The system's reduced-motion preference: read once at start, then on change.
   const reducedMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
   // The canvas's pixels per CSS pixel follow what its frames cost, from
   // where the last visit on this device left them.
-  const resolution = new Resolution(v.dpr, { fixed: pageOptions().ratio, start: keptRatio(v.dpr) });
-  painter.resize(v.width, v.height, resolution.ratio);
-
-  let routes = null; // attached once the core runs
-  // The orientation the app asks for also decides whether the canvas turns.
-  const devices = Object.create(createDevices());
-  let onOrientation = () => {};
-  devices.orientation = function orientation(kind) {
-    if (fit.want(kind)) onOrientation();
-    return Object.getPrototypeOf(this).orientation(kind);
-  };
-  const web = {
+  const resolution = new Resolution(view.dpr, { fixed: pageOptions().ratio, start: keptRatio(view.dpr) });
+  painter.resize(view.width, view.height, resolution.ratio);
+  const app = { audio, sounds, painter, resolution, view, reducedMotion, onOrientation: () => {} };
+  app.web = {
     audio,
     sounds,
     painter,
-    devices,
+    devices: turningDevices(app),
     camera,
     storage: createStorage(),
     log: (text, error) => (error ? console.error : console.log)(`prankbox: ${text}`),
     analytics: createAnalyticsLog(),
     environment: () => ({
-      width: v.width, height: v.height, online: navigator.onLine !== false, phone: isPhone(),
+      width: view.width, height: view.height, online: navigator.onLine !== false, phone: isPhone(),
       reducedMotion: reducedMotion ? reducedMotion.matches : false,
     }),
   };
-  web.settings = await settings;
+  return app;
+}
+
+// The device services, where the orientation the app asks for also
+// decides whether the canvas turns (app.onOrientation: once it can resize).
+function turningDevices(app) {
+  const devices = Object.create(createDevices());
+  devices.orientation = function orientation(kind) {
+    if (fit.want(kind)) app.onOrientation();
+    return Object.getPrototypeOf(this).orientation(kind);
+  };
+  return devices;
+}
+
+// Starts the core (compiled meanwhile) once the settings and the art are
+// in; resolves with its module.
+async function startCore(app) {
+  const { painter, resolution, view } = app;
+  app.web.settings = await settings;
   painter.useArt(await art, artWorker);
   let instantiating = 0;
   const M = await createPrankbox({
-    web,
+    web: app.web,
     instantiateWasm(imports, receive) {
       compiled.then((m) => {
         instantiating = performance.now();
@@ -181,65 +219,94 @@ async function boot() {
   // A first visit on a slow device paints its first screens a rung down
   // (and the next visit starts there, as from any ratio a visit ends at).
   if (resolution.coreStarted(stats.coreReady - instantiating)) {
-    painter.resize(v.width, v.height, resolution.ratio);
+    painter.resize(view.width, view.height, resolution.ratio);
     keepRatio(resolution.deviceRatio, resolution.ratio);
   }
   // The debug switch (?debug in the address): the log lines the app writes
   // every frame go to the console too.
   if (new URLSearchParams(location.search).has('debug')) M._pb_debug_log(1);
+  return M;
+}
 
-  routes = attachRoutes(M);
+// Views of the core's memory: views() takes them afresh (memory may have
+// grown since the last look).
+function heapViews(M) {
+  const heap = { i32: null, f32: null, u8: null };
+  return () => {
+    heap.i32 = M.HEAP32;
+    heap.f32 = M.HEAPF32;
+    heap.u8 = M.HEAPU8;
+    return heap;
+  };
+}
 
-  // The core steps once per animation frame, and once more inside each
-  // user-activation event that may change what it does (a pointer's press
-  // and release, a click: input.js, gestures.js). Time is counted from the
-  // last step, whichever ran it.
+// The core steps once per animation frame (app.step), and once more inside
+// each user-activation event that may change what it does (a pointer's
+// press and release, a click: input.js, gestures.js; app.stepInGesture).
+// Time is counted from the last step, whichever ran it.
+function attachStepping(app) {
+  const { M } = app;
   let lastStep = -1;
-  const step = (now) => {
+  app.step = (now) => {
     const dt = lastStep < 0 ? 1 / 60 : Math.max(0, now - lastStep) / 1000;
     lastStep = Math.max(lastStep, now);
     stats.steps++;
     return M._pb_frame(dt);
   };
-  const stepInGesture = () => {
+  app.stepInGesture = () => {
     try {
-      step(performance.now());
+      app.step(performance.now());
     } catch (e) {
       console.error('prankbox: a step failed', e);
     }
   };
-  const input = attachInput(canvas, M, { toScreen: (x, y) => fit.toApp(x, y), step: stepInGesture });
+  app.input = attachInput(canvas, M, { toScreen: (x, y) => fit.toApp(x, y), step: app.stepInGesture });
+}
+
+// The canvas follows the window's size, and its ratio what its frames cost
+// (app.ratios; app.painted(t0) after a frame that painted, begun at t0).
+function attachResizing(app) {
+  const { M, painter, resolution } = app;
+  // The same screen at the ratio the resolution now asks for (`same`: the
+  // screen shown stays, so its picture scaled lies under it meanwhile).
+  app.resample = (same = true) => painter.resize(painter.width, painter.height, resolution.ratio, same);
+  app.ratios = new RatioChanges(resolution, (rising) => {
+    app.resample(!rising);
+    keepRatio(resolution.deviceRatio, resolution.ratio);
+  });
   const resize = () => {
     const now = viewport();
     resolution.device(now.dpr);
-    ratios.reset();
+    app.ratios.reset();
     painter.resize(now.width, now.height, resolution.ratio);
     M._pb_resize(now.width, now.height);
   };
-  // The same screen at the ratio the resolution now asks for (`same`: the
-  // screen shown stays, so its picture scaled lies under it meanwhile).
-  const resample = (same = true) => painter.resize(painter.width, painter.height, resolution.ratio, same);
+  window.addEventListener('resize', resize);
+  window.addEventListener('orientationchange', resize);
+  app.onOrientation = resize;
   // A painted frame's main-thread cost, from the start of its animation
   // frame to the end of its rendering (a message posted in the frame runs
   // right after it): what decides the canvas's resolution.
   const costs = new MessageChannel();
-  const ratios = new RatioChanges(resolution, (rising) => {
-    resample(!rising);
-    keepRatio(resolution.deviceRatio, resolution.ratio);
-  });
   let paintedAt = -1;
-  costs.port1.onmessage = () => ratios.cost(performance.now() - paintedAt);
-  window.addEventListener('resize', resize);
-  window.addEventListener('orientationchange', resize);
-  onOrientation = resize;
+  costs.port1.onmessage = () => app.ratios.cost(performance.now() - paintedAt);
+  app.painted = (t0) => {
+    paintedAt = t0;
+    costs.port2.postMessage(0);
+  };
+}
 
+// The network's reachability and the reduced-motion preference, as they change.
+function attachSystemChanges({ M, reducedMotion }) {
   window.addEventListener('online', () => M._pb_set_online(1));
   if (reducedMotion) reducedMotion.addEventListener('change', (e) => M._pb_set_reduced_motion(e.matches ? 1 : 0));
   window.addEventListener('offline', () => M._pb_set_online(0));
+}
 
-  // Back in the foreground: visible again after being hidden, or restored
-  // from the back/forward cache (which fires only pageshow). One return is
-  // reported once, whichever events announce it.
+// Back in the foreground: visible again after being hidden, or restored
+// from the back/forward cache (which fires only pageshow). One return is
+// reported once, whichever events announce it.
+function attachForeground(M, audio) {
   let hidden = document.visibilityState !== 'visible';
   const returned = () => {
     if (hidden) M._pb_foreground();
@@ -254,120 +321,116 @@ async function boot() {
   window.addEventListener('pageshow', (e) => {
     if (e.persisted) returned();
   });
+}
 
-  attachGestures({
-    unlock: () => audio.unlock(),
-    activated: () => {
-      input.fromGesture();
-      devices.fromGesture();
-    },
-    step: stepInGesture,
-  });
-
-  const heap = { i32: null, f32: null, u8: null };
-  const views = () => {
-    // Memory may have grown since the last look: take the views afresh.
-    heap.i32 = M.HEAP32;
-    heap.f32 = M.HEAPF32;
-    heap.u8 = M.HEAPU8;
-    return heap;
-  };
-
-  // Work done ahead in idle periods once the first screen is whole: once
-  // the content is in, the bitmaps of the first screen of the scene the
-  // splash shows next (the core builds it apart, once), a few in each idle
-  // period, and the painter's own (its base layer). Asked again after each
-  // frame while some is left.
-  let idleAsked = false, previewed = false, frameAt = 0;
+// Work done ahead in idle periods once the first screen is whole: once
+// the content is in, the bitmaps of the first screen of the scene the
+// splash shows next (the core builds it apart, once), a few in each idle
+// period, and the painter's own (its base layer). The returned function
+// asks for an idle period while some is left (after each frame).
+function createWorkAhead(app) {
+  const { M, painter } = app;
+  let previewed = false;
   const previewDue = () => stats.contentReady > 0 && !previewed;
-  const aheadLeft = () => previewDue() || painter.aheadJobs.length > 0 || !painter.prepared;
-  const workAhead = () => {
-    if (idleAsked || !aheadLeft()) return;
-    idleAsked = true;
-    const run = (idle) => {
-      idleAsked = false;
-      const left = idle ? () => idle.timeRemaining() : () => FRAME_MS - (performance.now() - frameAt);
-      // One large piece in an idle period, or small ones while they fit.
-      if (previewDue()) {
-        if (left() < AHEAD_IDLE_MS) return;
-        previewed = true;
-        const count = M._pb_preview();
-        if (count > 0) painter.ahead(views(), M._pb_records(), count);
-      } else if (painter.aheadJobs.length) painter.aheadStep(left);
-      else if (!painter.prepared && left() >= AHEAD_IDLE_MS) painter.prepare();
-    };
-    if (typeof requestIdleCallback === 'function') requestIdleCallback(run);
-    else setTimeout(run, 0);
+  // One large piece in an idle period, or small ones while they fit.
+  const ask = idleWork((left) => {
+    if (previewDue()) {
+      if (left() < AHEAD_IDLE_MS) return;
+      previewed = true;
+      const count = M._pb_preview();
+      if (count > 0) painter.ahead(app.views(), M._pb_records(), count);
+    } else if (painter.aheadJobs.length) painter.aheadStep(left);
+    else if (!painter.prepared && left() >= AHEAD_IDLE_MS) painter.prepare();
+  }, { guess: () => FRAME_MS - (performance.now() - app.frameAt) });
+  return () => {
+    if (previewDue() || painter.aheadJobs.length > 0 || !painter.prepared) ask();
   };
+}
 
+// One engine frame per animation frame, painted; the next frame is asked
+// for first: a fault in one frame never stops the app.
+function startFrames(app) {
   let failed = false;
   const frame = (ts) => {
-    // The next frame is asked for first: a fault in one frame never stops
-    // the app.
     requestAnimationFrame(frame);
     try {
-      const t0 = (frameAt = performance.now());
-      const count = step(ts);
-      const t1 = performance.now();
-      stats.core[stats.frames++ % stats.core.length] = t1 - t0;
-      views();
-      // Under the launch screen a picture being made needs no stand-in.
-      painter.standIns = !launch || launch.hidden;
-      const change = M._pb_change();
-      ratios.frame(!change || heap.i32[(change >> 2) + CHANGE.EVERYWHERE] !== 0);
-      if (painter.paint(heap, M._pb_records(), count, ts, change)) {
-        paintedAt = t0;
-        costs.port2.postMessage(0);
-      }
-      stats.paint[(stats.frames - 1) % stats.paint.length] = performance.now() - t1;
-      if (!stats.firstFrame) {
-        stats.firstFrame = performance.now();
-        // The sound output, the sounds and the list of every sprite come
-        // after the first frame.
-        setTimeout(() => {
-          M._pb_list_sprites();
-          audio.open();
-          sounds.prepare();
-          sounds.start(M);
-        }, 0);
-      }
-      if (!stats.firstCompleteFrame && painter.complete) stats.firstCompleteFrame = performance.now();
-      // The canvas shows once its first screen is whole (or after a while
-      // without one: a picture that never arrives).
-      if (launch && !launch.hidden && (stats.firstCompleteFrame || performance.now() - stats.firstFrame > LAUNCH_LONGEST_MS))
-        launch.hidden = true;
-      // Once the first screen is complete: the other pictures one at a time
-      // (and, where the page makes the sounds itself, one a frame).
-      const settled = stats.firstCompleteFrame > 0 || stats.frames > 30;
-      if (settled) {
-        workAhead();
-        const picturesLeft = painter.preload();
-        // Everything loaded: the offline copy is made from what the page has.
-        if (!picturesLeft && !sounds.loading) installOffline();
-        sounds.step();
-        // The content is in: every sound, the pictures on screen, every other
-        // picture on its way. The splash waits for this (and a second at least).
-        if (!stats.contentReady && !sounds.loading && painter.complete && picturesLeft === 0) {
-          stats.contentReady = performance.now();
-          M._pb_content_ready();
-        }
-      }
-      routes.sync();
+      paintFrame(app, ts);
+      afterFrame(app);
+      app.routes.sync();
     } catch (e) {
       if (!failed) console.error('prankbox: a frame failed', e);
       failed = true;
     }
   };
+  app.frameAt = 0; // performance.now() when the last frame began
   requestAnimationFrame(frame);
+}
 
-  // The hook's switch of the canvas ratio (docs/scenarios.md).
-  const fixRatio = (asked) => {
+// A step of the core at animation frame time `ts`, and its frame painted.
+function paintFrame(app, ts) {
+  const { M, painter } = app;
+  const t0 = (app.frameAt = performance.now());
+  const count = app.step(ts);
+  const t1 = performance.now();
+  stats.core[stats.frames++ % stats.core.length] = t1 - t0;
+  const heap = app.views();
+  // Under the launch screen a picture being made needs no stand-in.
+  painter.standIns = !launch || launch.hidden;
+  const change = M._pb_change();
+  app.ratios.frame(!change || heap.i32[(change >> 2) + CHANGE.EVERYWHERE] !== 0);
+  if (painter.paint(heap, M._pb_records(), count, ts, change)) app.painted(t0);
+  stats.paint[(stats.frames - 1) % stats.paint.length] = performance.now() - t1;
+}
+
+// What follows a frame: after the first, the sound output, the sounds and
+// the list of every sprite; the launch screen lifted; and once the first
+// screen is complete, the loading of the rest.
+function afterFrame(app) {
+  const { M, painter, audio, sounds } = app;
+  if (!stats.firstFrame) {
+    stats.firstFrame = performance.now();
+    setTimeout(() => {
+      M._pb_list_sprites();
+      audio.open();
+      sounds.prepare();
+      sounds.start(M);
+    }, 0);
+  }
+  if (!stats.firstCompleteFrame && painter.complete) stats.firstCompleteFrame = performance.now();
+  // The canvas shows once its first screen is whole (or after a while
+  // without one: a picture that never arrives).
+  if (launch && !launch.hidden && (stats.firstCompleteFrame || performance.now() - stats.firstFrame > LAUNCH_LONGEST_MS))
+    launch.hidden = true;
+  if (stats.firstCompleteFrame > 0 || stats.frames > 30) loadRest(app);
+}
+
+// Once the first screen is complete: the other pictures one at a time
+// (and, where the page makes the sounds itself, one a frame), the work
+// ahead, and the core told when the content is in.
+function loadRest(app) {
+  const { M, painter, sounds } = app;
+  app.workAhead();
+  const picturesLeft = painter.preload();
+  // Everything loaded: the offline copy is made from what the page has.
+  if (!picturesLeft && !sounds.loading) installOffline();
+  sounds.step();
+  // The content is in: every sound, the pictures on screen, every other
+  // picture on its way. The splash waits for this (and a second at least).
+  if (!stats.contentReady && !sounds.loading && painter.complete && picturesLeft === 0) {
+    stats.contentReady = performance.now();
+    M._pb_content_ready();
+  }
+}
+
+// The hook's switch of the canvas ratio (docs/scenarios.md).
+function ratioSwitch(app) {
+  const { painter, resolution } = app;
+  return (asked) => {
     resolution.fix(fixedRatio(asked));
-    ratios.reset();
-    if (resolution.ratio !== painter.dpr) resample();
+    app.ratios.reset();
+    if (resolution.ratio !== painter.dpr) app.resample();
     return painter.dpr;
   };
-  window.prankbox = createHook(M, web, fixRatio);
 }
 
 // A value the page keeps in localStorage as JSON: null where there is none
@@ -439,27 +502,7 @@ function createHook(M, web, fixRatio) {
     trace: () => lines(M._pb_trace()),
     // The debug switch: whether the lines written every frame reach the console.
     debugLog: (on) => M._pb_debug_log(on ? 1 : 0),
-    // What the screen shows now: the draw list as plain objects, then the
-    // controls that take taps and the banners over the app, in CSS pixels
-    // of the page from its top-left corner (docs/scenarios.md).
-    screen() {
-      const count = M._pb_encode();
-      const drawn = web.painter.describe({ i32: M.HEAP32, f32: M.HEAPF32, u8: M.HEAPU8 }, M._pb_records(), count);
-      const report = JSON.parse(M.UTF8ToString(M._pb_controls()) || '{"controls":[],"banners":[]}');
-      const onPage = (r) => {
-        const [x, y] = fit.toPage(r.x, r.y);
-        return fit.turn ? { ...r, x, y, w: r.h, h: r.w } : { ...r, x, y };
-      };
-      for (const d of drawn) {
-        [d.x, d.y] = fit.toPage(d.x, d.y);
-        d.rotation -= fit.turn;
-      }
-      const controls = report.controls.map((c) => ({
-        kind: 'control', ...onPage(c), touch: fit.turn ? [c.touch[1], c.touch[0]] : c.touch,
-      }));
-      const banners = report.banners.map((b) => ({ kind: 'banner', ...onPage(b) }));
-      return drawn.concat(controls, banners);
-    },
+    screen: () => screenView(M, web),
     // Every address of the app (routes.js), and every scene in build order.
     routes: () => JSON.parse(M.UTF8ToString(M._pb_routes()) || '[]'),
     scenes: () => JSON.parse(M.UTF8ToString(M._pb_scenes()) || '[]'),
@@ -469,25 +512,52 @@ function createHook(M, web, fixRatio) {
     // Fixes the canvas's ratio ('device' or a number), or lets it follow the
     // frames from the top ('auto'); returns the ratio in use.
     ratio: fixRatio,
-    stats: () => ({
-      coreReady: stats.coreReady,
-      firstFrame: stats.firstFrame,
-      firstCompleteFrame: stats.firstCompleteFrame,
-      firstPaint: stats.firstPaint,
-      frames: stats.frames,
-      steps: stats.steps,
-      loading: web.sounds.loading,
-      soundsReady: web.sounds.stats.doneAt,
-      contentReady: stats.contentReady,
-      synth: { ms: web.sounds.stats.mainMs, longest: web.sounds.stats.longest },
-      sounds: { ...web.sounds.stats, damaged: [...web.sounds.stats.damaged], late: web.audio.late },
-      core: Array.from(stats.core.subarray(0, Math.min(stats.frames, stats.core.length))),
-      paintMs: Array.from(stats.paint.subarray(0, Math.min(stats.frames, stats.paint.length))),
-      flashes: { ...web.painter.flashes },
-      ratio: web.painter.dpr,
-      paint: { ...web.painter.frames, bitmaps: web.painter.memory(), made: { ...web.painter.rasters.made } },
-      audio: { state: web.audio.context ? web.audio.context.state : 'none', started: web.audio.started, unlocked: web.audio.unlocked },
-    }),
+    stats: () => statsView(web),
+  };
+}
+
+// What the screen shows now, for the hook: the draw list as plain objects,
+// then the controls that take taps and the banners over the app, in CSS
+// pixels of the page from its top-left corner (docs/scenarios.md).
+function screenView(M, web) {
+  const count = M._pb_encode();
+  const drawn = web.painter.describe({ i32: M.HEAP32, f32: M.HEAPF32, u8: M.HEAPU8 }, M._pb_records(), count);
+  const report = JSON.parse(M.UTF8ToString(M._pb_controls()) || '{"controls":[],"banners":[]}');
+  const onPage = (r) => {
+    const [x, y] = fit.toPage(r.x, r.y);
+    return fit.turn ? { ...r, x, y, w: r.h, h: r.w } : { ...r, x, y };
+  };
+  for (const d of drawn) {
+    [d.x, d.y] = fit.toPage(d.x, d.y);
+    d.rotation -= fit.turn;
+  }
+  const controls = report.controls.map((c) => ({
+    kind: 'control', ...onPage(c), touch: fit.turn ? [c.touch[1], c.touch[0]] : c.touch,
+  }));
+  const banners = report.banners.map((b) => ({ kind: 'banner', ...onPage(b) }));
+  return drawn.concat(controls, banners);
+}
+
+// The page's figures, for the hook.
+function statsView(web) {
+  return {
+    coreReady: stats.coreReady,
+    firstFrame: stats.firstFrame,
+    firstCompleteFrame: stats.firstCompleteFrame,
+    firstPaint: stats.firstPaint,
+    frames: stats.frames,
+    steps: stats.steps,
+    loading: web.sounds.loading,
+    soundsReady: web.sounds.stats.doneAt,
+    contentReady: stats.contentReady,
+    synth: { ms: web.sounds.stats.mainMs, longest: web.sounds.stats.longest },
+    sounds: { ...web.sounds.stats, damaged: [...web.sounds.stats.damaged], late: web.audio.late },
+    core: Array.from(stats.core.subarray(0, Math.min(stats.frames, stats.core.length))),
+    paintMs: Array.from(stats.paint.subarray(0, Math.min(stats.frames, stats.paint.length))),
+    flashes: { ...web.painter.flashes },
+    ratio: web.painter.dpr,
+    paint: { ...web.painter.frames, bitmaps: web.painter.memory(), made: { ...web.painter.rasters.made } },
+    audio: { state: web.audio.context ? web.audio.context.state : 'none', started: web.audio.started, unlocked: web.audio.unlocked },
   };
 }
 

@@ -12,6 +12,8 @@
 // between two frames would make the next one late. So they wait for an idle
 // period, which takes one batch and more while it has room for another;
 // where the browser tells no idle periods, one batch follows each frame.
+import { idleWork } from './idle.js';
+
 export function createSounds(audio) {
   const names = []; // by buffer id
   const ids = new Map(); // name -> buffer id
@@ -22,7 +24,6 @@ export function createSounds(audio) {
   let core = null;
   const arrived = []; // batches from the worker not turned into buffers yet
   const wanted = new Set(); // ids the app asked for before they were ready
-  let adding = false; // an idle period is asked for them
   const stats = {
     mode: 'none', // 'worker', or 'page' where the page makes them
     reason: '', // why the page makes them
@@ -67,10 +68,9 @@ export function createSounds(audio) {
     }
   }
 
-  // Turns the batches that arrived into buffers: one, and more while the
-  // idle period has room for another as long as the last one took.
-  function addArrived(idle) {
-    adding = false;
+  // Turns the batches that arrived into buffers in an idle period: one, and
+  // more while it has room for another as long as the last one took.
+  const addLater = idleWork((timeLeft) => {
     if (!arrived.length) return; // taken meanwhile (the worker failed)
     let took;
     do {
@@ -78,16 +78,9 @@ export function createSounds(audio) {
       addBuffers(arrived.shift());
       stats.batches++;
       took = performance.now() - t0;
-    } while (arrived.length && idle && idle.timeRemaining() > took);
+    } while (arrived.length && timeLeft() > took);
     if (arrived.length) addLater();
-  }
-
-  function addLater() {
-    if (adding) return;
-    adding = true;
-    if (typeof requestIdleCallback === 'function') requestIdleCallback(addArrived, { timeout: 100 });
-    else requestAnimationFrame(() => setTimeout(addArrived, 0));
-  }
+  }, { timeout: 100, fallback: (go) => requestAnimationFrame(() => setTimeout(go, 0)) });
 
   function received(m) {
     if (m.failed) return fallBack(m.failed);

@@ -25,6 +25,7 @@
 #include "platform/ui/ratio_fitter.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/widgets.h"
+#include "scenes/catalog.h"
 #include "scenes/routes.h"
 #include "shell/scene_link.h"
 #include "shell/selection_manager.h"
@@ -41,12 +42,8 @@ void installApp(Engine& engine) {
   // Build order: the first scene, then the hub, then the mode scenes.
   engine.registerScene(kFirstScene, buildSplash);
   engine.registerScene(scenes::ModeSelection, buildModeSelection);
-  engine.registerScene(scenes::Game, buildGame);
-  engine.registerScene(scenes::TimeBomb, buildTimeBomb);
-  engine.registerScene(scenes::LightSaber, buildLightSaber);
-  engine.registerScene(scenes::SciFiGun, buildSciFiGun);
-  engine.registerScene(scenes::Taser, buildTaser);
-  engine.registerScene(scenes::Trimmer, buildTrimmer);
+  for (const catalog::Mode& m : catalog::modes())
+    if (!engine.hasScene(m.scene)) engine.registerScene(m.scene, m.build);
   engine.registerScene(scenes::GunCatalogue, buildGunCatalogue);
   engine.registerScene(scenes::Title, buildTitle);
   engine.registerScene(scenes::AdTest, buildAdTest);

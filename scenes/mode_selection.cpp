@@ -18,26 +18,14 @@ namespace pb {
 
 namespace {
 
-using catalog::Pick;
-
-void (SelectionManager::*pickOp(Pick p))(int) {
-  switch (p) {
-    case Pick::Gun:
-      return &SelectionManager::SelectGunShooting;
-    case Pick::TimeBomb:
-      return &SelectionManager::SelectTimeBomb;
-    case Pick::SciFiGrenade:
-      return &SelectionManager::SelectSciFiGrenade;
-    case Pick::LightSaber:
-      return &SelectionManager::SelectLightSaber;
-    case Pick::SciFiGun:
-      return &SelectionManager::SelectSciFiGun;
-    case Pick::Taser:
-      return &SelectionManager::SelectTeaser;
-    case Pick::Trimmer:
-      return &SelectionManager::SelectTrimmer;
-  }
-  return nullptr;
+// A variant's button: records the choice the way the mode's own operation
+// does and loads the mode's scene. A gun also records its category, in the
+// same click that loads the shooting screen.
+void addChoice(Button& b, SelectionManager& sm, const catalog::Mode& m, int variant) {
+  if (m.guns()) b.onClick.push_back(bind(sm, &SelectionManager::SelectGunType, m.gunCategory));
+  b.onClick.push_back([ref = Ref<SelectionManager>(&sm), &m, variant] {
+    if (SelectionManager* s = ref.get()) s->selectVariant(variant, m.mode, m.scene);
+  });
 }
 
 Object& subMenu(Object& parent, SelectionManager& sm, const catalog::Mode& m, std::vector<Ref<Button>>& buttons) {
@@ -46,22 +34,19 @@ Object& subMenu(Object& parent, SelectionManager& sm, const catalog::Mode& m, st
   addSubMenuRays(menu);
   kit::label(menu, "Title", m.title, {0, 640}, {900, 120}, 72).bold = true;
   addSubMenuArrow(menu);
-  int n = static_cast<int>(m.variants.size());
-  for (int i = 0; i < n; ++i) {
-    const catalog::Variant& v = m.variants[i];
+  for (int i = 0; i < m.variantCount(); ++i) {
+    const catalog::Variant v = m.variant(i);
     float y = 380 - i * 250.0f;
     Button& b = kit::button(menu, std::string(name) + "_" + std::to_string(i), "button", {0, y}, {820, 220}, nullptr);
-    // The category is recorded in the same click that loads the shooting screen.
-    if (m.pick == Pick::Gun) b.onClick.push_back(bind(sm, &SelectionManager::SelectGunType, m.gunCategory));
-    b.onClick.push_back(bind(sm, pickOp(m.pick), i));
+    addChoice(b, sm, m, i);
     buttons.push_back(Ref<Button>(&b));
     kit::image(b.object(), "Thumb", v.sprite, {-280, 0}, {180, 180});
     kit::label(b.object(), "Label", v.name, {90, 0}, {560, 120}, 56);
     // A gun that a rewarded video unlocks, here as in the gun catalogue.
-    if (const guns::Gun* g = m.pick == Pick::Gun ? guns::find(m.gunCategory, i) : nullptr; g && g->locked)
+    if (const guns::Gun* g = m.guns() ? guns::find(m.gunCategory, i) : nullptr; g && g->locked)
       addUnlockOverlay(b, g->name, std::string(g->name) + "\nWatch a video to unlock");
   }
-  if (m.pick == Pick::Gun) {
+  if (m.guns()) {
     auto& link = menu.addComponent<SceneLink>();
     link.sceneName = scenes::GunCatalogue;
     kit::button(menu, std::string(name) + "_AllGuns", "button", {0, -620}, {600, 160}, bind(link, &SceneLink::Load),
@@ -96,16 +81,16 @@ void buildModeSelection(Scene& s) {
     const catalog::Mode& m = all[i];
     float x = (static_cast<int>(i % 3) - 1) * 330.0f, y = 420 - static_cast<int>(i / 3) * 420.0f;
     Button& tile = kit::button(modes, std::string("Mode_") + m.mode, m.tile, {x, y}, {300, 300},
-                               bind(sm, &SelectionManager::SelectModeType, m.subMenu()));
+                               bind(sm, &SelectionManager::SelectModeType, m.menu));
     kit::label(tile.object(), "Label", m.title, {0, -190}, {320, 70}, 40);
   }
 
   // The sub-menus, indexed as SelectionManager::modeType.
   Object& menus = kit::fill(ui, "SubMenus");
-  sm.modeType.resize(modes::kSubMenuCount);
-  links.variants.resize(modes::kSubMenuCount);
+  sm.modeType.resize(catalog::menuCount());
+  links.variants.resize(catalog::menuCount());
   for (const catalog::Mode& m : all)
-    sm.modeType[m.subMenu()] = Ref<Object>(&subMenu(menus, sm, m, links.variants[m.subMenu()]));
+    sm.modeType[m.menu] = Ref<Object>(&subMenu(menus, sm, m, links.variants[m.menu]));
 
   Button& back = kit::backButton(ui, bind(sm, &SelectionManager::BackClick));
   sm.backUI = kit::ref(back);

@@ -14,8 +14,6 @@ namespace pb::routes {
 
 namespace {
 
-using catalog::Pick;
-
 constexpr std::string_view kSettings = "settings";
 
 struct Entry {
@@ -24,25 +22,12 @@ struct Entry {
   std::vector<std::string> variants;
 };
 
-const char* sceneOf(Pick p) {
-  switch (p) {
-    case Pick::Gun: return scenes::Game;
-    case Pick::TimeBomb:
-    case Pick::SciFiGrenade: return scenes::TimeBomb;
-    case Pick::LightSaber: return scenes::LightSaber;
-    case Pick::SciFiGun: return scenes::SciFiGun;
-    case Pick::Taser: return scenes::Taser;
-    case Pick::Trimmer: return scenes::Trimmer;
-  }
-  return "";
-}
-
 const std::vector<Entry>& table() {
   static const std::vector<Entry> t = [] {
     std::vector<Entry> out;
     for (const catalog::Mode& m : catalog::modes()) {
       Entry e{&m, slugOf(m.title), {}};
-      for (const catalog::Variant& v : m.variants) e.variants.push_back(slugOf(v.name));
+      for (int i = 0; i < m.variantCount(); ++i) e.variants.push_back(slugOf(m.variant(i).name));
       out.push_back(std::move(e));
     }
     return out;
@@ -52,27 +37,36 @@ const std::vector<Entry>& table() {
 
 const Entry* entryOfMenu(int subMenu) {
   for (const Entry& e : table())
-    if (e.mode->subMenu() == subMenu) return &e;
+    if (e.mode->menu == subMenu) return &e;
   return nullptr;
 }
 
-// The mode a mode scene shows, from the selection state it started with.
+// The mode a mode scene shows, from the selection state it started with: a
+// gun mode by its category; of the other modes that share the scene, the one
+// the selection names, or else the first.
 const Entry* entryOfScene(std::string_view scene) {
+  const Entry* first = nullptr;
   for (const Entry& e : table()) {
     const catalog::Mode& m = *e.mode;
-    if (scene != sceneOf(m.pick)) continue;
-    if (m.pick == Pick::Gun && m.gunCategory != SelectionManager::guntypeNum) continue;
-    if (m.pick == Pick::SciFiGrenade && SelectionManager::_ModeName != modes::SciFi) continue;
-    if (m.pick == Pick::TimeBomb && SelectionManager::_ModeName == modes::SciFi) continue;
-    return &e;
+    if (scene != m.scene) continue;
+    if (m.guns()) {
+      if (m.gunCategory == SelectionManager::guntypeNum) return &e;
+    } else if (SelectionManager::_ModeName == m.mode) {
+      return &e;
+    } else if (!first) {
+      first = &e;
+    }
   }
-  return nullptr;
+  return first;
 }
 
 // The sub-menu the hub shows, or will show once it has started (-1: the
 // mode list).
 int hubMenu(const SelectionManager& sm) {
-  if (!sm.started()) return modes::subMenuOf(SelectionManager::_ModeName);
+  if (!sm.started()) {
+    const catalog::Mode* m = catalog::modeNamed(SelectionManager::_ModeName);
+    return m ? m->menu : -1;
+  }
   for (size_t i = 0; i < sm.modeType.size(); ++i)
     if (const Object* m = sm.modeType[i].get(); m && m->activeInHierarchy()) return static_cast<int>(i);
   return -1;
@@ -139,7 +133,7 @@ bool open(Engine& e, std::string_view address) {
   }
   // A settings panel is not reopened by a link: the screen opens.
   if (ok && count == 3) ok = parts[2] == kSettings;
-  if (ok && en) menu = en->mode->subMenu();
+  if (ok && en) menu = en->mode->menu;
   if (!ok) menu = variant = -1;  // a bad or stale address opens the mode list
 
   ModeLinks::pending = true;
@@ -175,7 +169,7 @@ std::string title(std::string_view address) {
     if (en.slug != parts[0]) continue;
     t += std::string(" - ") + en.mode->title;
     for (size_t i = 0; count >= 2 && i < en.variants.size(); ++i)
-      if (en.variants[i] == parts[1]) t += std::string(": ") + en.mode->variants[i].name;
+      if (en.variants[i] == parts[1]) t += std::string(": ") + en.mode->variant(static_cast<int>(i)).name;
   }
   return t;
 }
@@ -198,7 +192,7 @@ void install(Engine& e) { addresses(e).book = {current, open, all, title}; }
 
 bool isModeScene(std::string_view scene) {
   for (const Entry& en : table())
-    if (scene == sceneOf(en.mode->pick)) return true;
+    if (scene == en.mode->scene) return true;
   return false;
 }
 

@@ -188,9 +188,8 @@ void fireArea(Object& gun, ECprojectileActor& launcher) {
 
 std::vector<Ref<Object>> addSciFiGuns(Scene& s) {
   Engine& e = s.engine();
-  std::span<const catalog::Variant> variants;
-  for (const catalog::Mode& m : catalog::modes())
-    if (m.pick == catalog::Pick::SciFiGun) variants = m.variants;
+  const catalog::Mode* mode = catalog::modeNamed(modes::SciFiGun);
+  std::span<const catalog::Variant> variants = mode ? mode->own : std::span<const catalog::Variant>();
 
   std::vector<Record> records;
   const int count = static_cast<int>(std::min(variants.size(), std::size(kGuns)));

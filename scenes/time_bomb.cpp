@@ -15,10 +15,9 @@ namespace {
 
 constexpr float kBombScale = 2.0f;  // the bomb art is drawn at 420 px
 
-const catalog::Mode& modeOf(catalog::Pick p) {
-  for (const catalog::Mode& m : catalog::modes())
-    if (m.pick == p) return m;
-  return catalog::modes()[0];
+std::span<const catalog::Variant> variantsOf(const char* mode) {
+  const catalog::Mode* m = catalog::modeNamed(mode);
+  return m ? m->own : std::span<const catalog::Variant>();
 }
 
 // A gentle, endless pulse for the counting bomb and its time.
@@ -53,7 +52,7 @@ void buildTimeBomb(Scene& s) {
   Image& bombImg = kit::image(bomb, "BombImage", "bomb_dynamite", {0, 0}, {420, 420});
   bombImg.raycastTarget = false;
   gp.bombImg = Ref<Image>(&bombImg);
-  for (const catalog::Variant& v : modeOf(catalog::Pick::TimeBomb).variants) {
+  for (const catalog::Variant& v : variantsOf(modes::TimeBomb)) {
     gp._bombSprite.push_back(kit::sprite(e, v.sprite));
     const SpriteInfo* info = findSprite(v.sprite);
     Vec2 c{0, 0}, size{150, 56};
@@ -90,7 +89,7 @@ void buildTimeBomb(Scene& s) {
       kit::button(ui, "Grenade", "grenade_plasma", {0, 80}, {300, 360}, bind(gp, &GamePlay::OnClickScreen));
   grenade.object().setLocalScale({2, 2, 1});
   gp._Grenade = kit::ref(grenade);
-  for (const catalog::Variant& v : modeOf(catalog::Pick::SciFiGrenade).variants)
+  for (const catalog::Variant& v : variantsOf(modes::SciFi))
     gp._GrenadeSprite.push_back(kit::sprite(e, v.sprite));
   grenade.object().setActive(false);
 

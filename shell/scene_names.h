@@ -1,8 +1,7 @@
 // Every scene the app loads by name, and the mode names of the selection
-// state (`SelectionManager::_ModeName`), each in one place.
+// state (`SelectionManager::_ModeName`), each in one place. Which sub-menu a
+// mode name reopens is the hub's mode table's (scenes/catalog.h).
 #pragma once
-#include <string_view>
-
 namespace pb {
 
 namespace scenes {
@@ -31,18 +30,6 @@ inline constexpr const char* Teaser = "Teaser";
 inline constexpr const char* TimeBomb = "TimeBomb";
 inline constexpr const char* Trimmer = "Trimmer";
 
-// The sub-menus of the mode selection screen, by their index in
-// `SelectionManager::modeType`.
-inline constexpr const char* kSubMenus[] = {Artillery, HandGun, LightSaber, Rifle,  SciFi,
-                                            SciFiGun,  Teaser,  TimeBomb,   Trimmer};
-inline constexpr int kSubMenuCount = static_cast<int>(std::size(kSubMenus));
-
-// The index of a mode's sub-menu; -1 for a name that has none.
-constexpr int subMenuOf(std::string_view mode) {
-  for (int i = 0; i < kSubMenuCount; ++i)
-    if (mode == kSubMenus[i]) return i;
-  return -1;
-}
 }  // namespace modes
 
 }  // namespace pb

@@ -31,11 +31,8 @@ void SelectionManager::start() {
 }
 
 void SelectionManager::ModeCheck() {
-  for (int i = 0; i < modes::kSubMenuCount; ++i) {
-    if (_ModeName != modes::kSubMenus[i]) continue;
-    if (i < static_cast<int>(modeType.size())) setActive(modeType[i], true);
-    else engine().logError("SelectionManager.modeType has no sub-menu " + std::to_string(i));
-  }
+  for (const Ref<Object>& m : modeType)
+    if (const Object* o = m.get(); o && o->name() == _ModeName) setActive(m, true);
   bool inSubMenu = _ModeName != modes::None;
   setActive(backUI, inSubMenu);
   setActive(modes, !inSubMenu);
@@ -71,19 +68,19 @@ void SelectionManager::recordGunType(int num) {
   else if (num == 5) _ModeName = modes::Artillery;
 }
 
-void SelectionManager::select(int num, const char* modeName, const char* scene) {
+void SelectionManager::selectVariant(int num, const char* modeName, const char* scene) {
   selectedNum = num;
   if (modeName) _ModeName = modeName;
   engine().loadScene(scene);
   playSelect();
 }
 
-void SelectionManager::SelectGunShooting(int num) { select(num, nullptr, scenes::Game); }
-void SelectionManager::SelectTimeBomb(int num) { select(num, modes::TimeBomb, scenes::TimeBomb); }
-void SelectionManager::SelectSciFiGrenade(int num) { select(num, modes::SciFi, scenes::TimeBomb); }
-void SelectionManager::SelectLightSaber(int num) { select(num, modes::LightSaber, scenes::LightSaber); }
-void SelectionManager::SelectSciFiGun(int num) { select(num, modes::SciFiGun, scenes::SciFiGun); }
-void SelectionManager::SelectTrimmer(int num) { select(num, modes::Trimmer, scenes::Trimmer); }
-void SelectionManager::SelectTeaser(int num) { select(num, modes::Teaser, scenes::Taser); }
+void SelectionManager::SelectGunShooting(int num) { selectVariant(num, nullptr, scenes::Game); }
+void SelectionManager::SelectTimeBomb(int num) { selectVariant(num, modes::TimeBomb, scenes::TimeBomb); }
+void SelectionManager::SelectSciFiGrenade(int num) { selectVariant(num, modes::SciFi, scenes::TimeBomb); }
+void SelectionManager::SelectLightSaber(int num) { selectVariant(num, modes::LightSaber, scenes::LightSaber); }
+void SelectionManager::SelectSciFiGun(int num) { selectVariant(num, modes::SciFiGun, scenes::SciFiGun); }
+void SelectionManager::SelectTrimmer(int num) { selectVariant(num, modes::Trimmer, scenes::Trimmer); }
+void SelectionManager::SelectTeaser(int num) { selectVariant(num, modes::Teaser, scenes::Taser); }
 
 }  // namespace pb

@@ -22,7 +22,8 @@ class SelectionManager : public ComponentOf<SelectionManager> {
   Ref<Object> backUI;
   Ref<Object> modes;
   Ref<Object> loading;
-  std::vector<Ref<Object>> modeType;  // the sub-menus, as modes::kSubMenus
+  // The sub-menus, each named by the mode name (`_ModeName`) that reopens it.
+  std::vector<Ref<Object>> modeType;
 
   void SelectModeType(int num);
   void BackClick();
@@ -37,13 +38,15 @@ class SelectionManager : public ComponentOf<SelectionManager> {
   void SelectSciFiGun(int num);
   void SelectTrimmer(int num);
   void SelectTeaser(int num);
+  // What every variant operation does: records variant `num` (and the mode
+  // to reopen, unless null), loads `scene` and plays the select sound.
+  void selectVariant(int num, const char* modeName, const char* scene);
 
  protected:
   void start() override;
 
  private:
   void ModeCheck();
-  void select(int num, const char* modeName, const char* scene);
   void playSelect();
   static void setActive(const Ref<Object>& o, bool on);
 };

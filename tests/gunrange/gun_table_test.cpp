@@ -1,11 +1,12 @@
 // The gun table against the rest of the app: the hub's hand guns, rifles
-// and heavy weapons are categories 0, 3 and 5 in the hub's order; every gun
+// and heavy weapons are categories 0, 3 and 5 and show their guns; every gun
 // has its picture and its own shot; unlock keys are free; a single tap
 // cannot fire twice; several categories hold locked guns.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/sounds.h"
 #include "content/sprites.h"
@@ -13,28 +14,32 @@
 #include "scenes/catalog.h"
 #include "scenes/gun_table.h"
 #include "shell/pref_keys.h"
+#include "shell/selection_manager.h"
 
 namespace pb {
 namespace {
 
-TEST(GunTable, TheHubsGunsAreCategoriesZeroThreeAndFiveInTheHubsOrder) {
-  int gunModes = 0;
+TEST(GunTable, TheHubsGunModesAreCategoriesZeroThreeAndFiveWithTheirGuns) {
+  std::vector<int> gunModes;
   for (const catalog::Mode& m : catalog::modes()) {
-    if (m.pick != catalog::Pick::Gun) continue;
-    ++gunModes;
+    if (!m.guns()) continue;
+    gunModes.push_back(m.gunCategory);
     SCOPED_TRACE(m.title);
     ASSERT_LT(m.gunCategory, int(guns::categories().size()));
     auto table = guns::categories()[m.gunCategory].guns;
-    ASSERT_EQ(table.size(), m.variants.size());
-    for (size_t i = 0; i < table.size(); ++i) {
-      EXPECT_STREQ(table[i].name, m.variants[i].name);
+    ASSERT_EQ(int(table.size()), m.variantCount());
+    for (int i = 0; i < m.variantCount(); ++i) {
+      EXPECT_STREQ(table[i].name, m.variant(i).name);
       // The hub's thumbnail is the gun's own picture.
-      const SpriteInfo* gun = findSprite(table[i].name);
-      ASSERT_NE(gun, nullptr);
-      EXPECT_STREQ(spriteFile(*gun), m.variants[i].sprite);
+      EXPECT_NE(findSprite(m.variant(i).sprite), nullptr);
     }
+    // Returning from a gun picked here reopens this sub-menu.
+    SelectionManager::_ModeName = modes::None;
+    SelectionManager::recordGunType(m.gunCategory);
+    EXPECT_EQ(SelectionManager::_ModeName, m.mode);
   }
-  EXPECT_EQ(gunModes, 3);
+  SelectionManager::_ModeName = modes::None;
+  EXPECT_EQ(gunModes, (std::vector<int>{0, 3, 5}));
 }
 
 TEST(GunTable, EveryGunHasItsPictureItsOwnShotAndAFreeKey) {

@@ -37,10 +37,17 @@ void addGunRangeBanner(Object& modes) {
 
 void addSubMenuRays(Object& menu) { decoration(menu, "Rays", "sunburst", {0, 640}, {240, 240}).object().addComponent<Rotation>(); }
 
-void addSubMenuArrow(Object& menu) {
-  Object& arrow = decoration(menu, "Arrow", "arrow", {0, 552}, {72, 72}).object();
+namespace {
+Object& downArrow(Object& parent, const char* name, Vec2 at) {
+  Object& arrow = decoration(parent, name, "arrow", at, {72, 72}).object();
   arrow.setLocalEulerAngles({0, 0, -90});  // pointing down
   arrow.addComponent<DownArrowEffect>();
+  return arrow;
 }
+}  // namespace
+
+void addSubMenuArrow(Object& menu) { downArrow(menu, "Arrow", {0, 552}); }
+
+Object& addMoreBelowArrow(Object& parent, Vec2 at) { return downArrow(parent, "MoreBelow", at); }
 
 }  // namespace pb

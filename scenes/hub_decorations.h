@@ -13,5 +13,8 @@ void addGunRangeBanner(Object& modes);
 void addSubMenuRays(Object& menu);
 // An arrow under a sub-menu's title, bobbing towards the variants.
 void addSubMenuArrow(Object& menu);
+// A list's sign of more below (ScrollView::moreBelow): an arrow bobbing at
+// `at`, pointing down.
+Object& addMoreBelowArrow(Object& parent, Vec2 at);
 
 }  // namespace pb

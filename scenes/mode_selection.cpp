@@ -3,6 +3,7 @@
 #include "menufx/decorations.h"
 #include "menufx/loading_effects.h"
 #include "platform/engine/bind.h"
+#include "platform/ui/scroll_view.h"
 #include "scenes/app.h"
 #include "scenes/catalog.h"
 #include "scenes/gun_table.h"
@@ -18,6 +19,8 @@ namespace pb {
 
 namespace {
 
+constexpr float kAllGunsY = -620;  // the gun sub-menus' "All guns" control, 160 high
+
 // A variant's button: records the choice the way the mode's own operation
 // does and loads the mode's scene. A gun also records its category, in the
 // same click that loads the shooting screen.
@@ -28,16 +31,26 @@ void addChoice(Button& b, SelectionManager& sm, const catalog::Mode& m, int vari
   });
 }
 
-Object& subMenu(Object& parent, SelectionManager& sm, const catalog::Mode& m, std::vector<Ref<Button>>& buttons) {
-  const char* name = m.mode;
-  Object& menu = kit::fill(parent, name);
-  addSubMenuRays(menu);
-  kit::label(menu, "Title", m.title, {0, 640}, {900, 120}, 72).bold = true;
-  addSubMenuArrow(menu);
+// A scrolling list of `name` between `top` and `bottom` (reference pixels
+// from the screen's centre), with its sign of more below at its foot.
+Object& listBetween(Object& parent, const std::string& name, float top, float bottom) {
+  Object& content = kit::scrollList(parent, name, {0, (top + bottom) / 2}, {kit::kReference.x, top - bottom});
+  Object& more = addMoreBelowArrow(parent, {0, bottom + 50});
+  more.setActive(false);
+  content.parent()->getComponent<ScrollView>()->moreBelow = Ref<Object>(&more);
+  return content;
+}
+
+// The variants, one under another from just below the title, down to the
+// "All guns" control where the mode has one.
+void addVariants(Object& menu, SelectionManager& sm, const catalog::Mode& m, std::vector<Ref<Button>>& buttons) {
+  const float top = 500, bottom = m.guns() ? kAllGunsY + 80 + 10 : -kit::kReference.y / 2;
+  const float centre = (top + bottom) / 2;
+  Object& list = listBetween(menu, std::string(m.mode) + "_Variants", top, bottom);
   for (int i = 0; i < m.variantCount(); ++i) {
     const catalog::Variant v = m.variant(i);
-    float y = 380 - i * 250.0f;
-    Button& b = kit::button(menu, std::string(name) + "_" + std::to_string(i), "button", {0, y}, {820, 220}, nullptr);
+    float y = 380 - i * 250.0f - centre;
+    Button& b = kit::button(list, std::string(m.mode) + "_" + std::to_string(i), "button", {0, y}, {820, 220}, nullptr);
     addChoice(b, sm, m, i);
     buttons.push_back(Ref<Button>(&b));
     kit::image(b.object(), "Thumb", v.sprite, {-280, 0}, {180, 180});
@@ -46,14 +59,38 @@ Object& subMenu(Object& parent, SelectionManager& sm, const catalog::Mode& m, st
     if (const guns::Gun* g = m.guns() ? guns::find(m.gunCategory, i) : nullptr; g && g->locked)
       addUnlockOverlay(b, g->name, std::string(g->name) + "\nWatch a video to unlock");
   }
+}
+
+Object& subMenu(Object& parent, SelectionManager& sm, const catalog::Mode& m, std::vector<Ref<Button>>& buttons) {
+  const char* name = m.mode;
+  Object& menu = kit::fill(parent, name);
+  addSubMenuRays(menu);
+  kit::label(menu, "Title", m.title, {0, 640}, {900, 120}, 72).bold = true;
+  addSubMenuArrow(menu);
+  addVariants(menu, sm, m, buttons);
   if (m.guns()) {
     auto& link = menu.addComponent<SceneLink>();
     link.sceneName = scenes::GunCatalogue;
-    kit::button(menu, std::string(name) + "_AllGuns", "button", {0, -620}, {600, 160}, bind(link, &SceneLink::Load),
-                "All guns");
+    kit::button(menu, std::string(name) + "_AllGuns", "button", {0, kAllGunsY}, {600, 160},
+                bind(link, &SceneLink::Load), "All guns");
   }
   menu.setActive(false);
   return menu;
+}
+
+// The top-level list: tiles three to a row, under the gun range's banner,
+// as many rows as the modes take.
+void addTiles(Object& modes, SelectionManager& sm) {
+  const float top = 600, bottom = -kit::kReference.y / 2, centre = (top + bottom) / 2;
+  Object& list = listBetween(modes, "Tiles", top, bottom);
+  auto all = catalog::modes();
+  for (size_t i = 0; i < all.size(); ++i) {
+    const catalog::Mode& m = all[i];
+    float x = (static_cast<int>(i % 3) - 1) * 330.0f, y = 420 - static_cast<int>(i / 3) * 420.0f - centre;
+    Button& tile = kit::button(list, std::string("Mode_") + m.mode, m.tile, {x, y}, {300, 300},
+                               bind(sm, &SelectionManager::SelectModeType, m.menu));
+    kit::label(tile.object(), "Label", m.title, {0, -190}, {320, 70}, 40);
+  }
 }
 
 }  // namespace
@@ -72,24 +109,16 @@ void buildModeSelection(Scene& s) {
   links.hub = Ref<SelectionManager>(&sm);
   ui.addComponent<_ScreenOrientation>().isPortrait = true;
 
-  // The top-level list: a 3 x 3 grid of tiles.
   Object& modes = kit::fill(ui, "Modes");
   sm.modes = Ref<Object>(&modes);
   addGunRangeBanner(modes);
-  auto all = catalog::modes();
-  for (size_t i = 0; i < all.size(); ++i) {
-    const catalog::Mode& m = all[i];
-    float x = (static_cast<int>(i % 3) - 1) * 330.0f, y = 420 - static_cast<int>(i / 3) * 420.0f;
-    Button& tile = kit::button(modes, std::string("Mode_") + m.mode, m.tile, {x, y}, {300, 300},
-                               bind(sm, &SelectionManager::SelectModeType, m.menu));
-    kit::label(tile.object(), "Label", m.title, {0, -190}, {320, 70}, 40);
-  }
+  addTiles(modes, sm);
 
   // The sub-menus, indexed as SelectionManager::modeType.
   Object& menus = kit::fill(ui, "SubMenus");
   sm.modeType.resize(catalog::menuCount());
   links.variants.resize(catalog::menuCount());
-  for (const catalog::Mode& m : all)
+  for (const catalog::Mode& m : catalog::modes())
     sm.modeType[m.menu] = Ref<Object>(&subMenu(menus, sm, m, links.variants[m.menu]));
 
   Button& back = kit::backButton(ui, bind(sm, &SelectionManager::BackClick));

@@ -1,7 +1,9 @@
 #include "scenes/ui_kit.h"
 
+#include "platform/engine/bind.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/navigation.h"
+#include "platform/ui/scroll_view.h"
 #include "scenes/routes.h"
 
 namespace pb::kit {
@@ -61,6 +63,17 @@ bool taken(const Object& canvas, Vec2 anchor, Vec2 pos) {
 Object& fill(Object& parent, std::string name) { return stretch(parent.createChild(std::move(name))); }
 
 Object& cover(Object& parent, std::string name) { return stretch(parent.createChild(std::move(name)), true); }
+
+Object& scrollList(Object& parent, std::string name, Vec2 pos, Vec2 size) {
+  Object& list = node(parent, std::move(name), pos, size);
+  auto& pointer = list.addComponent<PointerEvents>();
+  auto& scroll = list.addComponent<ScrollView>();
+  pointer.onDrag.push_back(bind(scroll, &ScrollView::drag));
+  pointer.onUp.push_back(bind(scroll, &ScrollView::release));
+  Object& content = list.createChild("Content");  // fills the list, moved as it scrolls
+  scroll.content = Ref<Object>(&content);
+  return content;
+}
 
 Object& edge(Object& canvas, std::string name, Edge e, float inset, Vec2 size) {
   Object& o = canvas.createChild(std::move(name));

@@ -44,6 +44,11 @@ Object& edge(Object& canvas, std::string name, Edge e, float inset, Vec2 size);
 // at that size, and a CanvasCamera on the canvas lines the world up with it.
 void placeInWorld(Object& canvas, float pixelsPerUnit, Vec2 centre = {});
 
+// A list centred at `pos` of `size` that scrolls when what it holds passes
+// it (scroll_view.h). Returns its content: items go there, placed in the
+// list's coordinates.
+Object& scrollList(Object& parent, std::string name, Vec2 pos, Vec2 size);
+
 Image& image(Object& parent, std::string name, std::string_view spriteName, Vec2 pos, Vec2 size);
 // A colour over the whole screen (a `cover`).
 Image& colorFill(Object& parent, std::string name, Color c);

@@ -1,5 +1,7 @@
 #include "shell/mode_links.h"
 
+#include "platform/ui/scroll_view.h"
+
 namespace pb {
 
 bool ModeLinks::pending = false;
@@ -29,7 +31,12 @@ void ModeLinks::Open() {
                       std::to_string(menu));
     return;
   }
-  if (Button* b = variants[menu][variant].get()) b->click();
+  Button* b = variants[menu][variant].get();
+  if (!b) return;
+  // A variant further down a long list scrolls into view first, as a finger would.
+  for (Object* o = b->object().parent(); o; o = o->parent())
+    if (auto* list = o->getComponent<ScrollView>()) list->reveal(b->object());
+  b->click();
 }
 
 }  // namespace pb

@@ -20,6 +20,13 @@ T* enabledComponent(const Object& o) {
   return nullptr;
 }
 
+// The nearest ancestor of a control that takes drags over from it.
+Object* dragClaimant(const Object& control) {
+  for (Object* o = control.parent(); o; o = o->parent())
+    if (auto* pe = enabledComponent<PointerEvents>(*o); pe && pe->claimsDrags) return o;
+  return nullptr;
+}
+
 // The object whose handlers get a press on `hit`: the nearest, from `hit`
 // up, with an enabled Selectable or PointerEvents.
 Object* controlOf(Object* hit) {
@@ -55,6 +62,7 @@ EventSystem::~EventSystem() { engine_.removeSystem(this); }
 void EventSystem::buildHits() {
   screen_ = device(engine_).screenSize();
   minTouch_ = kMinTouchPoints * device(engine_).pointSize();
+  dragSlop_ = kDragSlopPoints * device(engine_).pointSize();
   const ScreenInsets& insets = screenInsets(engine_);
   safeTop_ = insets.topPixels(screen_);
   safeBottom_ = insets.bottomPixels(screen_);
@@ -210,6 +218,7 @@ void EventSystem::tick(Engine& e) {
 void EventSystem::press(Pointer& p, Object* control) {
   p.pressed = true;
   p.press = Ref<Object>(control);
+  p.pressedAt = pointerToScreen(p.position, screen_);
   Selectable* s = control ? enabledComponent<Selectable>(*control) : nullptr;
   selected_ = Ref<Object>(s && s->canAct() ? control : nullptr);
   if (!control) return;
@@ -220,7 +229,13 @@ void EventSystem::press(Pointer& p, Object* control) {
 void EventSystem::drag(Pointer& p) {
   Object* c = p.press.get();
   if (!c || !c->activeInHierarchy()) return;
-  if (auto* pe = enabledComponent<PointerEvents>(*c)) pe->pointerDrag(pointerToScreen(p.position, screen_));
+  const Vec2 at = pointerToScreen(p.position, screen_);
+  if (Object* list = dragClaimant(*c); list && std::hypot(at.x - p.pressedAt.x, at.y - p.pressedAt.y) >= dragSlop_) {
+    release(p, nullptr, false);
+    press(p, list);  // which passes this drag on
+    return;
+  }
+  if (auto* pe = enabledComponent<PointerEvents>(*c)) pe->pointerDrag(at);
 }
 
 void EventSystem::release(Pointer& p, Object* controlUnder, bool mayClick) {

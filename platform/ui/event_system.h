@@ -29,6 +29,10 @@
 // Drag: the pressed control's PointerEvents get the pointer's position at
 // the press and in every frame the pointer moves while it holds the control.
 // Every finger has its own press; several act at once.
+// Scrolling: once a pointer has moved kDragSlopPoints from where it pressed
+// a control that lies inside an object whose PointerEvents claim drags (a
+// scrolling list), the press moves to that object: the control gets up and
+// no click, the list gets down and the drags from then on.
 //
 // Selection: pressing a Selectable that can act selects its object. Any
 // other press (empty space, a panel or label, a press area, a control that
@@ -52,6 +56,7 @@ class EventSystem : public Extension, public System {
   static constexpr int kMouse = -1;
   static constexpr int kScripted = -2;
   static constexpr float kMinTouchPoints = 48;
+  static constexpr float kDragSlopPoints = 10;
   enum class Press { Down, Up, Click };
 
   explicit EventSystem(Engine& e);
@@ -93,6 +98,7 @@ class EventSystem : public Extension, public System {
     bool over = false;
     int64_t frame = -1;  // the last frame that reported it
     Vec2 position;       // Input's convention: origin bottom-left
+    Vec2 pressedAt;      // screen pixels
     Ref<Object> press;
   };
   struct Hit {
@@ -115,6 +121,7 @@ class EventSystem : public Extension, public System {
   Engine& engine_;
   Vec2 screen_;
   float minTouch_ = 0;         // pixels
+  float dragSlop_ = 0;         // pixels
   float safeTop_ = 0, safeBottom_ = 0;  // the banner strips, pixels
   std::array<Pointer, kFirstTouchSlot + InputFrame::kMaxTouches> pointers_{};
   std::vector<Hit> hits_;  // raycast targets in drawing order; keeps its capacity

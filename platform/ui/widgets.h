@@ -174,6 +174,9 @@ class PointerEvents : public ComponentOf<PointerEvents> {
   static const ClassInfo& info();
   std::vector<std::function<void()>> onDown, onUp, onClick;
   std::vector<std::function<void(Vec2)>> onDrag;
+  // A press on a control inside this object moves to this object once the
+  // pointer has dragged it a little (a scrolling list).
+  bool claimsDrags = false;
   void pointerDown();
   void pointerUp();
   void pointerClick();

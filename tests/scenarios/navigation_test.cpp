@@ -2,6 +2,7 @@
 // selection state, driven by scripts as a user would.
 #include <gtest/gtest.h>
 
+#include "scenes/catalog.h"
 #include "tests/support/scenario_fixture.h"
 
 namespace pb::test {
@@ -138,7 +139,9 @@ TEST(Navigation, ARelaunchResetsTheSelectionState) {
 }
 
 TEST(Navigation, AnOutOfRangeSubMenuIsLoggedAndChangesNothing) {
-  Result r = runScript("start ModeSelection\nframes 1\ncall SelectionManager.SelectModeType 9\nshow Modes\nshow Back\n");
+  // The first number past the sub-menus.
+  Result r = runScript("start ModeSelection\nframes 1\ncall SelectionManager.SelectModeType " +
+                       std::to_string(catalog::menuCount()) + "\nshow Modes\nshow Back\n");
   ASSERT_TRUE(r.ok) << r.error;
   auto errors = r.events("log", "level", "error");
   ASSERT_EQ(errors.size(), 1u);

@@ -35,7 +35,7 @@ void addChoice(Button& b, SelectionManager& sm, const catalog::Mode& m, int vari
 // from the screen's centre), with its sign of more below at its foot.
 Object& listBetween(Object& parent, const std::string& name, float top, float bottom) {
   Object& content = kit::scrollList(parent, name, {0, (top + bottom) / 2}, {kit::kReference.x, top - bottom});
-  Object& more = addMoreBelowArrow(parent, {0, bottom + 50});
+  Object& more = addMoreBelowArrow(parent, {0, bottom + 90});  // clear of the bottom edge as it bobs
   more.setActive(false);
   content.parent()->getComponent<ScrollView>()->moreBelow = Ref<Object>(&more);
   return content;

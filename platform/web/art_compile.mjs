@@ -96,116 +96,147 @@ function parseTransform(text) {
   return m;
 }
 
+// Box `box` ([x0, y0, x1, y1]) grown to hold (x, y).
+function extend(box, x, y) {
+  box[0] = Math.min(box[0], x), box[1] = Math.min(box[1], y);
+  box[2] = Math.max(box[2], x), box[3] = Math.max(box[3], y);
+}
+
+// A cubic curve into `box`: its end and its extremes along each axis.
+function extendCubic(box, x0, y0, x1, y1, x2, y2, x3, y3) {
+  for (const [p0, p1, p2, p3] of [[x0, x1, x2, x3], [y0, y1, y2, y3]]) {
+    const a = -p0 + 3 * p1 - 3 * p2 + p3, b = 2 * (p0 - 2 * p1 + p2), c = p1 - p0;
+    const roots = Math.abs(a) < 1e-12 ? (Math.abs(b) < 1e-12 ? [] : [-c / b])
+      : ((q) => (q < 0 ? [] : [(-b + Math.sqrt(q)) / (2 * a), (-b - Math.sqrt(q)) / (2 * a)]))(b * b - 4 * a * c);
+    for (const t of roots) {
+      if (!(t > 0 && t < 1)) continue;
+      const u = 1 - t, at = (q0, q1, q2, q3) => u * u * u * q0 + 3 * u * u * t * q1 + 3 * u * t * t * q2 + t * t * t * q3;
+      extend(box, at(x0, x1, x2, x3), at(y0, y1, y2, y3));
+    }
+  }
+  extend(box, x3, y3);
+}
+
+// A quadratic curve, raised to the cubic of the same shape.
+const extendQuad = (box, x0, y0, qx, qy, x1, y1) =>
+  extendCubic(box, x0, y0, x0 + (2 / 3) * (qx - x0), y0 + (2 / 3) * (qy - y0), x1 + (2 / 3) * (qx - x1), y1 + (2 / 3) * (qy - y1), x1, y1);
+
+// An elliptical arc: endpoint to centre form (SVG's implementation notes),
+// then sampled.
+function extendArc(box, x0, y0, rx, ry, angle, large, sweep, x1, y1) {
+  rx = Math.abs(rx), ry = Math.abs(ry);
+  if (!rx || !ry) return extend(box, x1, y1);
+  const phi = (angle * Math.PI) / 180, cos = Math.cos(phi), sin = Math.sin(phi);
+  const dx = (x0 - x1) / 2, dy = (y0 - y1) / 2;
+  const px = cos * dx + sin * dy, py = -sin * dx + cos * dy;
+  const k = (px * px) / (rx * rx) + (py * py) / (ry * ry);
+  if (k > 1) rx *= Math.sqrt(k), ry *= Math.sqrt(k);
+  const s = (large === sweep ? -1 : 1) *
+    Math.sqrt(Math.max(0, (rx * rx * ry * ry - rx * rx * py * py - ry * ry * px * px) / (rx * rx * py * py + ry * ry * px * px)));
+  const qx = (s * rx * py) / ry, qy = (-s * ry * px) / rx;
+  const ox = cos * qx - sin * qy + (x0 + x1) / 2, oy = sin * qx + cos * qy + (y0 + y1) / 2;
+  const ang = (ux, uy) => Math.atan2(uy, ux);
+  const a0 = ang((px - qx) / rx, (py - qy) / ry);
+  let da = ang((-px - qx) / rx, (-py - qy) / ry) - a0;
+  if (sweep && da < 0) da += 2 * Math.PI;
+  if (!sweep && da > 0) da -= 2 * Math.PI;
+  for (let n = 1; n <= 64; n++) {
+    const a = a0 + (da * n) / 64, ex = rx * Math.cos(a), ey = ry * Math.sin(a);
+    extend(box, ox + cos * ex - sin * ey, oy + sin * ex + cos * ey);
+  }
+}
+
+const PATH_TOKEN = /[MmLlHhVvCcSsQqTtAaZz]|[+-]?(?:\d*\.\d+|\d+\.?)(?:[eE][+-]?\d+)?/g;
+
+// The tokens of path data `d`, read in turn.
+class PathTokens {
+  constructor(d) {
+    if (d.replace(PATH_TOKEN, '').replace(/[\s,]/g, '')) unsupported(`path data "${d.slice(0, 40)}"`);
+    this.d = d;
+    this.tokens = d.match(PATH_TOKEN) || [];
+    this.i = 0;
+  }
+
+  get left() { return this.i < this.tokens.length; }
+
+  // The next token when it is a command, else null.
+  command() {
+    return /[a-z]/i.test(this.tokens[this.i]) ? this.tokens[this.i++] : null;
+  }
+
+  number() {
+    if (!this.left || /[a-z]/i.test(this.tokens[this.i])) unsupported(`path data "${this.d.slice(0, 40)}"`);
+    return Number(this.tokens[this.i++]);
+  }
+
+  // Arc flags may be written without separators ("a5 5 0 011 1").
+  flag() {
+    const t = this.tokens[this.i];
+    if (t === '0' || t === '1') return Number(this.tokens[this.i++]);
+    if (/^[01]/.test(t)) {
+      this.tokens[this.i] = t.slice(1);
+      return Number(t[0]);
+    }
+    return unsupported(`an arc flag in "${this.d.slice(0, 40)}"`);
+  }
+}
+
 // The box [x0, y0, x1, y1] around path data (curves by their extremes).
 export function pathBox(d) {
   const box = [Infinity, Infinity, -Infinity, -Infinity];
-  const add = (x, y) => {
-    box[0] = Math.min(box[0], x), box[1] = Math.min(box[1], y);
-    box[2] = Math.max(box[2], x), box[3] = Math.max(box[3], y);
-  };
-  const TOKEN = /[MmLlHhVvCcSsQqTtAaZz]|[+-]?(?:\d*\.\d+|\d+\.?)(?:[eE][+-]?\d+)?/g;
-  if (d.replace(TOKEN, '').replace(/[\s,]/g, '')) unsupported(`path data "${d.slice(0, 40)}"`);
-  const tokens = d.match(TOKEN) || [];
-  let i = 0, cmd = '', x = 0, y = 0, sx = 0, sy = 0, cx = 0, cy = 0, prev = '';
-  const next = () => {
-    if (i >= tokens.length || /[a-z]/i.test(tokens[i])) unsupported(`path data "${d.slice(0, 40)}"`);
-    return Number(tokens[i++]);
-  };
-  // Arc flags may be written without separators ("a5 5 0 011 1").
-  const flag = () => {
-    const t = tokens[i];
-    if (t === '0' || t === '1') return Number(tokens[i++]);
-    if (/^[01]/.test(t)) {
-      tokens[i] = t.slice(1);
-      return Number(t[0]);
-    }
-    return unsupported(`an arc flag in "${d.slice(0, 40)}"`);
-  };
-  const cubic = (x0, y0, x1, y1, x2, y2, x3, y3) => {
-    for (const [p0, p1, p2, p3] of [[x0, x1, x2, x3], [y0, y1, y2, y3]]) {
-      const a = -p0 + 3 * p1 - 3 * p2 + p3, b = 2 * (p0 - 2 * p1 + p2), c = p1 - p0;
-      const roots = Math.abs(a) < 1e-12 ? (Math.abs(b) < 1e-12 ? [] : [-c / b])
-        : ((q) => (q < 0 ? [] : [(-b + Math.sqrt(q)) / (2 * a), (-b - Math.sqrt(q)) / (2 * a)]))(b * b - 4 * a * c);
-      for (const t of roots) {
-        if (!(t > 0 && t < 1)) continue;
-        const u = 1 - t, at = (q0, q1, q2, q3) => u * u * u * q0 + 3 * u * u * t * q1 + 3 * u * t * t * q2 + t * t * t * q3;
-        add(at(x0, x1, x2, x3), at(y0, y1, y2, y3));
-      }
-    }
-    add(x3, y3);
-  };
-  // A quadratic curve, raised to the cubic of the same shape.
-  const quad = (x0, y0, qx, qy, x1, y1) =>
-    cubic(x0, y0, x0 + (2 / 3) * (qx - x0), y0 + (2 / 3) * (qy - y0), x1 + (2 / 3) * (qx - x1), y1 + (2 / 3) * (qy - y1), x1, y1);
-  const arc = (x0, y0, rx, ry, angle, large, sweep, x1, y1) => {
-    // Endpoint to centre form (SVG's implementation notes), then sampled.
-    rx = Math.abs(rx), ry = Math.abs(ry);
-    if (!rx || !ry) return add(x1, y1);
-    const phi = (angle * Math.PI) / 180, cos = Math.cos(phi), sin = Math.sin(phi);
-    const dx = (x0 - x1) / 2, dy = (y0 - y1) / 2;
-    const px = cos * dx + sin * dy, py = -sin * dx + cos * dy;
-    const k = (px * px) / (rx * rx) + (py * py) / (ry * ry);
-    if (k > 1) rx *= Math.sqrt(k), ry *= Math.sqrt(k);
-    const s = (large === sweep ? -1 : 1) *
-      Math.sqrt(Math.max(0, (rx * rx * ry * ry - rx * rx * py * py - ry * ry * px * px) / (rx * rx * py * py + ry * ry * px * px)));
-    const qx = (s * rx * py) / ry, qy = (-s * ry * px) / rx;
-    const ox = cos * qx - sin * qy + (x0 + x1) / 2, oy = sin * qx + cos * qy + (y0 + y1) / 2;
-    const ang = (ux, uy) => Math.atan2(uy, ux);
-    const a0 = ang((px - qx) / rx, (py - qy) / ry);
-    let da = ang((-px - qx) / rx, (-py - qy) / ry) - a0;
-    if (sweep && da < 0) da += 2 * Math.PI;
-    if (!sweep && da > 0) da -= 2 * Math.PI;
-    for (let n = 1; n <= 64; n++) {
-      const a = a0 + (da * n) / 64, ex = rx * Math.cos(a), ey = ry * Math.sin(a);
-      add(ox + cos * ex - sin * ey, oy + sin * ex + cos * ey);
-    }
-  };
-  while (i < tokens.length) {
-    if (/[a-z]/i.test(tokens[i])) cmd = tokens[i++];
-    else if (!cmd) unsupported(`path data "${d.slice(0, 40)}"`);
-    const rel = cmd === cmd.toLowerCase(), ox = rel ? x : 0, oy = rel ? y : 0, C = cmd.toUpperCase();
-    if (C === 'Z') {
-      x = sx, y = sy;
-      prev = C;
-      continue;
-    }
-    if (C === 'M' || C === 'L' || C === 'T') {
-      const nx = next() + ox, ny = next() + oy;
-      if (C === 'T') {
-        const [qx, qy] = prev === 'Q' || prev === 'T' ? [2 * x - cx, 2 * y - cy] : [x, y];
-        quad(x, y, qx, qy, nx, ny);
-        cx = qx, cy = qy;
-      }
-      x = nx, y = ny;
-      add(x, y);
-      if (C === 'M') {
-        sx = x, sy = y;
-        cmd = rel ? 'l' : 'L';
-      }
-    } else if (C === 'H') {
-      x = next() + ox;
-      add(x, y);
-    } else if (C === 'V') {
-      y = next() + oy;
-      add(x, y);
-    } else if (C === 'C' || C === 'S') {
-      const [x1, y1] = C === 'C' ? [next() + ox, next() + oy] : prev === 'C' || prev === 'S' ? [2 * x - cx, 2 * y - cy] : [x, y];
-      const x2 = next() + ox, y2 = next() + oy, nx = next() + ox, ny = next() + oy;
-      cubic(x, y, x1, y1, x2, y2, nx, ny);
-      cx = x2, cy = y2, x = nx, y = ny;
-    } else if (C === 'Q') {
-      const qx = next() + ox, qy = next() + oy, nx = next() + ox, ny = next() + oy;
-      quad(x, y, qx, qy, nx, ny);
-      cx = qx, cy = qy, x = nx, y = ny;
-    } else if (C === 'A') {
-      const rx = next(), ry = next(), angle = next(), large = flag(), sweep = flag();
-      const nx = next() + ox, ny = next() + oy;
-      arc(x, y, rx, ry, angle, large, sweep, nx, ny);
-      x = nx, y = ny;
-    } else unsupported(`the path command "${cmd}"`);
-    prev = C;
+  const read = new PathTokens(d);
+  // The pen, the subpath's start, the last control point and command.
+  const at = { cmd: '', x: 0, y: 0, sx: 0, sy: 0, cx: 0, cy: 0, prev: '' };
+  while (read.left) {
+    const cmd = read.command();
+    if (cmd) at.cmd = cmd;
+    else if (!at.cmd) unsupported(`path data "${d.slice(0, 40)}"`);
+    pathSegment(box, read, at);
   }
   return box;
+}
+
+// One segment of command `at.cmd` from the pen at `at` into `box`.
+function pathSegment(box, read, at) {
+  const { cmd, x, y } = at;
+  const rel = cmd === cmd.toLowerCase(), ox = rel ? x : 0, oy = rel ? y : 0, C = cmd.toUpperCase();
+  const next = () => read.number();
+  const mirrored = (kinds) => (kinds.includes(at.prev) ? [2 * x - at.cx, 2 * y - at.cy] : [x, y]);
+  if (C === 'Z') {
+    at.x = at.sx, at.y = at.sy;
+  } else if (C === 'M' || C === 'L' || C === 'T') {
+    const nx = next() + ox, ny = next() + oy;
+    if (C === 'T') {
+      const [qx, qy] = mirrored(['Q', 'T']);
+      extendQuad(box, x, y, qx, qy, nx, ny);
+      at.cx = qx, at.cy = qy;
+    }
+    at.x = nx, at.y = ny;
+    extend(box, nx, ny);
+    if (C === 'M') {
+      at.sx = nx, at.sy = ny;
+      at.cmd = rel ? 'l' : 'L';
+    }
+  } else if (C === 'H' || C === 'V') {
+    if (C === 'H') at.x = next() + ox;
+    else at.y = next() + oy;
+    extend(box, at.x, at.y);
+  } else if (C === 'C' || C === 'S') {
+    const [x1, y1] = C === 'C' ? [next() + ox, next() + oy] : mirrored(['C', 'S']);
+    const x2 = next() + ox, y2 = next() + oy, nx = next() + ox, ny = next() + oy;
+    extendCubic(box, x, y, x1, y1, x2, y2, nx, ny);
+    at.cx = x2, at.cy = y2, at.x = nx, at.y = ny;
+  } else if (C === 'Q') {
+    const qx = next() + ox, qy = next() + oy, nx = next() + ox, ny = next() + oy;
+    extendQuad(box, x, y, qx, qy, nx, ny);
+    at.cx = qx, at.cy = qy, at.x = nx, at.y = ny;
+  } else if (C === 'A') {
+    const rx = next(), ry = next(), angle = next(), large = read.flag(), sweep = read.flag();
+    const nx = next() + ox, ny = next() + oy;
+    extendArc(box, x, y, rx, ry, angle, large, sweep, nx, ny);
+    at.x = nx, at.y = ny;
+  } else unsupported(`the path command "${cmd}"`);
+  at.prev = C;
 }
 
 // ---- the drawing list --------------------------------------------------------

@@ -24,30 +24,55 @@
 const outputClass = () => window.AudioContext || window.webkitAudioContext;
 export const ONE_SHOT_GRACE_MS = 150;
 export const HELD_GRACE_MS = 250;
-export function createAudio() {
-  let ctx = null;
-  let opened = false;
-  const buffers = [];
-  const voices = new Map();
-  const waiting = new Map(); // voice -> { id, loop, volume, at } of a buffer not ready
-  const held = new Map(); // voice -> { id, loop, volume, at } asked for while the context is not running
-  let started = 0; // source nodes started (tests read it)
-  const late = { loops: 0, skipped: 0, played: 0 }; // voices that waited for their buffer
-  const unlocked = { played: 0, skipped: 0 }; // held voices, once the context ran
-  let onMissing = () => {};
-  const running = () => ctx.state === 'running';
+export const createAudio = () => new AudioOut();
+
+class AudioOut {
+  constructor() {
+    this.ctx = null;
+    this.opened = false;
+    this.buffers = [];
+    this.voices = new Map();
+    this.waiting = new Map(); // voice -> { id, loop, volume, at } of a buffer not ready
+    this.held = new Map(); // voice -> { id, loop, volume, at } asked for while the context is not running
+    this.startedCount = 0; // source nodes started (tests read it)
+    this.lateCounts = { loops: 0, skipped: 0, played: 0 }; // voices that waited for their buffer
+    this.unlockedCounts = { played: 0, skipped: 0 }; // held voices, once the context ran
+    this.onMissing = () => {};
+  }
+
+  get context() { return this.ctx; }
+  get started() { return this.startedCount; }
+  get late() { return { ...this.lateCounts }; }
+  get unlocked() { return { ...this.unlockedCounts }; }
+
+  running() {
+    return this.ctx.state === 'running';
+  }
+
+  // Whether there is (or, before open(), will be) an output.
+  present() {
+    return this.opened ? !!this.ctx : !!outputClass();
+  }
+
+  sampleRate() {
+    return this.ctx ? this.ctx.sampleRate : 0;
+  }
+
+  has(id) {
+    return !!this.buffers[id];
+  }
 
   // Creates the output once (ctx stays null where the browser has none).
-  function open() {
-    if (opened) return;
-    opened = true;
+  open() {
+    if (this.opened) return;
+    this.opened = true;
     const Ctx = outputClass();
     try {
-      if (Ctx) ctx = new Ctx({ latencyHint: 'interactive' });
+      if (Ctx) this.ctx = new Ctx({ latencyHint: 'interactive' });
     } catch {
-      ctx = null;
+      this.ctx = null;
     }
-    if (ctx) ctx.addEventListener('statechange', startHeld);
+    if (this.ctx) this.ctx.addEventListener('statechange', () => this.startHeld());
     // iOS: play through the silent switch, like a media player.
     try {
       if (navigator.audioSession) navigator.audioSession.type = 'playback';
@@ -56,12 +81,13 @@ export function createAudio() {
     }
   }
 
-  function unlock() {
-    open();
+  unlock() {
+    this.open();
+    const { ctx } = this;
     if (!ctx || ctx.state === 'running' || ctx.state === 'closed') return;
     // Suspended or interrupted. Outside an activation the promise is
     // refused or waits; the state change starts what is held.
-    Promise.resolve(ctx.resume()).then(startHeld, () => {});
+    Promise.resolve(ctx.resume()).then(() => this.startHeld(), () => {});
     // Older iOS also wants a sound started inside the gesture.
     try {
       const s = ctx.createBufferSource();
@@ -74,7 +100,8 @@ export function createAudio() {
   }
 
   // Starts `voice` on buffer `b` now.
-  function start(voice, b, loop, volume) {
+  start(voice, b, loop, volume) {
+    const { ctx, voices } = this;
     const node = ctx.createBufferSource();
     node.buffer = b;
     node.loop = loop;
@@ -91,97 +118,89 @@ export function createAudio() {
       out.disconnect();
     };
     node.start();
-    started++;
+    this.startedCount++;
     voices.set(voice, node);
   }
 
   // Keeps `voice` until the context runs (a one-shot for HELD_GRACE_MS).
-  function hold(voice, id, loop, volume, at) {
+  hold(voice, id, loop, volume, at) {
     const now = performance.now();
-    for (const [v, h] of held)
+    for (const [v, h] of this.held)
       if (!h.loop && now - h.at > HELD_GRACE_MS) {
-        held.delete(v);
-        unlocked.skipped++;
+        this.held.delete(v);
+        this.unlockedCounts.skipped++;
       }
-    held.set(voice, { id, loop, volume, at });
+    this.held.set(voice, { id, loop, volume, at });
   }
 
-  function startHeld() {
-    if (!ctx || !running() || !held.size) return;
+  startHeld() {
+    if (!this.ctx || !this.running() || !this.held.size) return;
     const now = performance.now();
-    for (const [voice, h] of held) {
-      held.delete(voice);
+    for (const [voice, h] of this.held) {
+      this.held.delete(voice);
       if (!h.loop && now - h.at > HELD_GRACE_MS) {
-        unlocked.skipped++;
+        this.unlockedCounts.skipped++;
         continue;
       }
-      unlocked.played++;
-      start(voice, buffers[h.id], h.loop, h.volume);
+      this.unlockedCounts.played++;
+      this.start(voice, this.buffers[h.id], h.loop, h.volume);
     }
   }
 
-  return {
-    get context() { return ctx; },
-    get started() { return started; },
-    get late() { return { ...late }; },
-    get unlocked() { return { ...unlocked }; },
-    set onMissing(f) { onMissing = f; },
-    // Whether there is (or, before open(), will be) an output.
-    present: () => (opened ? !!ctx : !!outputClass()),
-    sampleRate: () => (ctx ? ctx.sampleRate : 0),
-    open,
-    unlock,
-    has: (id) => !!buffers[id],
-    addBuffer(id, samples, rate) {
-      if (!ctx) return;
-      try {
-        const b = ctx.createBuffer(1, samples.length, rate);
-        b.copyToChannel(samples, 0);
-        buffers[id] = b;
-      } catch {
-        return; /* an unplayable clip stays silent */
+  // Starts `voice` now if the output runs, else holds it.
+  startOrHold(voice, id, loop, volume, at) {
+    if (this.running()) this.start(voice, this.buffers[id], loop, volume);
+    else this.hold(voice, id, loop, volume, at);
+  }
+
+  addBuffer(id, samples, rate) {
+    if (!this.ctx) return;
+    try {
+      const b = this.ctx.createBuffer(1, samples.length, rate);
+      b.copyToChannel(samples, 0);
+      this.buffers[id] = b;
+    } catch {
+      return; /* an unplayable clip stays silent */
+    }
+    const now = performance.now(), late = this.lateCounts;
+    for (const [voice, w] of this.waiting) {
+      if (w.id !== id) continue;
+      this.waiting.delete(voice);
+      if (!w.loop && now - w.at > ONE_SHOT_GRACE_MS) {
+        late.skipped++;
+        continue;
       }
-      const now = performance.now();
-      for (const [voice, w] of waiting) {
-        if (w.id !== id) continue;
-        waiting.delete(voice);
-        if (!w.loop && now - w.at > ONE_SHOT_GRACE_MS) {
-          late.skipped++;
-          continue;
-        }
-        w.loop ? late.loops++ : late.played++;
-        if (running()) start(voice, buffers[id], w.loop, w.volume);
-        else hold(voice, id, w.loop, w.volume, w.at);
+      w.loop ? late.loops++ : late.played++;
+      this.startOrHold(voice, id, w.loop, w.volume, w.at);
+    }
+  }
+
+  play(voice, id, loop, volume) {
+    if (this.opened && !this.ctx) return; // no output here
+    // Before the output opens no buffer is ready: the voice waits.
+    const now = performance.now();
+    if (this.buffers[id]) {
+      this.startOrHold(voice, id, loop, volume, now);
+      return;
+    }
+    for (const [v, w] of this.waiting)
+      if (!w.loop && now - w.at > ONE_SHOT_GRACE_MS) {
+        this.waiting.delete(v);
+        this.lateCounts.skipped++;
       }
-    },
-    play(voice, id, loop, volume) {
-      if (opened && !ctx) return; // no output here
-      // Before the output opens no buffer is ready: the voice waits.
-      const b = buffers[id];
-      const now = performance.now();
-      if (b) {
-        if (running()) start(voice, b, loop, volume);
-        else hold(voice, id, loop, volume, now);
-        return;
-      }
-      for (const [v, w] of waiting)
-        if (!w.loop && now - w.at > ONE_SHOT_GRACE_MS) {
-          waiting.delete(v);
-          late.skipped++;
-        }
-      waiting.set(voice, { id, loop, volume, at: now });
-      onMissing(id);
-    },
-    stop(voice) {
-      if (waiting.delete(voice) || held.delete(voice)) return;
-      const node = voices.get(voice);
-      if (!node) return;
-      voices.delete(voice);
-      try {
-        node.stop();
-      } catch {
-        /* already stopped */
-      }
-    },
-  };
+    this.waiting.set(voice, { id, loop, volume, at: now });
+    this.onMissing(id);
+  }
+
+  stop(voice) {
+    if (this.waiting.delete(voice) || this.held.delete(voice)) return;
+    const node = this.voices.get(voice);
+    if (!node) return;
+    this.voices.delete(voice);
+    try {
+      node.stop();
+    } catch {
+      /* already stopped */
+    }
+  }
 }

@@ -19,6 +19,13 @@ export function attachInput(canvas, M, { toScreen = null, step = () => {} } = {}
     const r = canvas.getBoundingClientRect();
     return [e.clientX - r.left, e.clientY - r.top];
   };
+  attachPointers(canvas, M, local, step);
+  attachShakeKeys(M);
+  return attachMotion(M);
+}
+
+// Pointers: the mouse as the mouse, any other pointer as a finger.
+function attachPointers(canvas, M, local, step) {
   const onPointer = (kind) => (e) => {
     const [x, y] = local(e);
     if (e.pointerType === 'mouse') {
@@ -37,7 +44,9 @@ export function attachInput(canvas, M, { toScreen = null, step = () => {} } = {}
   window.addEventListener('pointerup', onPointer(UP));
   window.addEventListener('pointercancel', onPointer(CANCEL));
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+}
 
+function attachShakeKeys(M) {
   const shakeKey = (e) => e.key === ' ' || e.key === 's' || e.key === 'S';
   window.addEventListener('keydown', (e) => {
     if (!shakeKey(e)) return;
@@ -48,7 +57,14 @@ export function attachInput(canvas, M, { toScreen = null, step = () => {} } = {}
     if (shakeKey(e)) M._pb_shake_key(0);
   });
   window.addEventListener('blur', () => M._pb_shake_key(0));
+}
 
+// The accelerometer, listened to at once where no permission is needed.
+// iOS asks for motion access from a user gesture (fromGesture()), once per
+// visit, at the first one on a screen that reads the motion (the core says
+// whether one did since it was last asked); a refusal leaves the reading at
+// rest and the app goes on.
+function attachMotion(M) {
   const onMotion = (e) => {
     const a = e.accelerationIncludingGravity;
     if (!a) return;
@@ -64,11 +80,6 @@ export function attachInput(canvas, M, { toScreen = null, step = () => {} } = {}
   const needsPermission = typeof DeviceMotionEvent !== 'undefined' &&
     typeof DeviceMotionEvent.requestPermission === 'function';
   if (!needsPermission) listen();
-
-  // iOS asks for motion access from a user gesture, once per visit, at the
-  // first one on a screen that reads the motion (the core says whether one
-  // did since it was last asked); a refusal leaves the reading at rest and
-  // the app goes on.
   let asked = false;
   return {
     fromGesture() {

@@ -14,159 +14,174 @@
 // where the browser tells no idle periods, one batch follows each frame.
 import { idleWork } from './idle.js';
 
-export function createSounds(audio) {
-  const names = []; // by buffer id
-  const ids = new Map(); // name -> buffer id
-  const left = new Set(); // ids not ready yet
-  let rate = 0;
-  let worker = null;
-  let own = null; // ids the page makes itself, in order; null while the worker does
-  let core = null;
-  const arrived = []; // batches from the worker not turned into buffers yet
-  const wanted = new Set(); // ids the app asked for before they were ready
-  const stats = {
-    mode: 'none', // 'worker', or 'page' where the page makes them
-    reason: '', // why the page makes them
-    kept: 0, // read from the device
-    made: 0, // synthesised
-    batches: 0, // messages of sounds from the worker turned into buffers
-    damaged: [], // names whose kept data was damaged (made again)
-    workerMs: 0, // the worker's synthesis time
-    loadMs: 0, // ... loading its module
-    mainMs: 0, // synthesis on the main thread
-    longest: 0, // ... its longest step
-    doneAt: 0, // performance.now() when every sound was ready
-    stored: false, // the worker has finished, its sounds kept on the device
-    rate: 0,
-  };
+// The page's sounds for `audio` (audio.js).
+export const createSounds = (audio) => new Sounds(audio);
 
-  const order = () => [...left].sort((a, b) => a - b);
-  const ready = (id) => {
-    left.delete(id);
-    wanted.delete(id);
-    if (!left.size && !stats.doneAt) stats.doneAt = performance.now();
-  };
-
-  function fallBack(reason) {
-    if (own) return;
-    if (worker) worker.terminate();
-    worker = null;
-    stats.mode = 'page';
-    stats.reason = reason;
-    // What the worker sent is used; the page makes only the rest.
-    while (arrived.length) addBuffers(arrived.shift());
-    own = order();
+class Sounds {
+  constructor(audio) {
+    this.audio = audio;
+    this.names = []; // by buffer id
+    this.ids = new Map(); // name -> buffer id
+    this.left = new Set(); // ids not ready yet
+    this.rate = 0;
+    this.worker = null;
+    this.own = null; // ids the page makes itself, in order; null while the worker does
+    this.core = null;
+    this.arrived = []; // batches from the worker not turned into buffers yet
+    this.wanted = new Set(); // ids the app asked for before they were ready
+    this.stats = {
+      mode: 'none', // 'worker', or 'page' where the page makes them
+      reason: '', // why the page makes them
+      kept: 0, // read from the device
+      made: 0, // synthesised
+      batches: 0, // messages of sounds from the worker turned into buffers
+      damaged: [], // names whose kept data was damaged (made again)
+      workerMs: 0, // the worker's synthesis time
+      loadMs: 0, // ... loading its module
+      mainMs: 0, // synthesis on the main thread
+      longest: 0, // ... its longest step
+      doneAt: 0, // performance.now() when every sound was ready
+      stored: false, // the worker has finished, its sounds kept on the device
+      rate: 0,
+    };
+    // The batches that arrived, turned into buffers in an idle period.
+    this.addLater = idleWork((timeLeft) => this.addArrived(timeLeft),
+      { timeout: 100, fallback: (go) => requestAnimationFrame(() => setTimeout(go, 0)) });
   }
 
-  function addBuffers(sounds) {
+  get loading() { return this.left.size > 0; }
+
+  order() {
+    return [...this.left].sort((a, b) => a - b);
+  }
+
+  ready(id) {
+    this.left.delete(id);
+    this.wanted.delete(id);
+    if (!this.left.size && !this.stats.doneAt) this.stats.doneAt = performance.now();
+  }
+
+  fallBack(reason) {
+    if (this.own) return;
+    if (this.worker) this.worker.terminate();
+    this.worker = null;
+    this.stats.mode = 'page';
+    this.stats.reason = reason;
+    // What the worker sent is used; the page makes only the rest.
+    while (this.arrived.length) this.addBuffers(this.arrived.shift());
+    this.own = this.order();
+  }
+
+  addBuffers(sounds) {
     for (const s of sounds) {
-      const id = ids.get(s.name);
-      if (id === undefined || !left.has(id) || !(s.samples instanceof Float32Array)) continue;
-      audio.addBuffer(id, s.samples, rate);
-      s.kept ? stats.kept++ : stats.made++;
-      ready(id);
+      const id = this.ids.get(s.name);
+      if (id === undefined || !this.left.has(id) || !(s.samples instanceof Float32Array)) continue;
+      this.audio.addBuffer(id, s.samples, this.rate);
+      s.kept ? this.stats.kept++ : this.stats.made++;
+      this.ready(id);
     }
   }
 
-  // Turns the batches that arrived into buffers in an idle period: one, and
-  // more while it has room for another as long as the last one took.
-  const addLater = idleWork((timeLeft) => {
+  // One batch, and more while the idle period has room for another as
+  // long as the last one took.
+  addArrived(timeLeft) {
+    const { arrived } = this;
     if (!arrived.length) return; // taken meanwhile (the worker failed)
     let took;
     do {
       const t0 = performance.now();
-      addBuffers(arrived.shift());
-      stats.batches++;
+      this.addBuffers(arrived.shift());
+      this.stats.batches++;
       took = performance.now() - t0;
     } while (arrived.length && timeLeft() > took);
-    if (arrived.length) addLater();
-  }, { timeout: 100, fallback: (go) => requestAnimationFrame(() => setTimeout(go, 0)) });
+    if (arrived.length) this.addLater();
+  }
 
-  function received(m) {
-    if (m.failed) return fallBack(m.failed);
+  received(m) {
+    if (m.failed) return this.fallBack(m.failed);
     if (m.done) {
-      stats.workerMs = m.done.synthMs;
-      stats.loadMs = m.done.loadMs;
-      stats.damaged = m.done.damaged;
-      stats.stored = true;
+      this.stats.workerMs = m.done.synthMs;
+      this.stats.loadMs = m.done.loadMs;
+      this.stats.damaged = m.done.damaged;
+      this.stats.stored = true;
       return;
     }
     if (!Array.isArray(m.sounds)) return;
     // A sound the app waits for becomes a buffer at once.
     const now = [], rest = [];
-    for (const s of m.sounds) (wanted.has(ids.get(s.name)) ? now : rest).push(s);
-    addBuffers(now);
+    for (const s of m.sounds) (this.wanted.has(this.ids.get(s.name)) ? now : rest).push(s);
+    this.addBuffers(now);
     if (rest.length) {
-      arrived.push(rest);
-      addLater();
+      this.arrived.push(rest);
+      this.addLater();
     }
   }
 
-  return {
-    stats,
-    get loading() { return left.size > 0; },
-    add(id, name) {
-      names[id] = name;
-      ids.set(name, id);
-      left.add(id);
-    },
-    // Starts the worker for the output's sample rate (0: no sound output).
-    prepare() {
-      rate = stats.rate = audio.sampleRate();
-      if (!(rate > 0)) return;
-      try {
-        worker = new Worker(new URL('./sound_worker.js', import.meta.url), { type: 'module' });
-      } catch {
-        fallBack('no worker');
-        return;
-      }
-      stats.mode = 'worker';
-      worker.onmessage = (e) => received(e.data || {});
-      worker.onerror = (e) => {
-        e.preventDefault();
-        fallBack('the worker failed');
-      };
-      worker.postMessage({ prepare: { rate } });
-    },
-    // Asks for every announced sound; `M` is the core's module.
-    start(M) {
-      core = M;
-      if (!(rate > 0)) {
-        for (const id of order()) ready(id);
-        return;
-      }
-      if (own) own = order();
-      else if (worker) worker.postMessage({ start: { names: order().map((id) => names[id]) } });
-    },
-    want(id) {
-      if (!left.has(id)) return;
-      wanted.add(id);
-      // Arrived and waiting for an idle period: its buffer now.
-      for (const batch of arrived) {
-        const i = batch.findIndex((s) => ids.get(s.name) === id);
-        if (i >= 0) return addBuffers(batch.splice(i, 1));
-      }
-      if (own) {
-        const i = own.indexOf(id);
-        if (i > 0) own.unshift(...own.splice(i, 1));
-      } else if (worker) {
-        worker.postMessage({ first: names[id] });
-      }
-    },
-    // Makes one sound on the main thread, when the page makes them itself.
-    step() {
-      while (own && own.length) {
-        const id = own.shift();
-        if (!left.has(id)) continue;
-        const t0 = performance.now();
-        core._pb_render_sound(id);
-        const t = performance.now() - t0;
-        stats.mainMs += t;
-        stats.longest = Math.max(stats.longest, t);
-        stats.made++;
-        ready(id);
-        return;
-      }
-    },
-  };
+  add(id, name) {
+    this.names[id] = name;
+    this.ids.set(name, id);
+    this.left.add(id);
+  }
+
+  // Starts the worker for the output's sample rate (0: no sound output).
+  prepare() {
+    this.rate = this.stats.rate = this.audio.sampleRate();
+    if (!(this.rate > 0)) return;
+    try {
+      this.worker = new Worker(new URL('./sound_worker.js', import.meta.url), { type: 'module' });
+    } catch {
+      this.fallBack('no worker');
+      return;
+    }
+    this.stats.mode = 'worker';
+    this.worker.onmessage = (e) => this.received(e.data || {});
+    this.worker.onerror = (e) => {
+      e.preventDefault();
+      this.fallBack('the worker failed');
+    };
+    this.worker.postMessage({ prepare: { rate: this.rate } });
+  }
+
+  // Asks for every announced sound; `M` is the core's module.
+  start(M) {
+    this.core = M;
+    if (!(this.rate > 0)) {
+      for (const id of this.order()) this.ready(id);
+      return;
+    }
+    if (this.own) this.own = this.order();
+    else if (this.worker) this.worker.postMessage({ start: { names: this.order().map((id) => this.names[id]) } });
+  }
+
+  want(id) {
+    if (!this.left.has(id)) return;
+    this.wanted.add(id);
+    // Arrived and waiting for an idle period: its buffer now.
+    for (const batch of this.arrived) {
+      const i = batch.findIndex((s) => this.ids.get(s.name) === id);
+      if (i >= 0) return this.addBuffers(batch.splice(i, 1));
+    }
+    if (this.own) {
+      const i = this.own.indexOf(id);
+      if (i > 0) this.own.unshift(...this.own.splice(i, 1));
+    } else if (this.worker) {
+      this.worker.postMessage({ first: this.names[id] });
+    }
+  }
+
+  // Makes one sound on the main thread, when the page makes them itself.
+  step() {
+    while (this.own && this.own.length) {
+      const id = this.own.shift();
+      if (!this.left.has(id)) continue;
+      const t0 = performance.now();
+      this.core._pb_render_sound(id);
+      const t = performance.now() - t0;
+      this.stats.mainMs += t;
+      this.stats.longest = Math.max(this.stats.longest, t);
+      this.stats.made++;
+      this.ready(id);
+      return;
+    }
+  }
 }

@@ -8,69 +8,82 @@
 // where it stops: within a frame of the last request, however slow the
 // frames. Patterns play as they are. `vibrate`, `nextFrame` and `now` stand
 // in for the page's navigator.vibrate, requestAnimationFrame and clock.
-export function createBuzz({
-  vibrate = (p) => navigator.vibrate(p),
-  nextFrame = (fn) => requestAnimationFrame(fn),
-  now = () => performance.now(),
-} = {}) {
-  const LONG_MS = 1000;
-  let watch = 0; // the running buzz's number; checks of an ended one do nothing
-  let watching = false; // a buzz runs and its frame check is due
-  let requests = 0; // pulses asked for since the buzz began
-  let asked = false; // a pulse came since the last check
-  let buzzUntil = 0; // when the long vibration runs out
-  let pulseEnd = 0; // when the first pulse alone would end
-  const call = (p) => {
+export const createBuzz = (options) => new Buzz(options);
+
+const LONG_MS = 1000;
+
+class Buzz {
+  constructor({
+    vibrate = (p) => navigator.vibrate(p),
+    nextFrame = (fn) => requestAnimationFrame(fn),
+    now = () => performance.now(),
+  } = {}) {
+    Object.assign(this, { vibrate, nextFrame, now });
+    this.watch = 0; // the running buzz's number; checks of an ended one do nothing
+    this.watching = false; // a buzz runs and its frame check is due
+    this.requests = 0; // pulses asked for since the buzz began
+    this.asked = false; // a pulse came since the last check
+    this.buzzUntil = 0; // when the long vibration runs out
+    this.pulseEnd = 0; // when the first pulse alone would end
+    if (typeof document !== 'undefined')
+      document.addEventListener('visibilitychange', () => {
+        if (document.visibilityState !== 'visible') this.stop();
+      });
+  }
+
+  call(p) {
     try {
-      vibrate(p);
+      this.vibrate(p);
     } catch {
       /* refused */
     }
-  };
-  const buzz = (t) => {
-    call(LONG_MS);
-    buzzUntil = t + LONG_MS;
-  };
-  const check = (id) => (t) => {
-    if (id !== watch) return;
-    if (asked) {
-      asked = false;
-      if (t >= buzzUntil - LONG_MS / 2) buzz(t);
-      nextFrame(check(id));
-      return;
-    }
-    watching = false;
-    const left = requests === 1 ? pulseEnd - t : 0;
-    call(left > 0 ? Math.ceil(left) : 0);
-  };
-  const stop = () => {
-    if (watching) call(0);
-    watching = asked = false;
-    watch++;
-  };
-  if (typeof document !== 'undefined')
-    document.addEventListener('visibilitychange', () => {
-      if (document.visibilityState !== 'visible') stop();
-    });
-  return {
-    pulse(ms) {
-      requests++;
-      if (watching) {
-        asked = true;
+  }
+
+  buzz(t) {
+    this.call(LONG_MS);
+    this.buzzUntil = t + LONG_MS;
+  }
+
+  // The frame check of buzz `id`, as a frame callback.
+  check(id) {
+    return (t) => {
+      if (id !== this.watch) return;
+      if (this.asked) {
+        this.asked = false;
+        if (t >= this.buzzUntil - LONG_MS / 2) this.buzz(t);
+        this.nextFrame(this.check(id));
         return;
       }
-      const t = now();
-      watching = true;
-      requests = 1;
-      pulseEnd = t + ms;
-      buzz(t);
-      nextFrame(check(++watch));
-    },
-    pattern(p) {
-      stop();
-      call(p);
-    },
-  };
+      this.watching = false;
+      const left = this.requests === 1 ? this.pulseEnd - t : 0;
+      this.call(left > 0 ? Math.ceil(left) : 0);
+    };
+  }
+
+  stop() {
+    if (this.watching) this.call(0);
+    this.watching = this.asked = false;
+    this.watch++;
+  }
+
+  pulse(ms) {
+    this.requests++;
+    if (this.watching) {
+      this.asked = true;
+      return;
+    }
+    const t = this.now();
+    this.watching = true;
+    this.requests = 1;
+    this.pulseEnd = t + ms;
+    this.buzz(t);
+    this.nextFrame(this.check(++this.watch));
+  }
+
+  pattern(p) {
+    this.stop();
+    this.call(p);
+  }
 }
 
 let buzz = null;  // made at the first request

@@ -2,7 +2,9 @@
 // action, and a rewarded unlock that survives a reload.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launch, openApp, ready, run, sceneLoad, screen, shot, shutdown, tapOn, waitForEvent, withApp } from './harness.mjs';
+import {
+  launch, ready, run, sceneLoad, screen, shot, shutdown, tapOn, waitForEvent, waitForFrames, waitForSprite, waitForText, withApp,
+} from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -16,11 +18,10 @@ test('an interstitial requested by a back action shows the test ad, which closes
     await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
     await run(app.page, 'call SelectionManager.SelectTimeBomb 0');
     await waitForEvent(app, sceneLoad('GamePlay_Timerbomb'));
-    await app.page.waitForTimeout(150);
+    await waitForSprite(app.page, 'back');
     await tapOn(app.page, (r) => r.sprite === 'back', 'the back control');
     await waitForEvent(app, (e) => e.ev === 'ads.interstitial.show');
-    await app.page.waitForTimeout(150);
-    assert.ok(await onScreen(app.page, 'TEST AD  -  interstitial'), 'the labelled test ad is on screen');
+    await waitForText(app.page, 'TEST AD  -  interstitial', { prefix: true });
     assert.ok(await onScreen(app.page, 'TEST AD  -  banner'), 'the banners are on screen too');
     await shot(app.page, 'interstitial-390x844@3x.png');
     // Its paid impression is in the device's analytics log, six parameters in order.
@@ -30,8 +31,7 @@ test('an interstitial requested by a back action shows the test ad, which closes
     assert.deepEqual(inter.params.map((p) => p.name), ['ad_platform', 'ad_source', 'ad_unit_name', 'ad_format', 'value', 'currency']);
     await tapOn(app.page, (r) => r.kind === 'text' && r.text === 'X', 'the close control');
     await waitForEvent(app, (e) => e.ev === 'ads.interstitial.hidden');
-    await app.page.waitForTimeout(150);
-    assert.ok(!(await onScreen(app.page, 'TEST AD  -  interstitial')), 'the test ad is gone');
+    await waitForText(app.page, 'TEST AD  -  interstitial', { prefix: true, gone: true });
     assert.deepEqual(app.errors, []);
   });
 });
@@ -40,7 +40,7 @@ test('a rewarded unlock unlocks and survives a reload', async () => {
   await withApp(browser, async (app) => {
     await waitForEvent(app, (e) => e.ev === 'ads.rewarded.loaded', 10000);
     await run(app.page, 'load AdTest');
-    await app.page.waitForTimeout(150);
+    await waitForText(app.page, 'Watch a video to unlock');
     await tapOn(app.page, (r) => r.kind === 'text' && r.text === 'Watch a video to unlock', 'the unlock overlay');
     await waitForEvent(app, (e) => e.ev === 'ads.rewarded.show');
     await waitForEvent(app, (e) => e.ev === 'ads.rewarded.reward', 6000);
@@ -50,7 +50,7 @@ test('a rewarded unlock unlocks and survives a reload', async () => {
     await app.page.reload();
     await ready(app.page);
     await run(app.page, 'load AdTest');
-    await app.page.waitForTimeout(100);
+    await waitForFrames(app.page, 2); // its starts have run
     const [overlay] = await run(app.page, 'show AdTestUnlock');
     assert.equal(overlay.active, false, 'the overlay hides itself at start');
     const [button] = await run(app.page, 'show UnlockedFeature');

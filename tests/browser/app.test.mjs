@@ -5,7 +5,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  PHONE, canvasVariety, launch, ready, root, run, sceneLoad, screen, shot, shutdown, siteServer, siteUrl, tapOn, waitForEvent, withApp,
+  PHONE, canvasVariety, launch, ready, root, run, sceneLoad, screen, shot, shutdown, siteServer, siteUrl, tapOn, waitForEvent,
+  waitForText, waitForWhole, withApp,
 } from './harness.mjs';
 
 const cspWatch = `window.__csp = [];
@@ -27,7 +28,7 @@ describe('start-up', () => {
       assert.equal(splash.f, 0, 'the first scene loads before the first frame');
       // In real time: the splash shows for its own few seconds.
       await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
-      await app.page.waitForTimeout(300); // pictures decoded, a few frames painted
+      await waitForWhole(app.page);
       const sprites = (await screen(app.page)).filter((r) => r.kind === 'sprite').map((r) => r.sprite);
       for (const tile of ['mode_handgun', 'mode_timebomb', 'mode_trimmer']) assert.ok(sprites.includes(tile), tile);
       assert.ok((await canvasVariety(app.page)) > 8, 'the canvas shows a picture, not a blank');
@@ -45,42 +46,40 @@ describe('the launch screen', () => {
   // the first whole frame of the core hides it.
   for (const [name, viewport] of [['upright', PHONE.viewport], ['held across', { width: 844, height: 390 }]]) {
     test(`shows the splash background before the core runs, ${name}`, async () => {
-      const ctx = await browser.newContext({ ...PHONE, viewport });
       let release;
       const held = new Promise((done) => { release = done; });
-      await ctx.route('**/prankbox.wasm', async (route) => { await held; await route.continue(); });
-      try {
-        const page = await ctx.newPage();
-        await page.goto(await siteUrl());
-        await page.waitForFunction(() => performance.getEntriesByType('paint').some((e) => e.name === 'first-contentful-paint')
-          && document.getElementById('launch').getBoundingClientRect().height > 0 && document.querySelector('.turn-hint'));
-        const before = await page.evaluate(() => {
-          const box = (el) => {
-            const r = el.getBoundingClientRect();
-            return [r.x, r.y, r.width, r.height].map(Math.round).concat(getComputedStyle(el).transform);
-          };
-          const launch = document.getElementById('launch'), canvas = document.getElementById('screen');
-          return {
-            core: !!window.prankbox,
-            picture: launch.querySelector('svg') ? box(launch.querySelector('svg')) : null,
-            launch: box(launch),
-            canvas: box(canvas),
-            tapped: document.elementFromPoint(innerWidth / 2, innerHeight / 2).id,
-          };
-        });
-        assert.equal(before.core, false, 'the core has not started');
-        assert.deepEqual(before.picture.slice(0, 4), before.launch.slice(0, 4), 'the background fills it');
-        assert.deepEqual(before.launch, before.canvas, 'the launch screen lies where the canvas does');
-        assert.deepEqual(before.launch.slice(0, 4), [0, 0, viewport.width, viewport.height]);
-        assert.equal(before.launch[4] !== 'none', viewport.width > viewport.height, 'turned on a phone held across');
-        assert.equal(before.tapped, 'screen', 'a tap goes to the canvas');
-        release();
-        await page.waitForFunction(() => window.prankbox && window.prankbox.stats().firstCompleteFrame > 0, null, { timeout: 15000 });
-        assert.equal(await page.evaluate(() => document.getElementById('launch').hidden), true);
-      } finally {
-        release();
-        await ctx.close();
-      }
+      const hold = ['**/prankbox.wasm', async (route) => { await held; await route.continue(); }];
+      await withApp(browser, { context: { ...PHONE, viewport }, routes: [hold], started: false }, async ({ page }) => {
+        try {
+          await page.waitForFunction(() => performance.getEntriesByType('paint').some((e) => e.name === 'first-contentful-paint')
+            && document.getElementById('launch').getBoundingClientRect().height > 0 && document.querySelector('.turn-hint'));
+          const before = await page.evaluate(() => {
+            const box = (el) => {
+              const r = el.getBoundingClientRect();
+              return [r.x, r.y, r.width, r.height].map(Math.round).concat(getComputedStyle(el).transform);
+            };
+            const launch = document.getElementById('launch'), canvas = document.getElementById('screen');
+            return {
+              core: !!window.prankbox,
+              picture: launch.querySelector('svg') ? box(launch.querySelector('svg')) : null,
+              launch: box(launch),
+              canvas: box(canvas),
+              tapped: document.elementFromPoint(innerWidth / 2, innerHeight / 2).id,
+            };
+          });
+          assert.equal(before.core, false, 'the core has not started');
+          assert.deepEqual(before.picture.slice(0, 4), before.launch.slice(0, 4), 'the background fills it');
+          assert.deepEqual(before.launch, before.canvas, 'the launch screen lies where the canvas does');
+          assert.deepEqual(before.launch.slice(0, 4), [0, 0, viewport.width, viewport.height]);
+          assert.equal(before.launch[4] !== 'none', viewport.width > viewport.height, 'turned on a phone held across');
+          assert.equal(before.tapped, 'screen', 'a tap goes to the canvas');
+          release();
+          await page.waitForFunction(() => window.prankbox && window.prankbox.stats().firstCompleteFrame > 0, null, { timeout: 15000 });
+          assert.equal(await page.evaluate(() => document.getElementById('launch').hidden), true);
+        } finally {
+          release();
+        }
+      });
     });
   }
 });
@@ -149,7 +148,7 @@ describe('installable and offline', () => {
       app.events.length = 0;
       await run(app.page, 'wait 3');
       await waitForEvent(app, sceneLoad('ModeSelection'));
-      await app.page.waitForTimeout(300);
+      await waitForWhole(app.page);
       const sprites = (await screen(app.page)).filter((r) => r.kind === 'sprite').length;
       assert.ok(sprites > 5 && (await canvasVariety(app.page)) > 8, 'the mode list shows, pictures included');
       assert.deepEqual(app.errors, []);
@@ -169,16 +168,12 @@ describe('menus by touch', () => {
       assert.equal(tiles.active, false, 'the mode list is hidden');
 
       // The loading overlay covers the sub-menu for a moment.
-      await app.page.waitForFunction(
-        () => !window.prankbox.screen().some((r) => r.kind === 'text' && r.text === 'Loading'),
-        null,
-        { timeout: 6000 },
-      );
+      await waitForText(app.page, 'Loading', { gone: true });
       await tapOn(app.page, (r) => r.kind === 'text' && r.text === 'C4', 'the C4 button');
       await waitForEvent(app, sceneLoad('GamePlay_Timerbomb'));
       const [picked] = await run(app.page, 'get SelectionManager.selectedNum');
       assert.equal(picked.value, 1, 'the second variant was picked');
-      await app.page.waitForTimeout(200);
+      await waitForWhole(app.page);
       await shot(app.page, 'timebomb-scene-390x844@3x.png');
       assert.deepEqual(app.errors, []);
     });

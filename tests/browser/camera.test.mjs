@@ -94,7 +94,7 @@ describe('camera feed', () => {
       const name = (await run(app.page, 'camera list')).find((l) => l.cameras).cameras[0].name;
       for (let round = 0; round < 2; round++) {
         await run(app.page, `camera start "${name}" 640 480`);
-        await app.page.waitForTimeout(200);
+        await app.page.waitForFunction((n) => window.__asks === n, round + 1); // asked, and refused at once
         await run(app.page, 'frames 2');
         assert.equal((await feedState(app.page)).playing, false);
         await run(app.page, 'camera stop');

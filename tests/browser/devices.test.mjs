@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  countAudioStarts, launch, openApp, pickVariant, run, sceneLoad, tapOn, waitForEvent, withApp,
+  countAudioStarts, launch, pickVariant, run, sceneLoad, tapOn, waitForEvent, withApp,
 } from './harness.mjs';
 
 let browser;

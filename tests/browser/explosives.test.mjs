@@ -4,7 +4,9 @@
 // so a slow machine cannot make a timing miss its turn.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, openApp, pickVariant, run, sceneLoad, screen, shot, shutdown, tapOn, waitForEvent, withApp } from './harness.mjs';
+import {
+  launch, pickVariant, run, screen, shot, shutdown, tapOn, waitForEvent, waitForFrames, waitForText, waitForWhole, withApp,
+} from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -30,7 +32,7 @@ describe('time bomb', () => {
       assert.ok(Math.abs(boom.t - ticking.t - 3.5) < 0.1, `the blast comes 3.5 s after play (${boom.t - ticking.t})`);
       await run(app.page, 'wait 1.1');
       await waitForEvent(app, oneShot('crack'), 0);
-      await app.page.waitForTimeout(200);
+      await waitForWhole(app.page);
       const sprites = (await screen(app.page)).map((r) => r.sprite);
       assert.ok(sprites.includes('crack_screen'), 'the cracked glass is over the screen');
       await shot(app.page, 'bomb-cracked-390x844@3x.png');
@@ -38,10 +40,12 @@ describe('time bomb', () => {
       // The interstitial follows; closing it and reloading puts the bomb back.
       await run(app.page, 'wait 1.1');
       await waitForEvent(app, (e) => e.ev === 'ads.interstitial.show' || e.ev === 'fallback.interstitial.show', 0);
-      await app.page.waitForTimeout(100);
+      await waitForFrames(app.page, 6); // the ad is laid over the screen
       const close = (await screen(app.page)).find((r) => r.kind === 'text' && r.text === 'X');
-      if (close) await app.page.touchscreen.tap(close.x, close.y);
-      await app.page.waitForTimeout(300);
+      if (close) {
+        await app.page.touchscreen.tap(close.x, close.y);
+        await waitForText(app.page, 'X', { gone: true });
+      }
       await tapOn(app.page, (r) => r.sprite === 'icon_reload', 'the reload button');
       await waitForEvent(app, oneShot('click'));
       const [count] = await run(app.page, 'get GamePlay.countValue');

@@ -4,20 +4,17 @@
 // the test reads back what reached the canvas.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, openApp, run, sceneLoad, sourceModules, waitForEvent, withApp } from './harness.mjs';
+import { launch, run, sceneLoad, sourceModules, waitForEvent, waitForFrames, withApp } from './harness.mjs';
 
-let browser, app;
-before(async () => {
-  browser = await launch();
-  app = await openApp(browser, { routes: [sourceModules] });
-});
+let browser;
+before(async () => { browser = await launch(); });
 after(async () => { if (browser) await browser.close(); });
 
-// Paints `seconds` of frames at `hz`; frame i holds one full-screen fill of
+// Paints `seconds` of frames at `hz` with the painter in `page`; frame i holds one full-screen fill of
 // `color` when i is in [from, to) and i % period < width. Returns, per frame, its time and the
 // luminance that reached the canvas' centre.
-async function paintFrames({ hz, seconds, color, period, width, from = 0, to = 1e9, fullScreen = true }) {
-  return app.page.evaluate(
+async function paintFrames(page, { hz, seconds, color, period, width, from = 0, to = 1e9, fullScreen = true }) {
+  return page.evaluate(
     async ({ hz, seconds, color, period, width, from, to, fullScreen }) => {
       const { Painter } = await import('./src/painter.js');
       const on = (i) => i >= from && i < to && i % period < width;
@@ -74,16 +71,18 @@ describe('three-flash limit', () => {
     ['white every other frame at 30 Hz', { hz: 30, seconds: 3, color: WHITE, period: 2, width: 1 }],
     ['saturated red at 60 Hz', { hz: 60, seconds: 3, color: RED, period: 6, width: 3 }],
   ];
-  for (const [name, run] of strobes) {
-    test(`a strobe of ${name} reaches the screen at most 3 times a second`, async () => {
-      const frames = await paintFrames(run);
-      const shown = onsets(frames);
-      assert.ok(mostInOneSecond(shown) <= 3, `onsets at ${shown.map((t) => t.toFixed(0))}`);
-      assert.ok(shown.length >= 3 * 2, 'flashes still show, three a second');
-      const dimmed = frames.filter((f) => f.asked && f.lum < FLASH);
-      assert.ok(dimmed.length > 0 && dimmed.every((f) => f.lum > 0), 'the rest are drawn faintly, not skipped');
+  test('a strobe reaches the screen at most 3 times a second', async () => {
+    await withApp(browser, { routes: [sourceModules] }, async ({ page }) => {
+      for (const [name, run] of strobes) {
+        const frames = await paintFrames(page, run);
+        const shown = onsets(frames);
+        assert.ok(mostInOneSecond(shown) <= 3, `${name}: onsets at ${shown.map((t) => t.toFixed(0))}`);
+        assert.ok(shown.length >= 3 * 2, `${name}: flashes still show, three a second`);
+        const dimmed = frames.filter((f) => f.asked && f.lum < FLASH);
+        assert.ok(dimmed.length > 0 && dimmed.every((f) => f.lum > 0), `${name}: the rest are drawn faintly, not skipped`);
+      }
     });
-  }
+  });
 
   const untouched = [
     ['two flashes a second', { hz: 60, seconds: 3, color: WHITE, period: 30, width: 4 }],
@@ -91,15 +90,17 @@ describe('three-flash limit', () => {
     ['a dark grey strobe (not a flash)', { hz: 60, seconds: 2, color: [0.25, 0.25, 0.25], period: 2, width: 1 }],
     ['a white strobe that is not full-screen', { hz: 60, seconds: 2, color: WHITE, period: 2, width: 1, fullScreen: false }],
   ];
-  for (const [name, run] of untouched) {
-    test(`${name} is painted as asked`, async () => {
-      const frames = await paintFrames(run);
-      const full = frames.filter((f) => f.asked).map((f) => f.lum);
-      const asked = Math.max(...full);
-      assert.ok(full.every((l) => Math.abs(l - asked) < 0.01), 'every asked frame at the same strength');
-      assert.ok(frames.filter((f) => !f.asked).every((f) => f.lum < 0.01), 'and black between');
+  test('what is no strobe is painted as asked', async () => {
+    await withApp(browser, { routes: [sourceModules] }, async ({ page }) => {
+      for (const [name, run] of untouched) {
+        const frames = await paintFrames(page, run);
+        const full = frames.filter((f) => f.asked).map((f) => f.lum);
+        const asked = Math.max(...full);
+        assert.ok(full.every((l) => Math.abs(l - asked) < 0.01), `${name}: every asked frame at the same strength`);
+        assert.ok(frames.filter((f) => !f.asked).every((f) => f.lum < 0.01), `${name}: and black between`);
+      }
     });
-  }
+  });
 });
 
 describe('flashes of the app', () => {
@@ -122,7 +123,8 @@ describe('flashes of the app', () => {
       const before = (await bomb.page.evaluate(() => window.prankbox.stats())).flashes;
       await run(bomb.page, 'call GamePlay.OnClickScreen'); // the blast follows half a second later
       await waitForEvent(bomb, (e) => e.ev === 'sound.oneshot' && e.clip === 'explosion', 5000);
-      await bomb.page.waitForTimeout(600);
+      await bomb.page.waitForFunction((n) => window.prankbox.stats().flashes.painted > n && window.__bright > 0, before.painted);
+      await waitForFrames(bomb.page, 36); // the rest of the blast's light
       const after = (await bomb.page.evaluate(() => window.prankbox.stats())).flashes;
       assert.ok(after.painted > before.painted, 'the white blast counts as a flash');
       assert.equal(after.dimmed, before.dimmed, 'one flash is well within the limit');

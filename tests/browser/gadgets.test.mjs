@@ -4,7 +4,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  PHONE, launch, openApp, pickVariant, run, screen, shot, shutdown, touchHold, waitForEvent,
+  PHONE, launch, pickVariant, run, screen, shot, shutdown, touchHold, waitForEvent, waitForFrames, waitForSprite, waitForWhole,
+  withApp,
 } from './harness.mjs';
 
 let browser;
@@ -34,20 +35,22 @@ const devicesStub = `
 const CENTRE = { x: PHONE.viewport.width / 2, y: PHONE.viewport.height / 2 };
 const channel = (ev, name) => (e) => e.ev === ev && e.channel === name;
 
-async function openGadget(tile, variant, scene) {
-  const app = await openApp(browser, { init: [devicesStub] });
-  await pickVariant(app, tile, variant, scene);
-  return app;
+// Runs `fn(app)` on a gadget's scene, opened from the mode list by real taps.
+async function withGadget(tile, variant, scene, fn) {
+  await withApp(browser, { init: [devicesStub] }, async (app) => {
+    await pickVariant(app, tile, variant, scene);
+    await fn(app);
+  });
 }
 
 describe('light saber', () => {
   test('a held finger ignites the blade with the torch; the hum starts when it is full', async () => {
-    const app = await openGadget('mode_saber', 'Blue Saber', 'LightSaberScene');
-    try {
+    await withGadget('mode_saber', 'Blue Saber', 'LightSaberScene', async (app) => {
       const lift = await touchHold(app.page, CENTRE.x, CENTRE.y);
       await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'laser');
       await waitForEvent(app, channel('channel.start', 'laserIdle'));
-      await app.page.waitForTimeout(300);
+      await waitForSprite(app.page, 'fx_glow');
+      await waitForWhole(app.page);
       const blade = (await screen(app.page)).find((r) => r.sprite === 'saber_blade');
       assert.ok(blade && blade.fill >= 0.999, `the blade is out: ${JSON.stringify(blade)}`);
       assert.ok(blade.color[2] > blade.color[0], 'and blue');
@@ -64,16 +67,13 @@ describe('light saber', () => {
         timeout: 3000,
       });
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 });
 
 describe('taser', () => {
   test('held, it sparks and vibrates as one continuous buzz that stops with the release', async () => {
-    const app = await openGadget('mode_taser', 'Black Taser', 'TeaserScene');
-    try {
+    await withGadget('mode_taser', 'Black Taser', 'TeaserScene', async (app) => {
       const lift = await touchHold(app.page, CENTRE.x, CENTRE.y);
       await waitForEvent(app, channel('channel.start', 'TeaserSound'));
       // Held for forty frames' requests, however slowly a loaded machine paints them.
@@ -85,7 +85,7 @@ describe('taser', () => {
 
       await lift();
       await waitForEvent(app, channel('channel.stop', 'TeaserSound'));
-      await app.page.waitForTimeout(300);
+      await app.page.waitForFunction(() => window.__vibrate.at(-1).p === 0, null, { timeout: 3000 });
 
       const calls = await app.page.evaluate(() => window.__vibrate);
       const length = (p) => (Array.isArray(p) ? p.reduce((a, b) => a + b, 0) : p);
@@ -106,37 +106,32 @@ describe('taser', () => {
       const after = stop.frame - requests.at(-1).f;
       assert.ok(after >= 1 && after <= 3, `in the frame after the last request (${after} steps later)`);
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 });
 
 describe('trimmer', () => {
   test('held, it runs with its blade moving and buzzes; released, it rests', async () => {
-    const app = await openGadget('mode_trimmer', 'Gold Trimmer', 'TrimmerScene');
-    try {
+    await withGadget('mode_trimmer', 'Gold Trimmer', 'TrimmerScene', async (app) => {
       assert.ok((await screen(app.page)).some((r) => r.sprite === 'trimmer_still_2'), 'the still gold trimmer');
       const lift = await touchHold(app.page, CENTRE.x, CENTRE.y);
       await waitForEvent(app, channel('channel.start', 'TrimmerSound'));
-      await app.page.waitForTimeout(300);
+      await waitForSprite(app.page, 'trimmer_run_2');
       const xs = new Set();
       for (let i = 0; i < 6; i++) {
         const recs = await screen(app.page);
         assert.ok(recs.some((r) => r.sprite === 'trimmer_run_2') && !recs.some((r) => r.sprite === 'trimmer_still_2'));
         xs.add(Math.round(recs.find((r) => r.sprite === 'trimmer_blade_2').x * 10));
-        await app.page.waitForTimeout(40);
+        await waitForFrames(app.page, 2);
       }
       assert.ok(xs.size > 1, 'the blade slides to and fro');
       await shot(app.page, 'trimmer-running-390x844@3x.png');
       await lift();
       await waitForEvent(app, channel('channel.stop', 'TrimmerSound'));
-      await app.page.waitForTimeout(100);
+      await waitForSprite(app.page, 'trimmer_still_2');
       assert.ok((await screen(app.page)).some((r) => r.sprite === 'trimmer_still_2'), 'at rest again');
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 });
 
@@ -148,12 +143,12 @@ describe('gadget screens at other sizes', () => {
   const screens = [['LightSaberScene', 'saber'], ['TeaserScene', 'taser'], ['TrimmerScene', 'trimmer']];
   for (const [label, viewport] of sizes)
     test(`every control is on screen at ${label}`, async () => {
-      const app = await openApp(browser, { context: { ...PHONE, viewport } });
-      try {
+      await withApp(browser, { context: { ...PHONE, viewport } }, async (app) => {
         await run(app.page, 'wait 3');
         for (const [scene, name] of screens) {
           await run(app.page, `load ${scene}\nframes 2`);
-          await app.page.waitForTimeout(800);
+          await waitForFrames(app.page, 48); // its controls come in
+          await waitForWhole(app.page);
           const controls = (await screen(app.page)).filter(
             (r) => r.sprite && (r.sprite.startsWith('icon_') || r.sprite === 'back' || r.sprite.startsWith('picker_')),
           );
@@ -171,8 +166,6 @@ describe('gadget screens at other sizes', () => {
           await shot(app.page, `${name}-${label}.png`);
         }
         assert.deepEqual(app.errors, []);
-      } finally {
-        await app.ctx.close();
-      }
+      });
     });
 });

@@ -4,7 +4,9 @@
 // and the fake camera's picture shows behind the gun.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, openApp, openSubMenu, run, sceneLoad, screen, shot, shutdown, tapOn, waitForEvent } from './harness.mjs';
+import {
+  launch, openSubMenu, run, sceneLoad, screen, shot, shutdown, tapOn, waitForEvent, waitForFrames, waitForText, waitForWhole, withApp,
+} from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -45,12 +47,11 @@ const OPEN = { x: 195, y: 400 };
 
 describe('gun range', () => {
   test('a tap fires the gun: its shot starts inside the pointer event, with the flash', async () => {
-    const app = await openApp(browser, { init: [GUN_PROBE] });
-    try {
+    await withApp(browser, { init: [GUN_PROBE] }, async (app) => {
       await app.page.waitForFunction(() => !window.prankbox.stats().loading, null, { timeout: 15000 });
       await pick(app, 'mode_handgun', 'Revolver');
       await waitForEvent(app, sceneLoad('Game'));
-      await app.page.waitForTimeout(300);
+      await waitForFrames(app.page, 18); // the gun is drawn and ready
       const startsBefore = await app.page.evaluate(() => window.__gun.starts.length);
       await app.page.evaluate(() => { window.__gun.arm = true; });
       await app.page.touchscreen.tap(OPEN.x, OPEN.y);
@@ -69,43 +70,34 @@ describe('gun range', () => {
       const [row] = await run(app.page, 'get gamemanager.bulletPool');
       assert.deepEqual(row.value.map((b) => b.active), [true, true, true, true, true, false]);
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 
   test('the catalogue opens from the hub and plays the gun on view', async () => {
-    const app = await openApp(browser);
-    try {
+    await withApp(browser, async (app) => {
       await pick(app, 'mode_rifle', 'All guns');
       await waitForEvent(app, sceneLoad('Scene7'));
-      await app.page.waitForTimeout(200);
+      await waitForText(app.page, 'SMGs');
       await tapOn(app.page, text('SMGs'), 'the SMGs category');
       // The category's guns show from the frame after the tap.
-      await app.page.waitForFunction(
-        () => window.prankbox.screen().some((r) => r.kind === 'text' && r.text === 'Machine Pistol'),
-        null,
-        { timeout: 5000 },
-      );
+      await waitForText(app.page, 'Machine Pistol');
       await tapOn(app.page, text('Machine Pistol'), 'the machine pistol');
-      await app.page.waitForTimeout(400);
+      await waitForFrames(app.page, 24); // it comes into view
+      await waitForWhole(app.page);
       await shot(app.page, 'gun-catalogue-390x844@3x.png');
       const [number] = await run(app.page, 'show AmmoNumber');
       assert.equal(number.text, '20');
       await tapOn(app.page, text('Play'), 'the play control');
       await waitForEvent(app, sceneLoad('Game'));
-      await app.page.waitForTimeout(200);
+      await waitForFrames(app.page, 2); // its starts have run
       const [gun] = await run(app.page, 'get gamemanager.getGun');
       assert.equal(gun.value.name, 'Machine Pistol');
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 
   test('the camera control shows the rear camera behind the gun', async () => {
-    const app = await openApp(browser);
-    try {
+    await withApp(browser, async (app) => {
       await run(app.page, 'load Game\nframes 2');
       assert.ok(!(await screen(app.page)).some((r) => r.kind === 'camera'), 'no camera before the control');
       await tapOn(app.page, (r) => r.sprite === 'icon_camera', 'the camera control');
@@ -113,7 +105,8 @@ describe('gun range', () => {
         const v = document.querySelector('video');
         return v && !v.paused && v.readyState >= 2 && v.videoWidth > 0;
       }, null, { timeout: 10000 });
-      await app.page.waitForTimeout(300);
+      await app.page.waitForFunction(() => window.prankbox.screen().some((r) => r.kind === 'camera'));
+      await waitForWhole(app.page);
       const records = await screen(app.page);
       const feed = records.find((r) => r.kind === 'camera');
       assert.ok(feed, 'the camera picture is drawn');
@@ -124,8 +117,6 @@ describe('gun range', () => {
       await tapOn(app.page, (r) => r.sprite === 'icon_camera', 'the camera control');
       await waitForEvent(app, (e) => e.ev === 'camera.stop');
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 });

@@ -82,10 +82,11 @@ export async function holdRatio(ctx, ratio = 'device') {
 
 // A page of the app in a new context. `init`: scripts run before the page's
 // own (stubs of browser APIs); `context`: the context's options (a phone
-// unless given); `routes`: [pattern, handler] pairs for ctx.route. The
-// canvas stays at the device's ratio (holdRatio). Collects console errors
-// and uncaught errors.
-export async function openApp(browser, { init = [], context = PHONE, routes = [] } = {}) {
+// unless given); `routes`: [pattern, handler] pairs for ctx.route;
+// `started`: false opens the page without waiting for the core's first
+// frame. The canvas stays at the device's ratio (holdRatio). Collects
+// console errors and uncaught errors.
+export async function openApp(browser, { init = [], context = PHONE, routes = [], started = true } = {}) {
   const ctx = await browser.newContext(context);
   for (const [pattern, handler] of routes) await ctx.route(pattern, handler);
   await holdRatio(ctx);
@@ -98,7 +99,7 @@ export async function openApp(browser, { init = [], context = PHONE, routes = []
   });
   page.on('pageerror', (e) => app.errors.push(`uncaught: ${e.message}`));
   await page.goto(await siteUrl());
-  await ready(page);
+  if (started) await ready(page);
   return app;
 }
 
@@ -147,8 +148,38 @@ export async function waitForEvent(app, pred, timeoutMs = 10000) {
       const seen = app.events.map((e) => e.ev + (e.name ? `:${e.name}` : '')).join(', ');
       throw new Error(`timed out waiting for a trace event; saw ${seen}`);
     }
-    await app.page.waitForTimeout(50);
+    await waitForFrames(app.page, 3); // events come with the core's steps, one a frame
   }
+}
+
+// Waits until the app has run `n` more frames (it steps the core and
+// paints once in each animation frame; its own count, so that a test's
+// hooks on requestAnimationFrame see none of the harness's): time for what
+// a step starts to reach the screen, counted in frames rather than
+// wall-clock time (a frame is at least a 60th of a second of the app's
+// time, however loaded the machine).
+export async function waitForFrames(page, n = 1, timeout = Math.max(15000, n * 200)) {
+  const frames = () => window.prankbox.stats().frames;
+  const to = (await page.evaluate(frames)) + n;
+  await page.waitForFunction((k) => window.prankbox.stats().frames >= k, to, { polling: 10, timeout });
+}
+
+// Waits until the last painted frame showed every picture whole (none
+// still waiting for its bitmap): what a screenshot or a pixel check needs.
+export async function waitForWhole(page, timeout = 10000) {
+  await page.waitForFunction(() => window.prankbox.stats().paint.whole, null, { timeout });
+}
+
+// Waits until the screen shows a text record `text` (`prefix`: one that
+// starts with it), or with `gone`, until none does.
+export async function waitForText(page, text, { prefix = false, gone = false, timeout = 6000 } = {}) {
+  await page.waitForFunction(([t, p, g]) => g !== window.prankbox.screen()
+    .some((r) => r.kind === 'text' && (p ? r.text.startsWith(t) : r.text === t)), [text, prefix, gone], { timeout });
+}
+
+// Waits until the screen shows sprite `sprite`, or with `gone`, until it does not.
+export async function waitForSprite(page, sprite, { gone = false, timeout = 6000 } = {}) {
+  await page.waitForFunction(([s, g]) => g !== window.prankbox.screen().some((r) => r.sprite === s), [sprite, gone], { timeout });
 }
 
 export const sceneLoad = (name) => (e) => e.ev === 'scene.load' && e.name === name;
@@ -183,11 +214,7 @@ export async function openSubMenu(app, tile) {
   await tapOn(app.page, (r) => r.sprite === tile, tile);
   // The sub-menu opens (with its select sound) under the loading overlay; wait for it to go.
   await waitForEvent(app, (e) => e.ev === 'sound.oneshot' && e.clip === 'select');
-  await app.page.waitForFunction(
-    () => !window.prankbox.screen().some((r) => r.kind === 'text' && r.text === 'Loading'),
-    null,
-    { timeout: 6000 },
-  );
+  await waitForText(app.page, 'Loading', { gone: true });
 }
 
 // From the mode list, by real taps: a mode's tile, then one of its variants;
@@ -196,7 +223,7 @@ export async function pickVariant(app, tile, variant, scene) {
   await openSubMenu(app, tile);
   await tapOn(app.page, (r) => r.kind === 'text' && r.text === variant, variant);
   await waitForEvent(app, sceneLoad(scene));
-  await app.page.waitForTimeout(150);
+  await waitForFrames(app.page, 9); // its starts run and its controls settle
 }
 
 // A finger that goes down at (x, y) and stays until the returned function

@@ -6,7 +6,7 @@
 // full-screen ad). One screenshot per size in build/web/artifacts/.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, openApp, run, sceneLoad, screen, shot, shutdown, waitForEvent } from './harness.mjs';
+import { launch, run, sceneLoad, screen, shot, shutdown, waitForEvent, waitForFrames, waitForWhole, withApp } from './harness.mjs';
 
 const SIZES = [[320, 568], [360, 640], [390, 844], [412, 915], [820, 1180], [844, 390], [915, 412]];
 const MIN_TOUCH = 44;
@@ -54,10 +54,8 @@ describe('every screen at every size', () => {
     const [width, height] = size;
     test(`${width} x ${height}`, async (t) => {
       smallest = null;
-      const app = await openApp(browser, {
-        context: { viewport: { width, height }, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
-      });
-      try {
+      const context = { viewport: { width, height }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+      await withApp(browser, { context }, async (app) => {
         const { page } = app;
         await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
         await settle(page);
@@ -101,7 +99,8 @@ describe('every screen at every size', () => {
         found.push(...(await faults(page, 'a full-screen ad', size)));
         await run(page, 'click AdClose\nopen time-bomb/dynamite\nwait 1.5');
 
-        await page.waitForTimeout(300); // the display catches up with the fast-forward
+        await waitForFrames(page, 2); // the display catches up with the fast-forward
+        await waitForWhole(page);
         await shot(page, `layout-${width}x${height}.png`);
         const fit = await page.evaluate(() => window.prankbox.fit());
         const strip = (await screen(page)).find((r) => r.kind === 'banner' && r.name === 'AdBannerTop');
@@ -110,9 +109,7 @@ describe('every screen at every size', () => {
           `${smallest.touch.map(Math.round).join(' x ')} px (${smallest.what})`);
         assert.deepEqual(found, []);
         assert.deepEqual(app.errors, []);
-      } finally {
-        await app.ctx.close();
-      }
+      });
     });
   }
 });

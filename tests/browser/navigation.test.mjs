@@ -5,7 +5,9 @@
 // control shares the screen's address.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, openApp, ready, run, sceneLoad, screen, shutdown, siteUrl, tapOn, waitForEvent } from './harness.mjs';
+import {
+  launch, ready, run, sceneLoad, screen, shutdown, siteUrl, tapOn, waitForEvent, waitForFrames, waitForText, withApp,
+} from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -19,7 +21,7 @@ async function shows(page, address, timeoutMs = 10000) {
     seen = await page.evaluate(() => ({ route: JSON.parse(window.prankbox.run('route')[0]).route, hash: location.hash }));
     if (seen.route === address && seen.hash === (address ? `#/${address}` : '')) return;
     if (Date.now() > end) break;
-    await page.waitForTimeout(50);
+    await waitForFrames(page, 1);
   }
   throw new Error(`waiting for "${address}": the app shows ${JSON.stringify(seen.route)} at ${JSON.stringify(seen.hash)}`);
 }
@@ -31,22 +33,18 @@ async function showing(page, path, active, timeoutMs = 3000) {
   for (;;) {
     const [o] = await run(page, `show ${path}`);
     if (o.active === active || Date.now() > end) return o;
-    await page.waitForTimeout(20);
+    await waitForFrames(page, 1);
   }
 }
 const back = async (page) => {
   await page.evaluate(() => history.back());
 };
-const noLoading = (page) =>
-  page.waitForFunction(() => !window.prankbox.screen().some((r) => r.kind === 'text' && r.text === 'Loading'), null, {
-    timeout: 6000,
-  });
+const noLoading = (page) => waitForText(page, 'Loading', { gone: true });
 
 describe('back means back', () => {
   test('mode screen, sub-menu, mode list, then out of the app', async () => {
-    const app = await openApp(browser);
-    const { page } = app;
-    try {
+    await withApp(browser, async (app) => {
+      const { page } = app;
       await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
       const entries = await page.evaluate(() => history.length);
       await tapOn(page, (r) => r.sprite === 'mode_timebomb', 'the time bomb tile');
@@ -73,15 +71,12 @@ describe('back means back', () => {
       await page.goBack();
       assert.equal(page.url(), 'about:blank', 'back at the mode list leaves the app');
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 
   test("the app's own back controls keep the history in step, and back closes the settings panel", async () => {
-    const app = await openApp(browser);
-    const { page } = app;
-    try {
+    await withApp(browser, async (app) => {
+      const { page } = app;
       await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
       const entries = await page.evaluate(() => history.length);
       await tapOn(page, (r) => r.sprite === 'mode_grenade', 'the grenade tile');
@@ -111,17 +106,14 @@ describe('back means back', () => {
       await page.goBack();
       assert.equal(page.url(), 'about:blank', 'no back entry that goes nowhere');
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 });
 
 describe('screens with addresses', () => {
   test('a link opens its variant, a reload stays, back walks up to the mode list', async () => {
-    const app = await openApp(browser);
-    const { page } = app;
-    try {
+    await withApp(browser, async (app) => {
+      const { page } = app;
       const url = await siteUrl();
       await page.goto(`${url}#/sci-fi-grenade/void-grenade`);
       await ready(page);
@@ -158,15 +150,12 @@ describe('screens with addresses', () => {
       await back(page);
       await shows(page, '');
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 
   test('a bad or stale address opens the mode list', async () => {
-    const app = await openApp(browser);
-    const { page } = app;
-    try {
+    await withApp(browser, async (app) => {
+      const { page } = app;
       const url = await siteUrl();
       for (const bad of ['#/nope', '#/time-bomb/nope', '#/time-bomb/c4/extra/more', '#/%E0%A4%A']) {
         await page.goto('about:blank');
@@ -184,16 +173,13 @@ describe('screens with addresses', () => {
       await page.evaluate(() => { location.hash = '#/no/such/thing'; });
       await shows(page, '');
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 
   test('the share control shares the address, or copies it', async () => {
     const shareStub = `window.__shared = [];
       navigator.share = (data) => { window.__shared.push(data); return Promise.resolve(); };`;
-    const app = await openApp(browser, { init: [shareStub] });
-    try {
+    await withApp(browser, { init: [shareStub] }, async (app) => {
       const { page } = app;
       await run(page, 'open time-bomb/classic-bomb\nwait 2');
       await shows(page, 'time-bomb/classic-bomb');
@@ -202,14 +188,11 @@ describe('screens with addresses', () => {
       const [shared] = await page.evaluate(() => window.__shared);
       assert.equal(new URL(shared.url).hash, '#/time-bomb/classic-bomb');
       assert.match(shared.title, /Classic Bomb/);
-    } finally {
-      await app.ctx.close();
-    }
+    });
 
     // No share sheet: the link is copied and a notice says so.
     const noShare = 'delete Navigator.prototype.share; delete navigator.share;';
-    const copy = await openApp(browser, { init: [noShare] });
-    try {
+    await withApp(browser, { init: [noShare] }, async (copy) => {
       const { page } = copy;
       await copy.ctx.grantPermissions(['clipboard-read', 'clipboard-write']);
       await run(page, 'open rifles/sniper\nwait 2');
@@ -221,8 +204,6 @@ describe('screens with addresses', () => {
       const text = await page.evaluate(() => navigator.clipboard.readText());
       assert.equal(new URL(text).hash, '#/rifles/sniper');
       assert.deepEqual(copy.errors, []);
-    } finally {
-      await copy.ctx.close();
-    }
+    });
   });
 });

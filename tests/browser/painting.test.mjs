@@ -10,21 +10,23 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { launch, root, run, sceneLoad, shutdown, sourceModules, touchHold, waitForEvent, withApp } from './harness.mjs';
+import {
+  launch, root, run, sceneLoad, shutdown, sourceModules, touchHold, waitForEvent, waitForFrames, waitForSprite, waitForWhole, withApp,
+} from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await shutdown(browser); });
 
 // Waits until the sounds are ready and nothing has been painted for a while
-// (pictures loaded, bitmaps made).
+// (pictures loaded, bitmaps made): for 24 frames.
 async function settled(page) {
   let last = -1;
   for (let i = 0; i < 60; i++) {
     const s = await page.evaluate(() => window.prankbox.stats());
     if (!s.loading && s.paint.painted === last) return s;
     last = s.paint.painted;
-    await page.waitForTimeout(400);
+    await waitForFrames(page, 24);
   }
   throw new Error('the screen never settled');
 }
@@ -44,7 +46,7 @@ describe('painting only what changed', () => {
       // A still screen (the mode list has looping decorations): the time bomb, set.
       await run(app.page, 'wait 3\nload GamePlay_Timerbomb\nframes 2');
       const a = await settled(app.page);
-      await app.page.waitForTimeout(500);
+      await waitForFrames(app.page, 30);
       const b = await app.page.evaluate(() => window.prankbox.stats());
       assert.ok(b.frames - a.frames > 10, `frames went on (${b.frames - a.frames})`);
       assert.equal(b.paint.painted, a.paint.painted, 'none of them painted');
@@ -77,10 +79,10 @@ describe('painting only what changed', () => {
       // The mode list: its banner pulses, its arrow nudges, its badge wobbles.
       await run(app.page, 'wait 3');
       await app.page.waitForFunction(() => !window.prankbox.stats().loading, null, { timeout: 20000 });
-      await app.page.waitForTimeout(2500); // every picture in
+      await waitForWhole(app.page); // every picture in
       const look = () => app.page.evaluate(() => ({ ...window.prankbox.stats().paint, made: window.__made }));
       const a = await look();
-      await app.page.waitForTimeout(3000);
+      await waitForFrames(app.page, 60);
       const b = await look();
       assert.ok(b.painted - a.painted > 30, `painted ${b.painted - a.painted} frames`);
       assert.equal(b.partial - a.partial, b.painted - a.painted, 'every one in part');
@@ -92,7 +94,7 @@ describe('painting only what changed', () => {
   test("a new screen's background shows from its first frame, never black while its bitmap is made", async () => {
     await withApp(browser, async (app) => {
       await run(app.page, 'wait 3');
-      await app.page.waitForTimeout(2500);
+      await waitForFrames(app.page, 150); // the other pictures load meanwhile
       // Each frame's share of pure black (the canvas beneath a picture not drawn).
       const blacks = await app.page.evaluate(() => new Promise((done) => {
         const c = document.getElementById('screen'), out = [];
@@ -227,7 +229,7 @@ describe('painting only what changed', () => {
         const out = { first: paint(), whole: painter.complete, jobs: jobs.length };
         out.idle = paint(); // nothing changed and nothing came
         for (const j of jobs.splice(0)) j();
-        await new Promise((d) => setTimeout(d, 50));
+        await new Promise((d) => requestAnimationFrame(d)); // the bitmap reaches the painter
         const before = { ...painter.frames };
         out.arrived = paint();
         out.partial = painter.frames.partial - before.partial;
@@ -308,11 +310,11 @@ describe('painting only what changed', () => {
       await run(app.page, 'wait 3\nload GamePlay_Timerbomb\nframes 2');
       await settled(app.page);
       await run(app.page, 'call GamePlay.OnClickScreen');
-      await app.page.waitForTimeout(1200); // the blast, with its fire and smoke
+      await waitForFrames(app.page, 72); // the blast, with its fire and smoke
       const blast = (await app.page.evaluate(() => window.prankbox.stats())).paint.bitmaps;
       await run(app.page, 'load AdTest\nframes 2');
       await settled(app.page);
-      await app.page.waitForTimeout(2000);
+      await waitForFrames(app.page, 120); // past the time a bitmap is kept unused
       const later = (await app.page.evaluate(() => window.prankbox.stats())).paint.bitmaps;
       assert.ok(later.count < blast.count, `${JSON.stringify(blast)} then ${JSON.stringify(later)}`);
       assert.ok(later.bytes <= 24 * 1024 * 1024, `within the budget: ${later.bytes}`);
@@ -321,7 +323,7 @@ describe('painting only what changed', () => {
       await withApp(browser, async (fresh) => {
         await run(fresh.page, 'wait 3\nload AdTest\nframes 2');
         await settled(fresh.page);
-        await fresh.page.waitForTimeout(2000);
+        await waitForFrames(fresh.page, 120);
         const alone = (await fresh.page.evaluate(() => window.prankbox.stats())).paint.bitmaps;
         assert.ok(later.bytes <= alone.bytes * 1.05, `after the blast ${JSON.stringify(later)}, alone ${JSON.stringify(alone)}`);
       });
@@ -344,15 +346,17 @@ describe('the next screen made ahead', () => {
         }
         window.__frames = [];
         const raf = window.requestAnimationFrame;
+        // The app's frames only: those whose callback stepped the core.
         window.requestAnimationFrame = (cb) => raf((t) => {
           const texts = window.__texts, s = window.prankbox && window.prankbox.stats();
           cb(t);
-          if (s) window.__frames.push({ step: s.steps + 1, before: texts, texts: window.__texts - texts, here: window.prankbox.stats().paint.made.here - s.paint.made.here });
+          const now = s && window.prankbox.stats();
+          if (now && now.steps > s.steps) window.__frames.push({ step: now.steps, before: texts, texts: window.__texts - texts, here: now.paint.made.here - s.paint.made.here });
         });
       };
       await withApp(browser, { init: [...init, counting] }, async (app) => {
         const load = await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
-        await app.page.waitForTimeout(500);
+        await app.page.waitForFunction((f) => window.__frames.some((x) => x.step === f), load.f);
         const frames = await app.page.evaluate(() => window.__frames);
         // The scene loads at the end of its step, whose frame paints it.
         const first = frames.find((f) => f.step === load.f);
@@ -502,8 +506,8 @@ describe("the art's drawing lists", () => {
         // The saber held on: its blade's glow blurs.
         await run(app.page, 'wait 3\nload LightSaberScene\nframes 30');
         const lift = await touchHold(app.page, 195, 422);
-        await app.page.waitForFunction(() => window.prankbox.screen().some((r) => r.sprite === 'saber_glow'), null, { timeout: 5000 });
-        await app.page.waitForTimeout(300);
+        await waitForSprite(app.page, 'saber_glow');
+        await waitForWhole(app.page);
         await lift();
         const { made } = (await app.page.evaluate(() => window.prankbox.stats())).paint;
         assert.equal(made.files, files, `bitmaps from files: ${JSON.stringify(made)}`);
@@ -540,7 +544,7 @@ describe("the canvas's resolution", () => {
       // watched in the frame that first paints at it (a picture missing
       // there shows the black beneath).
       await run(page, 'load ModeSelection\nframes 2');
-      await page.waitForTimeout(1500); // its pictures in (it moves: it never settles)
+      await waitForWhole(page); // its pictures in (it moves: it never settles)
       await page.evaluate(() => {
         const c = document.getElementById('screen');
         const black = () => {

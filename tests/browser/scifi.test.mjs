@@ -7,7 +7,7 @@ import { after, before, describe, test } from 'node:test';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  PHONE, artifacts, countAudioStarts, launch, openApp, pickVariant, run, screen, shutdown, tapOn, waitForEvent,
+  PHONE, artifacts, countAudioStarts, launch, pickVariant, run, screen, shutdown, tapOn, waitForEvent, waitForFrames, withApp,
 } from './harness.mjs';
 
 let browser;
@@ -22,7 +22,7 @@ const shotsOf = (app, clip) => app.events.filter(oneShot(clip)).length;
 async function pick(app, gun) {
   await pickVariant(app, 'mode_scifigun', gun, 'SciFiGun');
   await app.page.waitForFunction(() => !window.prankbox.stats().loading, null, { timeout: 10000 });
-  await app.page.waitForTimeout(150);
+  await waitForFrames(app.page, 9); // the gun settles
 }
 
 // The middle of the fire area: below the barrel, clear of every control. On
@@ -77,8 +77,7 @@ async function collect(app) {
 
 describe('sci-fi gun', () => {
   test('a tap on the fire area fires glowing projectiles up the screen with the gun\'s sound', async () => {
-    const app = await openApp(browser, { init: [countAudioStarts] });
-    try {
+    await withApp(browser, { init: [countAudioStarts] }, async (app) => {
       await pick(app, 'Plasma Gun');
       const gun = (await screen(app.page)).find((r) => r.sprite === 'scifi_gun_plasma');
       assert.ok(gun, 'the plasma gun is on the screen');
@@ -100,43 +99,36 @@ describe('sci-fi gun', () => {
         timeout: 4000,
       });
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 
   test('in automatic mode the pulse rifle fires while the finger stays down', async () => {
-    const app = await openApp(browser, { init: [countAudioStarts] });
-    try {
+    await withApp(browser, { init: [countAudioStarts] }, async (app) => {
       await pick(app, 'Pulse Rifle');
       await tapOn(app.page, (r) => r.sprite === 'icon_mode_auto', 'the automatic mode button');
       await waitForEvent(app, oneShot('click'));
       const { x, y } = await fireSpot(app.page);
       const cdp = await app.ctx.newCDPSession(app.page);
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
-      await waitForEvent(app, oneShot('scifi_2'));
-      await app.page.waitForTimeout(900);
+      // Held for a second and more: four shots a second.
+      await waitForEvent(app, () => shotsOf(app, 'scifi_2') >= 4, 6000);
       await inFlight(app.page, 'proj_pulse', 1, 'scifi-pulse-automatic-390x844@3x.png');
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-      await app.page.waitForTimeout(400);
+      await waitForFrames(app.page, 24); // the release reaches the core
       await collect(app);
       const fired = shotsOf(app, 'scifi_2');
-      assert.ok(fired >= 4, `held for over a second at four shots a second: ${fired}`);
-      await app.page.waitForTimeout(600);
+      await waitForFrames(app.page, 36); // time for two more shots, were it still firing
       await collect(app);
       assert.equal(shotsOf(app, 'scifi_2'), fired, 'nothing more once the finger is up');
       const [count] = await run(app.page, 'get SciFiGun.shellCount');
       assert.equal(count.value, 30 - fired);
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 
   for (const [name, size] of [['small phone', { width: 320, height: 568 }], ['landscape', { width: 844, height: 390 }]]) {
     test(`fits a ${name}: every control on the screen and clear of the banners`, async () => {
-      const app = await openApp(browser, { context: { ...PHONE, viewport: size } });
-      try {
+      await withApp(browser, { context: { ...PHONE, viewport: size } }, async (app) => {
         await pick(app, 'Ray Gun');
         const { x, y } = await fireSpot(app.page);
         await app.page.touchscreen.tap(x, y);
@@ -159,9 +151,7 @@ describe('sci-fi gun', () => {
               `${what} is clear of the banner at ${b.x},${b.y}`);
         }
         assert.deepEqual(app.errors, []);
-      } finally {
-        await app.ctx.close();
-      }
+      });
     });
   }
 });

@@ -2,7 +2,9 @@
 // after the page is reloaded.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launch, openApp, pickVariant, ready, run, sceneLoad, shutdown, tapOn, waitForEvent, withApp } from './harness.mjs';
+import {
+  launch, pickVariant, ready, run, sceneLoad, shutdown, tapOn, waitForEvent, waitForFrames, waitForSprite, withApp,
+} from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -11,7 +13,7 @@ after(async () => { await shutdown(browser); });
 async function openSettings(app) {
   await pickVariant(app, 'mode_handgun', 'Pistol', 'Game');
   await tapOn(app.page, (r) => r.sprite === 'icon_settings', 'the settings button');
-  await app.page.waitForTimeout(100);
+  await waitForSprite(app.page, 'toggle_off'); // the panel's switches
 }
 
 test('a settings switch turned on is still on after a reload', async () => {
@@ -29,9 +31,9 @@ test('a settings switch turned on is still on after a reload', async () => {
     await ready(app.page);
     app.events.length = 0;
     await waitForEvent(app, sceneLoad('Game'), 8000);
-    await app.page.waitForTimeout(150);
+    await waitForFrames(app.page, 9); // its starts run and its controls settle
     await tapOn(app.page, (r) => r.sprite === 'icon_settings', 'the settings button');
-    await app.page.waitForTimeout(100);
+    await waitForSprite(app.page, 'toggle_off'); // the panel's switches, the others still off
     const [after] = await run(app.page, 'show Setting.Haptic');
     assert.equal(after.isOn, true, 'the switch comes back on');
     const [flash] = await run(app.page, 'show Setting.Flash');

@@ -6,7 +6,7 @@
 // without storage.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { PHONE, launch, ready, run, sceneLoad, shutdown, tapOn, waitForEvent, withApp } from './harness.mjs';
+import { PHONE, launch, ready, run, sceneLoad, shutdown, tapOn, waitForEvent, waitForFrames, withApp } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -184,7 +184,8 @@ describe('a sound asked for during start-up', () => {
       await run(app.page, 'load GamePlay_Timerbomb\nframes 2\ncall GamePlay.Increment\ncall GamePlay.DoExplode\nframes 1');
       const asked = await sounds(app.page);
       assert.equal(asked.doneAt, 0, 'asked for before the sounds were made');
-      await new Promise((done) => setTimeout(done, 500)); // far past a one-shot's grace
+      // Far past a one-shot's grace: wall-clock time (performance.now), which only waiting marks.
+      await new Promise((done) => setTimeout(done, 500));
       synth.release();
       await settled(app.page);
       await app.page.waitForFunction(() => window.__started.some((s) => s.loop), null, { timeout: 3000 });
@@ -205,7 +206,7 @@ describe('a sound asked for during start-up', () => {
       await run(app.page, 'load GamePlay_Timerbomb\nframes 2\ncall GamePlay.DoExplode\nwait 4');
       synth.release();
       await settled(app.page);
-      await app.page.waitForTimeout(300);
+      await waitForFrames(app.page, 18); // time for a loop to start, were it to
       const started = await app.page.evaluate(() => window.__started);
       assert.ok(!started.some((s) => s.loop), `no loop started: ${JSON.stringify(started)}`);
       assert.deepEqual(app.errors, []);

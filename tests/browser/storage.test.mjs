@@ -3,7 +3,7 @@
 // site data, a full quota) leaves the app working on values in memory.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, openApp, ready, run, sceneLoad, screen, shot, tapOn, waitForEvent, withApp } from './harness.mjs';
+import { launch, ready, run, sceneLoad, screen, shot, tapOn, waitForEvent, withApp } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });

@@ -3,13 +3,17 @@
 // to the catalogue, and the per-frame log line kept out of the console.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { PHONE, launch, openApp, run, sceneLoad, screen, shot, shutdown, tapOn, waitForEvent, withApp } from './harness.mjs';
+import {
+  PHONE, launch, run, sceneLoad, screen, shot, shutdown, tapOn, waitForEvent, waitForFrames, waitForWhole, withApp,
+} from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await shutdown(browser); });
 
 const LANDSCAPE = { ...PHONE, viewport: { width: 844, height: 390 } };
+// The title's entrance: two and a half seconds, in frames (each at least a 60th of a second).
+const ENTRANCE_FRAMES = 150;
 const text = (t) => (r) => r.kind === 'text' && r.text === t;
 
 // A record's rectangle, unrotated.
@@ -26,7 +30,7 @@ const apart = (a, b) => {
 // From the hub, by a real tap on the banner.
 async function openTitle(app) {
   await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
-  await app.page.waitForTimeout(200);
+  await waitForFrames(app.page, 12); // the hub settles
   await tapOn(app.page, text('GUN RANGE'), 'the gun range banner');
   return waitForEvent(app, sceneLoad('Title'));
 }
@@ -35,17 +39,17 @@ for (const [label, context] of [['portrait', PHONE], ['landscape', LANDSCAPE]]) 
   describe(`title screen, ${label}`, () => {
     test('the entrance brings the title and both buttons in, all on screen and apart', async () => {
       const { width: vw, height: vh } = context.viewport;
-      const app = await openApp(browser, { context });
-      try {
+      await withApp(browser, { context }, async (app) => {
         await openTitle(app);
-        await app.page.waitForTimeout(120);
+        await waitForFrames(app.page, 2); // its first frames: the entrance has begun
         const start = await screen(app.page);
         const play0 = start.find(text('PLAY'));
         assert.ok(!play0 || box(play0).right < 0, 'play waits off the screen');
         assert.ok(start.some((r) => r.sprite === 'range_wall'), 'the range wall behind');
         await shot(app.page, `title-start-${vw}x${vh}@3x.png`);
 
-        await app.page.waitForTimeout(2500);
+        await waitForFrames(app.page, ENTRANCE_FRAMES);
+        await waitForWhole(app.page);
         const now = await screen(app.page);
         const records = ['GUN RANGE', 'PLAY', 'RATE US'].map((t) => now.find(text(t)));
         const [title, play, rate] = records;
@@ -67,9 +71,7 @@ for (const [label, context] of [['portrait', PHONE], ['landscape', LANDSCAPE]]) 
         assert.equal(music.clip, 'title_music');
         await waitForEvent(app, (e) => e.ev === 'screen.orientation' && e.value === 'landscapeLeft');
         assert.deepEqual(app.errors, []);
-      } finally {
-        await app.ctx.close();
-      }
+      });
     });
   });
 }
@@ -98,10 +100,11 @@ describe('title screen, the range wall', () => {
   test('scrolls along, whole: a later picture of it is the earlier one moved left', async () => {
     await withApp(browser, async (app) => {
       await openTitle(app);
-      await app.page.waitForTimeout(2500);
+      await waitForFrames(app.page, ENTRANCE_FRAMES);
+      await waitForWhole(app.page);
       // Across the pillars, above the title and its buttons.
       const a = await band(app.page, 0.14, 0.19);
-      await app.page.waitForTimeout(300);
+      await waitForFrames(app.page, 18);
       const b = await band(app.page, 0.14, 0.19);
       const from = Math.round(a.width * 0.3);
       const still = misfit(a, b, 0, from);
@@ -119,18 +122,15 @@ describe('title screen, the range wall', () => {
 
 describe('title screen, leaving it', () => {
   test('"play" reaches the gun catalogue, the music playing on', async () => {
-    const app = await openApp(browser);
-    try {
+    await withApp(browser, async (app) => {
       await openTitle(app);
-      await app.page.waitForTimeout(2300);
+      await waitForFrames(app.page, ENTRANCE_FRAMES);
       await tapOn(app.page, text('PLAY'), 'the play button');
       await waitForEvent(app, sceneLoad('Scene7'));
       const [music] = await run(app.page, 'show bgsound');
       assert.equal(music.playing, true);
       assert.deepEqual(app.errors, []);
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 
   test('"rate us" opens the share sheet with the page\'s address, and thanks only for a share made', async () => {
@@ -142,13 +142,12 @@ describe('title screen, leaving it', () => {
         { thanks: false, notice: null }],
     ];
     for (const [name, init, want] of cases) {
-      const app = await openApp(browser, { init });
-      try {
+      await withApp(browser, { init }, async (app) => {
         await openTitle(app);
-        await app.page.waitForTimeout(2400);
+        await waitForFrames(app.page, ENTRANCE_FRAMES);
         await tapOn(app.page, text('RATE US'), 'the rate us button');
         await waitForEvent(app, (e) => e.ev === 'share.text');
-        await app.page.waitForTimeout(300);
+        await waitForFrames(app.page, 18); // the sheet's answer reaches the screen
         const thanks = (await screen(app.page)).some(text('Thanks for playing Prankbox!'));
         const notice = await app.page.evaluate(() => {
           const el = document.getElementById('notice');
@@ -162,26 +161,21 @@ describe('title screen, leaving it', () => {
         }
         if (want.thanks) await shot(app.page, 'title-thanks-390x844@3x.png');
         assert.deepEqual(app.errors, []);
-      } finally {
-        await app.ctx.close();
-      }
+      });
     }
   });
 
   test('the scroll line of every frame reaches the console only with the debug switch', async () => {
-    const app = await openApp(browser);
-    try {
+    await withApp(browser, async (app) => {
       await openTitle(app);
       const scrollLines = () => app.logs.filter((l) => l.includes('X1 :')).length;
-      await app.page.waitForTimeout(1000);
+      await waitForFrames(app.page, 60);
       assert.equal(scrollLines(), 0, 'none without the switch');
       await waitForEvent(app, (e) => e.ev === 'log' && e.text.startsWith('X1 :'));  // traced all the same
       await app.page.evaluate(() => window.prankbox.debugLog(true));
-      await app.page.waitForTimeout(500);
+      await waitForFrames(app.page, 30);
       assert.ok(scrollLines() > 10, `the console gets them with it (${scrollLines()})`);
       await app.page.evaluate(() => window.prankbox.debugLog(false));
-    } finally {
-      await app.ctx.close();
-    }
+    });
   });
 });

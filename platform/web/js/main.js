@@ -556,7 +556,7 @@ function statsView(web) {
     paintMs: Array.from(stats.paint.subarray(0, Math.min(stats.frames, stats.paint.length))),
     flashes: { ...web.painter.flashes },
     ratio: web.painter.dpr,
-    paint: { ...web.painter.frames, bitmaps: web.painter.memory(), made: { ...web.painter.rasters.made } },
+    paint: { ...web.painter.frames, whole: web.painter.complete, bitmaps: web.painter.memory(), made: { ...web.painter.rasters.made } },
     audio: { state: web.audio.context ? web.audio.context.state : 'none', started: web.audio.started, unlocked: web.audio.unlocked },
   };
 }

@@ -84,9 +84,10 @@ export async function holdRatio(ctx, ratio = 'device') {
 // own (stubs of browser APIs); `context`: the context's options (a phone
 // unless given); `routes`: [pattern, handler] pairs for ctx.route;
 // `started`: false opens the page without waiting for the core's first
-// frame. The canvas stays at the device's ratio (holdRatio). Collects
-// console errors and uncaught errors.
-export async function openApp(browser, { init = [], context = PHONE, routes = [], started = true } = {}) {
+// frame; `query`: the page address's query (as '?painter=webgl'). The
+// canvas stays at the device's ratio (holdRatio). Collects console errors
+// and uncaught errors.
+export async function openApp(browser, { init = [], context = PHONE, routes = [], started = true, query = '' } = {}) {
   const ctx = await browser.newContext(context);
   for (const [pattern, handler] of routes) await ctx.route(pattern, handler);
   await holdRatio(ctx);
@@ -98,7 +99,7 @@ export async function openApp(browser, { init = [], context = PHONE, routes = []
     if (m.type() === 'error') app.errors.push(m.text());
   });
   page.on('pageerror', (e) => app.errors.push(`uncaught: ${e.message}`));
-  await page.goto(await siteUrl());
+  await page.goto(`${await siteUrl()}${query}`);
   if (started) await ready(page);
   return app;
 }

@@ -13,7 +13,9 @@ import { ArtWorker } from './art_client.js';
 import { CHANGE } from './bridge.js';
 import { idleWork } from './idle.js';
 import { attachInput } from './input.js';
+import { GlSurface } from './gl_surface.js';
 import { Painter } from './painter.js';
+import { comparePainters } from './painter_check.js';
 import { RatioChanges, Resolution } from './resolution.js';
 import { attachRoutes } from './routes.js';
 import { createScreenFit } from './screen_fit.js';
@@ -147,6 +149,18 @@ async function boot() {
   window.prankbox = createHook(app.M, app.web, ratioSwitch(app));
 }
 
+// What paints the screen: WebGL where the page's address asks for it
+// (?painter=webgl) and the browser has it, else the canvas's 2D context
+// (?painter=2d, the default). A lost WebGL context repaints the whole
+// screen once the browser restores it.
+function screenSurface(onRestored) {
+  const asked = new URLSearchParams(window.location.search).get('painter');
+  if (asked !== 'webgl') return null;
+  const surface = GlSurface.create(canvas, { onRestored });
+  if (!surface) console.warn('prankbox: no WebGL here; painting with the 2D canvas');
+  return surface;
+}
+
 // The page's services and the table of them the core calls (web), with
 // the painter at the canvas's starting resolution.
 function createServices() {
@@ -154,7 +168,9 @@ function createServices() {
   const sounds = createSounds(audio);
   audio.onMissing = (id) => sounds.want(id);
   const missing = new Set();
+  const surface = screenSurface(() => { painter.repaint = true; });
   const painter = new Painter(canvas, {
+    surface,
     onMissing: (name) => {
       if (!missing.has(name)) console.warn(`prankbox: no picture for sprite "${name}"`);
       missing.add(name);
@@ -504,6 +520,11 @@ function createHook(M, web, fixRatio) {
     debugLog: (on) => M._pb_debug_log(on ? 1 : 0),
     screen: () => screenView(M, web),
     // Every address of the app (routes.js), and every scene in build order.
+    // The screen now painted by both painters, compared (painter_check.js).
+    comparePainters() {
+      const count = M._pb_encode();
+      return comparePainters(web.painter, { i32: M.HEAP32, f32: M.HEAPF32, u8: M.HEAPU8 }, M._pb_records(), count);
+    },
     routes: () => JSON.parse(M.UTF8ToString(M._pb_routes()) || '[]'),
     scenes: () => JSON.parse(M.UTF8ToString(M._pb_scenes()) || '[]'),
     // The app's screen on the page: its size, and the quarter turn of the
@@ -557,6 +578,8 @@ function statsView(web) {
     flashes: { ...web.painter.flashes },
     ratio: web.painter.dpr,
     paint: { ...web.painter.frames, whole: web.painter.complete, bitmaps: web.painter.memory(), made: { ...web.painter.rasters.made } },
+    painter: web.painter.batched ? 'webgl' : '2d',
+    gl: web.painter.batched ? { ...web.painter.draw.screen.stats, ...web.painter.draw.screen.textures.counts, lost: web.painter.draw.screen.lost } : null,
     audio: { state: web.audio.context ? web.audio.context.state : 'none', started: web.audio.started, unlocked: web.audio.unlocked },
   };
 }

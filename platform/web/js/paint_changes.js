@@ -123,3 +123,19 @@ export class PaintChanges {
     return n;
   }
 }
+
+// The boxes of `area` made apart: two that overlap become the box around them.
+export function apart(area) {
+  const { boxes } = area;
+  for (let i = 0; i < area.count; i++) {
+    for (let j = i + 1; j < area.count; j++) {
+      const a = boxes[i], b = boxes[j];
+      if (a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1]) continue;
+      a[0] = Math.min(a[0], b[0]), a[1] = Math.min(a[1], b[1]), a[2] = Math.max(a[2], b[2]), a[3] = Math.max(a[3], b[3]);
+      boxes[j] = boxes[--area.count];
+      boxes[area.count] = b;
+      i = -1; // the grown box may meet one looked at before
+      break;
+    }
+  }
+}

@@ -1,5 +1,6 @@
 // Paints the engine's draw list (records laid out in platform/web/web_painter.h,
-// offsets in bridge.js) on a 2D canvas at the device pixel ratio. Its parts:
+// offsets in bridge.js) on a 2D canvas at the device pixel ratio, or with
+// WebGL through a surface that offers the same calls (gl_surface.js). Its parts:
 // the sprites' pictures loaded (sprite_loader.js; drawing lists of
 // vector_art.js, in packs listed in art/pictures.json, or SVG files), what a
 // frame paints (paint_changes.js), the records drawn (records_2d.js, with
@@ -18,7 +19,7 @@ import { FLAG, KIND, KIND_NAMES, RECORD as R } from './bridge.js';
 import { FlashGate, luminance, FLASH_LEVEL } from './flash_gate.js';
 import { Colours, Texts } from './frame_strings.js';
 import { AheadBitmaps } from './paint_ahead.js';
-import { PaintChanges } from './paint_changes.js';
+import { PaintChanges, apart } from './paint_changes.js';
 import { Records2D } from './records_2d.js';
 import { SpriteLoader } from './sprite_loader.js';
 import { SpriteRasters } from './sprite_rasters.js';
@@ -32,9 +33,15 @@ const utf8 = new TextDecoder();
 const flashLevel = (F, p) => luminance(F[p + R.R], F[p + R.G], F[p + R.B]) * Math.min(1, F[p + R.A]);
 
 export class Painter {
-  // cameraVideo(): the video element of the camera picture, or null.
-  constructor(canvas, { artBase = 'art/', onMissing = () => {}, cameraVideo = () => null, bitmaps = new Bitmaps() } = {}) {
+  // cameraVideo(): the video element of the camera picture, or null;
+  // surface: what the screen is painted with (gl_surface.js), else the
+  // canvas's 2D context. On a surface of its own a frame's changed boxes
+  // that overlap are painted as the box around them (it draws each clip
+  // box apart), and there is no base layer (its records cost the page
+  // little as quads, the layer its pixels).
+  constructor(canvas, { artBase = 'art/', onMissing = () => {}, cameraVideo = () => null, bitmaps = new Bitmaps(), surface = null } = {}) {
     this.canvas = canvas;
+    this.batched = !!surface;
     this.bitmaps = bitmaps;
     this.changes = new PaintChanges();
     this.area = this.changes.area;
@@ -49,7 +56,7 @@ export class Painter {
       if (this.changes.lacking()) this.changes.refresh = true;
     });
     const parts = { loader: this.loader, rasters: this.rasters, bitmaps, colours: this.colours, texts: this.texts, textBitmaps: this.textBitmaps };
-    this.draw = new Records2D(canvas, { ...parts, cameraVideo, lacks: (F, p) => this.lacks(F, p) });
+    this.draw = new Records2D(canvas, { ...parts, cameraVideo, surface, lacks: (F, p) => this.lacks(F, p) });
     this.aheadWork = new AheadBitmaps(parts);
     this.gate = new FlashGate();
     this.width = canvas.width;
@@ -156,6 +163,7 @@ export class Painter {
         this.frames.skipped++;
         return false;
       }
+      if (this.batched) apart(area);
       this.repaint = false;
       this.bitmaps.begin(nowMs);
       this.rasters.beginFrame();
@@ -178,6 +186,7 @@ export class Painter {
   paintArea(heap, ptr, count, nowMs, area) {
     const { screen } = this.draw;
     const flashAllowed = this.flashAllowed(heap, ptr, count, nowMs);
+    if (this.batched) screen.begin();
     screen.save();
     if (!area.all) {
       screen.beginPath();
@@ -203,6 +212,7 @@ export class Painter {
     }
     this.draw.records(heap, ptr, start, count, flashAllowed);
     screen.restore();
+    if (this.batched) screen.end();
     this.draw.font = '';
     // Whole only when nothing painted before lacks its bitmap either.
     if (this.changes.lacking()) this.complete = false;
@@ -226,7 +236,7 @@ export class Painter {
     const W = this.canvas.width, H = this.canvas.height;
     let base = this.baseCount ? this.bitmaps.get('layer:base') : null;
     if (!base) this.baseCount = 0;
-    if (PaintChanges.pixels(area) >= BASE_SHARE * W * H && !base && area.stable >= BASE_RECORDS && area.stable < count) {
+    if (!this.batched && PaintChanges.pixels(area) >= BASE_SHARE * W * H && !base && area.stable >= BASE_RECORDS && area.stable < count) {
       base = this.baseLayer(W, H);
       const ctx = base.getContext('2d', { alpha: false });
       ctx.fillStyle = '#000';

@@ -4,7 +4,9 @@
 // resolution on a layer scaled up once per run of them; text from bitmaps
 // of it (text_bitmaps.js; upright text copied one to one); fills; and the
 // live camera picture. A record drawn without its bitmap is reported to
-// lacks(F, p), so that the painter paints it again once it comes.
+// lacks(F, p), so that the painter paints it again once it comes. The same
+// calls draw on a WebGL surface (gl_surface.js), where soft sprites are
+// each scaled up smoothly from their bitmaps instead.
 import { FLAG, KIND, RECORD as R } from './bridge.js';
 import { luminance, FLASH_LEVEL, DIMMED_LEVEL } from './flash_gate.js';
 import { rasterKey } from './frame_strings.js';
@@ -21,11 +23,13 @@ const SOFT_RESOLUTION = 0.5, SOFT_RESOLUTION_HEAVY = 0.25, SOFT_HEAVY_SCREENS = 
 export class Records2D {
   // parts: { loader (sprite_loader.js), rasters, bitmaps, colours, texts,
   // textBitmaps, cameraVideo() (the camera picture's video element, or
-  // null), lacks(F, p) }.
+  // null), lacks(F, p), surface (a WebGL surface, or null for the canvas's
+  // 2D context) }.
   constructor(canvas, parts) {
     Object.assign(this, parts);
     this.canvas = canvas;
-    this.screen = canvas.getContext('2d', { alpha: false });
+    this.screen = parts.surface || canvas.getContext('2d', { alpha: false });
+    this.batched = !!parts.surface;
     this.ctx = this.screen; // where records are drawn now (the screen or a layer)
     this.fullScreen = new FullScreenPictures(this);
     this.dpr = 1;
@@ -67,7 +71,8 @@ export class Records2D {
           if (s && s.soft && this.dpr > 1.25 && this.ctx === this.screen) {
             let end = i + 1, q = p + R.WORDS;
             while (end < to && I[q + R.KIND] === KIND.SPRITE && this.loader.isSoft(I[q + R.REF])) end++, q += R.WORDS;
-            this.softRun(heap, p, end - i);
+            if (this.batched) this.softSprites(heap, p, end - i);
+            else this.softRun(heap, p, end - i);
             p = q - R.WORDS;
             i = end - 1;
           } else {
@@ -91,7 +96,8 @@ export class Records2D {
     ctx.setTransform(d * c * sx, d * s * sx, -d * s * sy, d * c * sy, d * F[p + R.CX], d * F[p + R.CY]);
   }
 
-  sprite(ctx, scale, id, F, p, flags) {
+  // `rasterScale`: the bitmap's pixels per CSS pixel, where not `scale`.
+  sprite(ctx, scale, id, F, p, flags, rasterScale = scale) {
     const s = this.loader.sprites[id];
     if (!s || !s.ready) {
       if (!s || s.failed) return;
@@ -108,7 +114,7 @@ export class Records2D {
     const r = F[p + R.R], g = F[p + R.G], b = F[p + R.B];
     ctx.globalAlpha = Math.min(1, F[p + R.A]);
     if (fill >= 1 && this.fullScreen.paint(ctx, id, s, F, p, flags, scale)) return;
-    const src = this.raster(id, s, Math.abs(w) * scale, Math.abs(h) * scale, r, g, b, F, p);
+    const src = this.raster(id, s, Math.abs(w) * rasterScale, Math.abs(h) * rasterScale, r, g, b, F, p);
     if (!src) return;
     this.place(ctx, scale, F, p, flags, true);
     const ox = F[p + R.OFFSET_X], oy = F[p + R.OFFSET_Y];
@@ -262,6 +268,16 @@ export class Records2D {
     screen.imageSmoothingEnabled = false;
     screen.drawImage(src, x0 * sk, y0 * sk, (x1 - x0) * sk, (y1 - y0) * sk, x0 * d, y0 * d, (x1 - x0) * d, (y1 - y0) * d);
     screen.imageSmoothingEnabled = true;
+  }
+
+  // The same run on a WebGL surface: each sprite from the bitmap of its
+  // size on the soft layer, smoothly scaled up where it is drawn.
+  softSprites(heap, p0, n) {
+    const F = heap.f32, I = heap.i32;
+    const box = this.softBox(F, p0, n, Math.ceil(this.width), Math.ceil(this.height));
+    if (!box) return;
+    for (let i = 0, p = p0; i < n; i++, p += R.WORDS)
+      if (F[p + R.A] > 0) this.sprite(this.screen, this.dpr, I[p + R.REF], F, p, I[p + R.FLAGS], box.k);
   }
 
   // The box in CSS px (whole pixels, aligned to whole layer pixels so that

@@ -5,11 +5,13 @@
 // Run by scripts/bench-web.sh; docs/performance.md explains the figures.
 //
 //   node bench.mjs SITE_DIR EMPTY_DIR [--runs N] [--seconds S] [--rates 1,4]
-//                  [--only start,modes,explosion,pixels,tour,visit] [--ratio auto|device|N]
+//                  [--only start,modes,held,explosion,pixels,tour,visit] [--ratio auto|device|N]
+//                  [--painter 2d|webgl]
 //
 // The app's canvas follows what its frames cost (--ratio auto, as for a
 // user: painted at a lower ratio where frames run long); --ratio device or
 // a number keeps it at that ratio. Each figure says the ratio it ended at.
+// --painter webgl measures the page painting with WebGL (?painter=webgl).
 //
 // A frame is timed in the page from the start of its animation frame to the
 // end of its rendering (a message posted from the frame runs right after
@@ -22,7 +24,7 @@ import zlib from 'node:zlib';
 import { holdRatio, launch, PHONE, serve } from './harness.mjs';
 
 const positional = [];
-const opts = { runs: '9', seconds: '10', rates: '1,4', only: 'start,modes,explosion,pixels,tour,visit', ratio: 'auto' };
+const opts = { runs: '9', seconds: '10', rates: '1,4', only: 'start,modes,held,explosion,pixels,tour,visit', ratio: 'auto', painter: '2d' };
 for (let i = 2; i < process.argv.length; i++) {
   const a = process.argv[i];
   if (a.startsWith('--')) opts[a.slice(2)] = process.argv[++i];
@@ -250,6 +252,24 @@ const toModeList = async (page) => {
   await page.waitForTimeout(1500); // pictures loaded, start-up work done
 };
 
+// Screens held as a user holds them: [name, the script that opens the
+// screen, whether a finger then stays on the middle of the screen (the
+// trigger of a gun in automatic fire, a gadget's button)].
+const HELD = [
+  ['minigun held', 'open "heavy-weapons/minigun"\nwait 1', true],
+  ['taser held', 'open "taser/black-taser"\nwait 1', true],
+  ['gun range title', 'load Title\nwait 2', false],
+];
+const holding = (script, finger) => async (page) => {
+  await toModeList(page);
+  await page.evaluate((s) => window.prankbox.run(s), script);
+  await page.waitForTimeout(1000); // its pictures made
+  if (!finger) return;
+  const cdp = await page.context().newCDPSession(page);
+  const { width, height } = PHONE.viewport;
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: width / 2, y: height / 2 }] });
+};
+
 // The bytes the page's scripts allocate a frame on the mode list, from the
 // heap profiler's samples over three seconds (steady play should allocate
 // next to nothing).
@@ -442,6 +462,13 @@ async function reportModes(site, empty, rate) {
   console.log(`empty page                 ${framesLine(idle, opts.seconds)}`);
 }
 
+async function reportHeld(site, rate) {
+  for (const [name, script, finger] of HELD) {
+    const f = await steady(site.url, rate, holding(script, finger));
+    console.log(`${name.padEnd(26)} ${framesLine(f, opts.seconds)}  (ratio at the end ${f.ratio})`);
+  }
+}
+
 async function reportExplosion(site, rate) {
   const e = await explosion(site.url, rate);
   console.log(`time bomb explosion        p50 ${ms(e.p50)}  p99 ${ms(e.p99)}  ${e.fps.toFixed(1)} fps  (${e.late} frames over ${LATE_MS} ms in 3 blasts; ratio after each ${ratios(e.ratios)})`);
@@ -449,6 +476,7 @@ async function reportExplosion(site, rate) {
 
 if (only.has('start')) bundleSize();
 const site = await serve(siteDir);
+if (opts.painter !== '2d') site.url = `${site.url}?painter=${opts.painter}`;
 const empty = await serve(emptyDir);
 browser = await launch();
 try {
@@ -458,12 +486,14 @@ try {
     await p.close();
     return v;
   })();
+  console.log(`painter: ${opts.painter}`);
   console.log(`timer: ${isolated ? 'cross-origin isolated (fine-grained)' : 'coarse (not isolated)'}; ${opts.runs} cold starts per figure, medians`);
 
   for (const rate of RATES) {
     console.log(`\n== CPU ${rate}x`);
     if (only.has('start')) await reportStart(site, empty, rate);
     if (only.has('modes')) await reportModes(site, empty, rate);
+    if (only.has('held')) await reportHeld(site, rate);
     if (only.has('explosion')) await reportExplosion(site, rate);
   }
 

@@ -97,6 +97,7 @@ export class GlSurface {
     this.textAlign = 'start';
     this.textBaseline = 'alphabetic';
     this.stack = [];
+    this.depth = 0;
     this.path = []; // the clip's boxes being built, [x0, y0, x1, y1] in canvas pixels
     this.scissor = null; // the clip in force: its boxes as WebGL scissors [x, y, w, h], or null
     this.colour = [0, 0, 0, 1];
@@ -195,16 +196,20 @@ export class GlSurface {
     t[0] = a, t[1] = b, t[2] = c, t[3] = d, t[4] = e, t[5] = f;
   }
 
+  // The state saved is kept in entries made once and reused.
   save() {
-    this.stack.push([...this.t, this.globalAlpha, this.fillStyle, this.imageSmoothingEnabled, this.scissor]);
+    if (this.depth === this.stack.length) this.stack.push({ t: [1, 0, 0, 1, 0, 0], alpha: 1, fill: '', smooth: true, scissor: null });
+    const s = this.stack[this.depth++], t = this.t;
+    for (let i = 0; i < 6; i++) s.t[i] = t[i];
+    s.alpha = this.globalAlpha, s.fill = this.fillStyle, s.smooth = this.imageSmoothingEnabled, s.scissor = this.scissor;
   }
 
   restore() {
-    const s = this.stack.pop();
-    if (!s) return;
-    this.setTransform(s[0], s[1], s[2], s[3], s[4], s[5]);
-    this.globalAlpha = s[6], this.fillStyle = s[7], this.imageSmoothingEnabled = s[8];
-    if (s[9] !== this.scissor) this.clipTo(s[9]);
+    if (!this.depth) return;
+    const s = this.stack[--this.depth], t = s.t;
+    this.setTransform(t[0], t[1], t[2], t[3], t[4], t[5]);
+    this.globalAlpha = s.alpha, this.fillStyle = s.fill, this.imageSmoothingEnabled = s.smooth;
+    if (s.scissor !== this.scissor) this.clipTo(s.scissor);
   }
 
   beginPath() {
@@ -220,11 +225,14 @@ export class GlSurface {
   clip() {
     const H = this.canvas.height, W = this.canvas.width;
     // As WebGL scissors, whose rows count from the bottom.
-    this.clipTo(this.path.map(([x0, y0, x1, y1]) => {
+    const boxes = this.path;
+    for (const box of boxes) {
+      const [x0, y0, x1, y1] = box;
       const a = Math.max(0, Math.floor(x0)), b = Math.min(W, Math.ceil(x1));
       const c = Math.max(0, Math.floor(y0)), d = Math.min(H, Math.ceil(y1));
-      return [a, H - d, Math.max(0, b - a), Math.max(0, d - c)];
-    }));
+      box[0] = a, box[1] = H - d, box[2] = Math.max(0, b - a), box[3] = Math.max(0, d - c);
+    }
+    this.clipTo(boxes);
     this.path = [];
   }
 
@@ -250,14 +258,13 @@ export class GlSurface {
 
   // drawImage(image, dx, dy), (image, dx, dy, dw, dh) or
   // (image, sx, sy, sw, sh, dx, dy, dw, dh), as on a 2D context.
-  drawImage(image, ...a) {
+  drawImage(image, a1, a2, a3, a4, a5, a6, a7, a8) {
     if (this.lost) return;
     const e = this.textures.of(image);
     if (!e) return;
-    let sx = 0, sy = 0, sw = e.width, sh = e.height, dx, dy, dw, dh;
-    if (a.length >= 8) [sx, sy, sw, sh, dx, dy, dw, dh] = a;
-    else if (a.length >= 4) [dx, dy, dw, dh] = a;
-    else [dx, dy] = a, dw = sw, dh = sh;
+    let sx = 0, sy = 0, sw = e.width, sh = e.height, dx = a1, dy = a2, dw = sw, dh = sh;
+    if (a8 !== undefined) sx = a1, sy = a2, sw = a3, sh = a4, dx = a5, dy = a6, dw = a7, dh = a8;
+    else if (a4 !== undefined) dw = a3, dh = a4;
     const ku = (e.u1 - e.u0) / e.width, kv = (e.v1 - e.v0) / e.height;
     const alpha = Math.min(1, Math.max(0, this.globalAlpha));
     this.batch.add(e.texture, this.mode, this.t, dx, dy, dw, dh,

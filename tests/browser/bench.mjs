@@ -318,8 +318,14 @@ async function explosion(url, rate, blasts = 3) {
   const p = await open(url, { rate });
   await toTimeBomb(p.page);
   const all = [];
+  // The bitmaps of pictures made while the first blast plays (here, in the
+  // art workers, from SVG files): art that was not ready before it.
+  const made = async () => (await appStats(p.page)).paint.made;
+  const before = await made();
+  let during = null;
   for (let i = 0; i < blasts; i++) {
     const { boom, end } = await blast(p.page);
+    if (!during) during = await made();
     const list = await frames(p.page, 0, end);
     const first = list.findLastIndex((f) => f.start <= boom);
     all.push({ ...frameFigures(list.slice(Math.max(0, first))), ratio: (await appStats(p.page)).ratio });
@@ -330,6 +336,7 @@ async function explosion(url, rate, blasts = 3) {
   const pick = (k) => median(all.map((f) => f[k]));
   return {
     p50: pick('p50'), p99: pick('p99'), fps: pick('fps'), late: all.reduce((n, f) => n + f.late, 0), ratios: all.map((f) => f.ratio),
+    madeInBlast: Object.fromEntries(Object.keys(before).map((k) => [k, during[k] - before[k]])),
   };
 }
 
@@ -472,6 +479,8 @@ async function reportHeld(site, rate) {
 async function reportExplosion(site, rate) {
   const e = await explosion(site.url, rate);
   console.log(`time bomb explosion        p50 ${ms(e.p50)}  p99 ${ms(e.p99)}  ${e.fps.toFixed(1)} fps  (${e.late} frames over ${LATE_MS} ms in 3 blasts; ratio after each ${ratios(e.ratios)})`);
+  const m = e.madeInBlast;
+  console.log(`  pictures made in the first blast  ${m.here} here, ${m.worker} in the art workers, ${m.files} from files (none: its art was ready before it)`);
 }
 
 if (only.has('start')) bundleSize();

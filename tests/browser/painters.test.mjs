@@ -55,22 +55,24 @@ describe('the WebGL painter', () => {
     await withApp(browser, WEBGL, async (app) => {
       const { page } = app;
       await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
-      await page.waitForTimeout(500);
+      await page.waitForFunction(() => window.prankbox.stats().paint.whole);
       const before = (await page.evaluate(() => window.prankbox.stats())).gl;
       await page.evaluate(() => {
         window.__lose = document.getElementById('screen').getContext('webgl2').getExtension('WEBGL_lose_context');
         window.__lose.loseContext();
       });
       await page.waitForFunction(() => window.prankbox.stats().gl.lost);
-      const painted = (await page.evaluate(() => window.prankbox.stats())).paint.painted;
-      await page.waitForTimeout(300); // frames go on while the context is away
+      // Frames go on while the context is away.
+      const frames = (await page.evaluate(() => window.prankbox.stats())).frames;
+      await page.waitForFunction((n) => window.prankbox.stats().frames > n + 10, frames);
       await page.evaluate(() => window.__lose.restoreContext());
       await page.waitForFunction(() => !window.prankbox.stats().gl.lost);
-      await page.waitForTimeout(500);
-      const after = await page.evaluate(() => window.prankbox.stats());
-      assert.equal(after.gl.restores, 1);
-      assert.ok(after.paint.painted > painted, 'frames painted after the restore');
-      assert.ok(after.gl.uploads > before.uploads + 10, `pictures uploaded again (${before.uploads} -> ${after.gl.uploads})`);
+      // Its pictures uploaded again, the screen painted whole again.
+      await page.waitForFunction((n) => {
+        const s = window.prankbox.stats();
+        return s.gl.uploads > n + 10 && s.paint.whole;
+      }, before.uploads);
+      assert.equal((await page.evaluate(() => window.prankbox.stats())).gl.restores, 1);
       // What the restored context shows is what the 2D painter paints.
       const c = await compared(page, 'the mode list after the restore');
       assert.ok(c.mean <= MEAN_MOST && c.apart <= APART_MOST, `${c.mean.toFixed(2)} apart on average after the restore`);

@@ -25,6 +25,9 @@ async function pick(app, gun) {
   await waitForFrames(app.page, 9); // the gun settles
 }
 
+// The shells the gun holds now.
+const shells = async (page) => (await run(page, 'get SciFiGun.shellCount'))[0].value;
+
 // The middle of the fire area: below the barrel, clear of every control. On
 // the app's upright screen, then onto the page (which may turn it a quarter).
 async function fireSpot(page) {
@@ -81,6 +84,7 @@ describe('sci-fi gun', () => {
       await pick(app, 'Plasma Gun');
       const gun = (await screen(app.page)).find((r) => r.sprite === 'scifi_gun_plasma');
       assert.ok(gun, 'the plasma gun is on the screen');
+      const full = await shells(app.page);
       const { x, y } = await fireSpot(app.page);
       await app.page.touchscreen.tap(x, y);
       // The spread: the ball and five pellets with their glowing trails, on
@@ -93,7 +97,7 @@ describe('sci-fi gun', () => {
         timeout: 2000,
       });
       const texts = (await screen(app.page)).filter((r) => r.kind === 'text').map((r) => r.text);
-      assert.ok(texts.includes('29'), `the shell counter runs down: ${texts}`);
+      assert.ok(texts.includes(String(full - 1)), `the shell counter runs down from ${full}: ${texts}`);
       // They leave the screen and are gone.
       await app.page.waitForFunction(() => !window.prankbox.screen().some((r) => r.sprite === 'proj_plasma'), null, {
         timeout: 4000,
@@ -107,6 +111,7 @@ describe('sci-fi gun', () => {
       await pick(app, 'Pulse Rifle');
       await tapOn(app.page, (r) => r.sprite === 'icon_mode_auto', 'the automatic mode button');
       await waitForEvent(app, oneShot('click'));
+      const full = await shells(app.page);
       const { x, y } = await fireSpot(app.page);
       const cdp = await app.ctx.newCDPSession(app.page);
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
@@ -120,8 +125,7 @@ describe('sci-fi gun', () => {
       await waitForFrames(app.page, 36); // time for two more shots, were it still firing
       await collect(app);
       assert.equal(shotsOf(app, 'scifi_2'), fired, 'nothing more once the finger is up');
-      const [count] = await run(app.page, 'get SciFiGun.shellCount');
-      assert.equal(count.value, 30 - fired);
+      assert.equal(await shells(app.page), full - fired);
       assert.deepEqual(app.errors, []);
     });
   });
@@ -130,6 +134,7 @@ describe('sci-fi gun', () => {
     test(`fits a ${name}: every control on the screen and clear of the banners`, async () => {
       await withApp(browser, { context: { ...PHONE, viewport: size } }, async (app) => {
         await pick(app, 'Ray Gun');
+        const left = (await shells(app.page)) - 1; // after the shot
         const { x, y } = await fireSpot(app.page);
         await app.page.touchscreen.tap(x, y);
         await inFlight(app.page, 'proj_ring', 1, `scifi-ray-${size.width}x${size.height}@3x.png`);
@@ -140,7 +145,7 @@ describe('sci-fi gun', () => {
           (b.w >= size.width * 0.9 && b.h < size.height / 4) || (b.h >= size.height * 0.9 && b.w < size.width / 4));
         const controls = records.filter((r) =>
           ['icon_mode_single', 'icon_mode_auto', 'icon_mode_shake', 'shell_cell'].includes(r.sprite) ||
-          (r.kind === 'text' && ['SINGLE', 'AUTO', 'SHAKE', 'SHELLS', '29'].includes(r.text)));
+          (r.kind === 'text' && ['SINGLE', 'AUTO', 'SHAKE', 'SHELLS', String(left)].includes(r.text)));
         assert.equal(controls.length, 9, 'the mode buttons, their captions and the counter show');
         for (const c of controls.map((r) => ({ what: r.sprite || r.text, ...pageBox(r) }))) {
           const { what } = c;

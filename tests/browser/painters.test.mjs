@@ -4,7 +4,7 @@
 // restored without a reload, its textures made again.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, run, sceneLoad, shutdown, waitForEvent, withApp } from './harness.mjs';
+import { launch, run, sceneLoad, shutdown, waitForEvent, waitForFrames, withApp } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -21,7 +21,7 @@ async function compared(page, what) {
   for (let tries = 0; tries < 20; tries++) {
     const c = await page.evaluate(() => window.prankbox.comparePainters());
     if (c.whole) return c;
-    await page.waitForTimeout(150);
+    await waitForFrames(page, 9); // the bitmaps still missing are made meanwhile
   }
   throw new Error(`${what}: the painters never had every bitmap`);
 }

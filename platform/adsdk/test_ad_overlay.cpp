@@ -33,7 +33,7 @@ struct OverlayBuilder {
   }
   // Sized and placed by placeStrips().
   static Object& strip(Object& parent, const char* name, float anchorY, Color c, const char* caption) {
-    Object& o = rect(parent, name, {0, anchorY}, {1, anchorY}, {0, 0}, {0, TestAdOverlay::kBannerReference});
+    Object& o = rect(parent, name, {0, anchorY}, {1, anchorY}, {0, 0}, {0, ScreenInsets::kBanner.reference});
     auto& img = o.addComponent<Image>();
     img.color = c;
     text(o, "Caption", caption, {0, 0}, {1000, 120}, 42);
@@ -59,7 +59,7 @@ void TestAdOverlay::create(Engine& e, SimulatedAdService* service, SimulatedFall
     overlay.fallbackBanner_ =
         Ref<Object>(&B::strip(root, "AdFallbackBanner", 0, {0.3f, 0.85f, 0.95f, 1}, "TEST AD  -  fallback banner"));
     ScreenInsets& insets = screenInsets(e);
-    insets.top = insets.bottom = {kBannerReference, kBannerMinPoints};
+    insets.top = insets.bottom = ScreenInsets::kBanner;
     insets.covers = {overlay.top_, overlay.bottom_, overlay.fallbackBanner_};
 
     Object& full = B::rect(root, "AdScreen", {0, 0}, {1, 1}, {0, 0}, {0, 0});

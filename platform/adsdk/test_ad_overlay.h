@@ -5,9 +5,8 @@
 // every scene, and takes the input while a full-screen ad shows.
 //
 // The banners' strips are reserved for the whole run (screen_insets.h), shown
-// or not, so the app's layout never moves when a banner comes or goes: 150
-// reference pixels of a 1080 x 1920 screen, at least 50 points (a phone
-// banner's height).
+// or not, so the app's layout never moves when a banner comes or goes
+// (ScreenInsets::kBanner).
 #pragma once
 #include "platform/engine/class_info.h"
 
@@ -20,9 +19,6 @@ class Text;
 class TestAdOverlay : public ComponentOf<TestAdOverlay> {
  public:
   static const ClassInfo& info();
-  static constexpr float kBannerReference = 150;
-  static constexpr float kBannerMinPoints = 50;
-
   // Builds the overlay into the objects that survive scene loads.
   static void create(Engine& e, SimulatedAdService* service, SimulatedFallback* fallback);
 

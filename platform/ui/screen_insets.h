@@ -21,6 +21,9 @@ class ScreenInsets : public Extension {
     float minPoints = 0;
   };
   static constexpr Vec2 kReference{1080, 1920};
+  // The ad banners' strips: 150 reference pixels, at least 50 points (a
+  // phone banner's height).
+  static constexpr Strip kBanner{150, 50};
 
   explicit ScreenInsets(Engine& e) : engine_(e) {}
 

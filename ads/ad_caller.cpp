@@ -33,7 +33,7 @@ void AdCaller::ShowAd() {
   AppOpenAdManager::isInterstialAdPresent = true;
   AdsManager* m = AdsManager::instance.get();
   if (!m) return;
-  m->ShowInterstitial();
+  m->ShowInterstitialAt("controls");
   timeRemaining = kInterval;
   timerIsRunning = true;
   ReadyToDisplayAd = false;

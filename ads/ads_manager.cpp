@@ -103,12 +103,26 @@ void AdsManager::onInterstitialHidden(const std::string&, const AdInfo&) {
   invoke(0.5, [this] { LoadInterstitial(); });
 }
 
-void AdsManager::ShowInterstitial() {
+void AdsManager::ShowInterstitial() { ShowInterstitialAt({}); }
+
+bool AdsManager::capped() {
+  if (!(interstitialCapSeconds > 0)) return false;
+  double now = engine().unscaledTime();
+  if (lastInterstitialAt_ >= 0 && now - lastInterstitialAt_ < interstitialCapSeconds) {
+    engine().log("Interstitial skipped: the frequency cap");
+    return true;
+  }
+  lastInterstitialAt_ = now;
+  return false;
+}
+
+void AdsManager::ShowInterstitialAt(const std::string& placement) {
+  if (capped()) return;
   AppOpenAdManager::isInterstialAdPresent = true;
   Ads& a = ads(engine());
   if (isMaxInitialized && a.isInterstitialReady(InterstitialAdUnitId)) {
     engine().log("Showing interstitial");
-    a.showInterstitial(InterstitialAdUnitId);
+    a.showInterstitial(InterstitialAdUnitId, placement);
     return;
   }
   engine().log("Show Admob");

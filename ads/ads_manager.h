@@ -24,6 +24,9 @@ class AdsManager : public ComponentOf<AdsManager> {
   std::string BannerAdUnitId_Android2;
   std::string InterstitialAdUnitId_Android;
   std::string RewardedAdUnitId_Android;
+  // At most one interstitial per this many seconds of real time, whoever
+  // asks; 0: no cap of our own (the pacing of the callers alone).
+  float interstitialCapSeconds = 0;
 
   // The pending rewarded-video callback; empty when no result is awaited.
   std::function<void(bool)> Callback;
@@ -33,6 +36,9 @@ class AdsManager : public ComponentOf<AdsManager> {
   static std::string BannerAdUnitId1, BannerAdUnitId2, InterstitialAdUnitId, RewardedAdUnitId;
 
   void ShowInterstitial();
+  // The same, naming the moment it is asked for ("back", "blast", ...): a
+  // network that tells moments apart is given it as the placement.
+  void ShowInterstitialAt(const std::string& placement);
   // callback: called at most once per request, with true only after an
   // earned reward. Ignored (never called) before the service is initialised.
   void ShowRewardedAd(std::function<void(bool)> callback);
@@ -65,6 +71,9 @@ class AdsManager : public ComponentOf<AdsManager> {
   void onRewardedReceivedReward(const std::string&, const Reward&, const AdInfo&);
   void onRewardedHidden(const std::string&, const AdInfo&);
 
+  bool capped();
+
+  double lastInterstitialAt_ = -1;
   bool bannersRegistered_ = false, interstitialRegistered_ = false, rewardedRegistered_ = false;
 };
 

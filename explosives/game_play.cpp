@@ -152,7 +152,7 @@ Routine GamePlay::WaitForExplosion() {
   show(blast, false);
   if (SoundManager* s = sound(engine())) s->PlayCrackSound();
   co_await wait(1.0);
-  if (AdsManager* a = AdsManager::instance.get()) a->ShowInterstitial();
+  if (AdsManager* a = AdsManager::instance.get()) a->ShowInterstitialAt("blast");
 }
 
 void GamePlay::Reload() {
@@ -175,7 +175,7 @@ void GamePlay::Reload() {
 void GamePlay::BackClick() {
   engine().loadScene(scenes::ModeSelection);
   if (SoundManager* s = sound(engine())) s->PlayUISound();
-  if (AdsManager* a = AdsManager::instance.get()) a->ShowInterstitial();
+  if (AdsManager* a = AdsManager::instance.get()) a->ShowInterstitialAt("back");
 }
 
 }  // namespace pb

@@ -121,7 +121,7 @@ void BatteryGadget::Charge() {
   }
   inGame = true;
   if (SoundManager* s = SoundManager::instance(engine())) s->PlayUISound();
-  if (AdsManager* a = AdsManager::instance.get()) a->ShowInterstitial();
+  if (AdsManager* a = AdsManager::instance.get()) a->ShowInterstitialAt("recharge");
 }
 
 }  // namespace pb

@@ -36,7 +36,7 @@ void GadgetScreen::OnBackGamePlay() {
   engine().loadScene(scenes::ModeSelection);
   click();
   device(engine()).torch(false);
-  if (AdsManager* a = AdsManager::instance.get()) a->ShowInterstitial();
+  if (AdsManager* a = AdsManager::instance.get()) a->ShowInterstitialAt("back");
 }
 
 void GadgetScreen::nextBackground(Image* image, const std::vector<const Sprite*>& backgrounds, int& num) {

@@ -177,7 +177,7 @@ void gamemanager::reloadFunc() {
   if (gun) gun->ReloadSoundCall();
   for (auto& b : bulletPool) show(b, true);
   show(Reloading_Panel, false);
-  if (AdsManager* a = AdsManager::instance.get()) a->ShowInterstitial();
+  if (AdsManager* a = AdsManager::instance.get()) a->ShowInterstitialAt("reload");
 }
 
 void gamemanager::onSetting() {
@@ -198,7 +198,7 @@ void gamemanager::buttonIn(bool val) {
 }
 
 void gamemanager::backButton() {
-  if (AdsManager* a = AdsManager::instance.get()) a->ShowInterstitial();
+  if (AdsManager* a = AdsManager::instance.get()) a->ShowInterstitialAt("back");
   engine().loadScene(scenes::ModeSelection);
 }
 

@@ -55,6 +55,7 @@ void addAppServices(Scene& s) {
   am.BannerAdUnitId_Android2 = settings.get("ads.bannerBottom", "banner-bottom");
   am.InterstitialAdUnitId_Android = settings.get("ads.interstitial", "interstitial");
   am.RewardedAdUnitId_Android = settings.get("ads.rewarded", "rewarded");
+  am.interstitialCapSeconds = settings.number("ads.interstitialCapSeconds");
   adsObject.addComponent<FallbackAds>();
   adsObject.addComponent<AppOpenAdManager>();
 

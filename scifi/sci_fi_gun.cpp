@@ -42,8 +42,8 @@ void click(Engine& e) {
   if (SoundManager* s = SoundManager::instance(e)) s->PlayUISound();
 }
 
-void interstitial() {
-  if (AdsManager* a = AdsManager::instance.get()) a->ShowInterstitial();
+void interstitial(const char* placement) {
+  if (AdsManager* a = AdsManager::instance.get()) a->ShowInterstitialAt(placement);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ void SciFiGun::Reload() {
   shellCount = kMagazine;
   showCount();
   show(finish, false);
-  interstitial();
+  interstitial("reload");
 }
 
 void SciFiGun::ToogleFunc(int32_t mode) {
@@ -136,7 +136,7 @@ void SciFiGun::OnBackGamePlay() {
   engine().loadScene(scenes::ModeSelection);
   click(engine());
   device(engine()).torch(false);
-  interstitial();
+  interstitial("back");
 }
 
 }  // namespace pb

@@ -3,6 +3,8 @@
 // app is installed: headless from PRANKBOX_* environment variables, the
 // browser from the page's settings file.
 #pragma once
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -17,6 +19,14 @@ class AppSettings : public Extension {
   std::string get(const std::string& key, const std::string& fallback = {}) const {
     auto it = values_.find(key);
     return it == values_.end() ? fallback : it->second;
+  }
+  // A setting read as a number of at least 0: `fallback` where it is
+  // missing, not a number or negative.
+  float number(const std::string& key, float fallback = 0) const {
+    const std::string text = get(key);
+    char* end = nullptr;
+    float v = std::strtof(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && std::isfinite(v) && v >= 0 ? v : fallback;
   }
 
  private:

@@ -1,0 +1,206 @@
+// The ad manager over the ad-break service: each break the page runs ends in
+// exactly one event the manager handles, a rewarded video pays once at most
+// and only after it was viewed, the game clock stands still while an ad
+// shows, and a script that never loads leaves the app as it is without ads.
+#include "ads/ads_manager.h"
+#include "platform/adsdk/ad_break_service.h"
+#include "tests/support/engine_fixture.h"
+
+namespace pb::test {
+namespace {
+
+struct FakePage : AdBreakPage {
+  struct Call {
+    int id;
+    std::string type, name;
+  };
+  int loads = 0;
+  std::vector<Call> breaks;
+  std::vector<int> shown;
+  std::vector<bool> mutes;
+  void load() override { ++loads; }
+  void adBreak(int id, const char* type, const std::string& name) override { breaks.push_back({id, type, name}); }
+  void showReward(int id) override { shown.push_back(id); }
+  void banner(BannerPosition, bool, float) override {}
+  void mute(bool on) override { mutes.push_back(on); }
+};
+
+using B = BreakEvent;
+
+class AdBreaks : public EngineFixture {
+ protected:
+  FakePage page;
+  AdBreakService service{page};
+  std::unique_ptr<Engine> app;
+
+  // Starts the app's ad manager on the service; `loaded`: the script loads.
+  void boot(bool loaded, float cap = 0) {
+    Services s = devices.services(&store);
+    s.ads = &service;
+    s.fallbackAds = nullptr;  // with a real network there are no test ads behind it
+    app = std::make_unique<Engine>(s);
+    app->trace().setSink([this](std::string_view l) { lines.push_back(parseLine(l)); });
+    app->registerScene("Boot", [cap](Scene& sc) {
+      auto& m = sc.createObject("Ads").addComponent<AdsManager>();
+      m.InterstitialAdUnitId_Android = "inter";
+      m.RewardedAdUnitId_Android = "video";
+      m.interstitialCapSeconds = cap;
+    });
+    app->loadSceneNow("Boot");
+    step(2);
+    ASSERT_EQ(page.loads, 1);
+    service.onReady(loaded);
+    step(3);
+  }
+  void step(int n = 1) {
+    for (int i = 0; i < n; ++i) app->step(kFrame);
+  }
+  AdsManager& manager() { return *AdsManager::instance.get(); }
+  // Reports `events` for the latest break, a frame after each.
+  void play(const std::vector<B>& events, const char* status) {
+    ASSERT_FALSE(page.breaks.empty());
+    for (B e : events) {
+      service.onBreak(page.breaks.back().id, e, e == B::Done ? status : "");
+      step();
+    }
+  }
+  size_t count(std::string_view ev) const { return events(ev).size(); }
+  // Both units ready again (after a failed display the manager loads
+  // again only at the next request).
+  void reload() {
+    step(40);
+    if (!service.isInterstitialReady("inter")) ads(*app).loadInterstitial("inter");
+    if (!service.isRewardedReady("video")) ads(*app).loadRewarded("video");
+    step(2);
+  }
+};
+
+TEST_F(AdBreaks, AnInterstitialBreakEndsInOneHiddenOrOneFailedEventWhateverItsStatus) {
+  struct Case {
+    const char* status;
+    std::vector<B> events;
+    size_t hidden, failed, impressions;
+  } cases[] = {
+      {"viewed", {B::BeforeAd, B::AfterAd, B::Done}, 1, 0, 1},
+      {"dismissed", {B::BeforeAd, B::AfterAd, B::Done, B::Done}, 1, 0, 1},  // a second Done changes nothing
+      {"viewed", {B::BeforeAd, B::Done}, 1, 0, 1},                          // no afterAd: Done resumes
+      {"notReady", {B::Done}, 0, 1, 0},
+      {"noAdPreloaded", {B::Done}, 0, 1, 0},
+      {"frequencyCapped", {B::Done}, 0, 1, 0},
+      {"timeout", {B::Done}, 0, 1, 0},
+      {"error", {B::Done}, 0, 1, 0},
+      {"other", {B::Done, B::BeforeAd}, 0, 1, 0},  // a late report of an ended break is dropped
+  };
+  boot(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    lines.clear();
+    reload();
+    manager().ShowInterstitialAt("blast");
+    ASSERT_EQ(page.breaks.back().type, "next");
+    EXPECT_EQ(page.breaks.back().name, "blast");
+    play(c.events, c.status);
+    EXPECT_EQ(count("ads.interstitial.hidden"), c.hidden);
+    EXPECT_EQ(count("ads.interstitial.displayFailed"), c.failed);
+    EXPECT_EQ(count("ads.interstitial.revenue"), c.impressions);
+    EXPECT_EQ(count("ads.pause"), c.impressions);
+    EXPECT_EQ(count("ads.resume"), c.impressions);
+    EXPECT_FALSE(service.paused());
+    EXPECT_EQ(app->timeScale(), 1);
+  }
+  EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(AdBreaks, ARewardedBreakPaysOnlyAfterViewedAndCallsBackOnce) {
+  struct Case {
+    const char* status;
+    std::vector<B> events;
+    std::vector<bool> results;
+    size_t offersTaken;
+  } cases[] = {
+      {"viewed", {B::BeforeReward, B::BeforeAd, B::Viewed, B::AfterAd, B::Done}, {true}, 1},
+      {"viewed", {B::BeforeReward, B::BeforeReward, B::BeforeAd, B::Viewed, B::Viewed, B::AfterAd, B::Done, B::Done},
+       {true}, 1},
+      {"dismissed", {B::BeforeReward, B::BeforeAd, B::Dismissed, B::AfterAd, B::Done}, {false}, 1},
+      {"frequencyCapped", {B::Done}, {false}, 0},  // no offer before Done: no fill
+      {"noAdPreloaded", {B::Done, B::Viewed}, {false}, 0},
+  };
+  boot(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    reload();
+    std::vector<bool> got;
+    page.shown.clear();
+    lines.clear();
+    manager().ShowRewardedAd([&](bool earned) { got.push_back(earned); });
+    ASSERT_EQ(page.breaks.back().type, "reward");
+    play(c.events, c.status);
+    EXPECT_EQ(got, c.results);
+    EXPECT_EQ(count("ads.rewarded.reward"), c.results == std::vector<bool>{true} ? 1u : 0u);
+    EXPECT_EQ(page.shown.size(), c.offersTaken);  // the offer is taken at once: the user asked for it
+    EXPECT_FALSE(service.paused());
+  }
+  EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(AdBreaks, WhileAnAdShowsTheGameClockStandsStillAndTheSoundIsOff) {
+  boot(true);
+  step(40);
+  manager().ShowInterstitialAt("back");
+  EXPECT_EQ(page.breaks.back().type, "browse");
+  play({B::BeforeAd}, "");
+  double before = app->time();
+  step(30);
+  EXPECT_EQ(app->time(), before);
+  EXPECT_EQ(page.mutes, std::vector<bool>{true});
+  play({B::AfterAd, B::Done}, "viewed");
+  step(30);
+  EXPECT_GT(app->time(), before);
+  EXPECT_EQ(page.mutes, (std::vector<bool>{true, false}));
+}
+
+TEST_F(AdBreaks, AnAppOpenAdIsAPrerollBreakThatPausesLikeTheOthers) {
+  boot(true);
+  ads(*app).showAppOpen();
+  ASSERT_EQ(page.breaks.back().type, "preroll");
+  play({B::BeforeAd}, "");
+  EXPECT_TRUE(service.paused());
+  ads(*app).showAppOpen();  // one break at a time
+  EXPECT_EQ(page.breaks.size(), 1u);
+  play({B::AfterAd, B::Done}, "viewed");
+  EXPECT_FALSE(service.paused());
+  EXPECT_EQ(app->timeScale(), 1);
+}
+
+TEST_F(AdBreaks, AScriptThatNeverLoadsLeavesTheServiceUninitialisedAndAsksForNoBreak) {
+  boot(false);
+  step(10);
+  std::vector<bool> got;
+  manager().ShowRewardedAd([&](bool earned) { got.push_back(earned); });
+  manager().ShowInterstitialAt("back");
+  step(10);
+  EXPECT_FALSE(manager().isMaxInitialized);
+  EXPECT_TRUE(page.breaks.empty());
+  EXPECT_TRUE(got.empty());
+  EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(AdBreaks, TheFrequencyCapLetsOneInterstitialThroughPerPeriod) {
+  boot(true, 30);
+  step(40);
+  auto showAndClose = [&] {
+    size_t before = page.breaks.size();
+    manager().ShowInterstitialAt("reload");
+    if (page.breaks.size() == before) return false;
+    play({B::BeforeAd, B::AfterAd, B::Done}, "viewed");
+    step(40);
+    return true;
+  };
+  EXPECT_TRUE(showAndClose());
+  EXPECT_FALSE(showAndClose());  // under a second later
+  step(60 * 30);
+  EXPECT_TRUE(showAndClose());
+}
+
+}  // namespace
+}  // namespace pb::test

@@ -8,9 +8,10 @@
 
 extern "C" {
 
-// The page's state at start-up: out[0..3] = CSS width, CSS height,
-// online (0/1), phone (0/1). Later changes arrive through pb_resize,
-// pb_set_online.
+// The page's state at start-up: out[0..5] = CSS width, CSS height,
+// online (0/1), phone (0/1), reduced motion asked for (0/1), the ad
+// placement script configured (0/1).
+// Later changes arrive through pb_resize, pb_set_online.
 void pbjs_environment(float* out);
 
 // The deployment's settings (settings.json beside the page): calls
@@ -56,6 +57,15 @@ void pbjs_camera_start(int feed);
 void pbjs_camera_stop(int feed);
 void pbjs_camera_close(int feed);
 void pbjs_camera_state(int feed, int* out);
+
+// The ad placement script (platform/adsdk/ad_break_service.h, AdBreakPage):
+// the page reports back through pb_ads_ready(loaded) and
+// pb_ad_event(id, event, status, len) (event: BreakEvent's order).
+void pbjs_ads_load();
+void pbjs_ads_break(int id, const char* type, int typeLen, const char* name, int nameLen);
+void pbjs_ads_show_reward(int id);
+void pbjs_ads_banner(int top, int visible, float height);
+void pbjs_ads_mute(int on);
 
 // Drawing: the sprite `id` is painted from art/NAME.svg; a soft one (no
 // sharp edge) may be painted at a lower resolution.

@@ -26,6 +26,7 @@ mergeInto(LibraryManager.library, {
     HEAPF32[(out >> 2) + 2] = env.online ? 1 : 0;
     HEAPF32[(out >> 2) + 3] = env.phone ? 1 : 0;
     HEAPF32[(out >> 2) + 4] = env.reducedMotion ? 1 : 0;
+    HEAPF32[(out >> 2) + 5] = env.ads ? 1 : 0;
   },
 
   pbjs_settings__deps: ['$pbAlloc', 'free'],
@@ -120,6 +121,23 @@ mergeInto(LibraryManager.library, {
     HEAP32[(out >> 2) + 0] = s.state;
     HEAP32[(out >> 2) + 1] = s.width;
     HEAP32[(out >> 2) + 2] = s.height;
+  },
+
+  pbjs_ads_load: function () {
+    Module['web'].ads.load();
+  },
+  pbjs_ads_break__deps: ['$pbText'],
+  pbjs_ads_break: function (id, type, typeLen, name, nameLen) {
+    Module['web'].ads.adBreak(id, pbText(type, typeLen), pbText(name, nameLen));
+  },
+  pbjs_ads_show_reward: function (id) {
+    Module['web'].ads.showReward(id);
+  },
+  pbjs_ads_banner: function (top, visible, height) {
+    Module['web'].ads.banner(!!top, !!visible, height);
+  },
+  pbjs_ads_mute: function (on) {
+    Module['web'].ads.mute(!!on);
   },
 
   pbjs_sprite__deps: ['$pbText'],

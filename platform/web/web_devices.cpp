@@ -193,6 +193,17 @@ void WebAnalytics::logEvent(const std::string& name, const std::vector<Analytics
   pbjs_analytics(w.str().data(), static_cast<int>(w.str().size()));
 }
 
+void WebAdBreakPage::load() { pbjs_ads_load(); }
+void WebAdBreakPage::adBreak(int id, const char* type, const std::string& name) {
+  const std::string_view t(type);
+  pbjs_ads_break(id, t.data(), static_cast<int>(t.size()), name.data(), static_cast<int>(name.size()));
+}
+void WebAdBreakPage::showReward(int id) { pbjs_ads_show_reward(id); }
+void WebAdBreakPage::banner(BannerPosition position, bool visible, float height) {
+  pbjs_ads_banner(position == BannerPosition::TopCenter ? 1 : 0, visible ? 1 : 0, height);
+}
+void WebAdBreakPage::mute(bool on) { pbjs_ads_mute(on ? 1 : 0); }
+
 Services WebDevices::services(PrefsStore* prefs) {
   Services s;
   s.prefs = prefs;
@@ -207,8 +218,8 @@ Services WebDevices::services(PrefsStore* prefs) {
   s.camera = &camera;
   s.log = &log;
   s.analytics = &analytics;
-  s.ads = &ads;
-  s.fallbackAds = &fallback;
+  s.ads = placementAds ? static_cast<AdService*>(&adBreaks) : &ads;
+  s.fallbackAds = placementAds ? nullptr : &fallback;
   return s;
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/adsdk/ad_break_service.h"
 #include "platform/adsdk/simulated_ads.h"
 #include "platform/audio/audio_device.h"
 #include "platform/device/device.h"
@@ -147,6 +148,15 @@ struct WebAnalytics : AnalyticsSink {
   void logEvent(const std::string& name, const std::vector<AnalyticsParam>& params) override;
 };
 
+// The page's ad placement script (js/ad_placement.js).
+struct WebAdBreakPage : AdBreakPage {
+  void load() override;
+  void adBreak(int id, const char* type, const std::string& name) override;
+  void showReward(int id) override;
+  void banner(BannerPosition position, bool visible, float height) override;
+  void mute(bool on) override;
+};
+
 struct WebDevices {
   WebAudio audio;
   WebInput input;
@@ -159,9 +169,14 @@ struct WebDevices {
   WebCamera camera;
   WebLog log;
   WebAnalytics analytics;
-  // Our simulated ad networks, as headless has them.
+  // Our simulated ad networks, as headless has them: the ad service unless
+  // the deployment configures the ad placement script (`placementAds`),
+  // which then has no test ads behind it.
   SimulatedAdService ads;
   SimulatedFallback fallback;
+  WebAdBreakPage adPage;
+  AdBreakService adBreaks{adPage};
+  bool placementAds = false;
   Services services(PrefsStore* prefs);
 };
 

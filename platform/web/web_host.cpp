@@ -39,13 +39,14 @@ WebHost::~WebHost() {
 WebHost* WebHost::current() { return g_current; }
 
 void WebHost::start() {
-  float env[5] = {390, 844, 1, 1, 0};
+  float env[6] = {390, 844, 1, 1, 0, 0};
   pbjs_environment(env);
   devices_.screen.cssSize = {env[0], env[1]};
   devices_.input.setScreenHeight(env[1]);
   devices_.network.online = env[2] != 0;
   devices_.network.kind = env[3] != 0 ? PlatformKind::Phone : PlatformKind::Desktop;
   devices_.screen.reduceMotion = env[4] != 0;
+  devices_.placementAds = env[5] != 0;
   devices_.audio.setPresent(pbjs_audio_present() != 0);
   // In the browser the user closes a shown test ad; it does not close by itself.
   devices_.ads.knobs.autoClose = false;
@@ -283,6 +284,14 @@ EMSCRIPTEN_KEEPALIVE void pb_debug_log(int on) {
 }
 EMSCRIPTEN_KEEPALIVE void pb_foreground() {
   if (host()) host()->foreground();
+}
+// The ad placement script's reports (js/ad_placement.js).
+EMSCRIPTEN_KEEPALIVE void pb_ads_ready(int loaded) {
+  if (host()) host()->devices().adBreaks.onReady(loaded != 0);
+}
+EMSCRIPTEN_KEEPALIVE void pb_ad_event(int id, int event, const char* status, int len) {
+  if (!host() || event < 0 || event > static_cast<int>(pb::BreakEvent::Done)) return;
+  host()->devices().adBreaks.onBreak(id, static_cast<pb::BreakEvent>(event), std::string(status, len));
 }
 EMSCRIPTEN_KEEPALIVE void pb_content_ready() {
   if (host()) host()->setContentReady(true);

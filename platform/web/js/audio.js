@@ -38,6 +38,8 @@ class AudioOut {
     this.lateCounts = { loops: 0, skipped: 0, played: 0 }; // voices that waited for their buffer
     this.unlockedCounts = { played: 0, skipped: 0 }; // held voices, once the context ran
     this.onMissing = () => {};
+    this.onState = () => {}; // hears the output's state ('running', 'suspended', ...) as it changes
+    this.muted = false; // while an ad plays (mute())
   }
 
   get context() { return this.ctx; }
@@ -72,7 +74,10 @@ class AudioOut {
     } catch {
       this.ctx = null;
     }
-    if (this.ctx) this.ctx.addEventListener('statechange', () => this.startHeld());
+    if (this.ctx) {
+      this.ctx.addEventListener('statechange', () => this.startHeld());
+      this.ctx.addEventListener('statechange', () => this.onState(this.ctx.state));
+    }
     // iOS: play through the silent switch, like a media player.
     try {
       if (navigator.audioSession) navigator.audioSession.type = 'playback';
@@ -84,7 +89,7 @@ class AudioOut {
   unlock() {
     this.open();
     const { ctx } = this;
-    if (!ctx || ctx.state === 'running' || ctx.state === 'closed') return;
+    if (this.muted || !ctx || ctx.state === 'running' || ctx.state === 'closed') return;
     // Suspended or interrupted. Outside an activation the promise is
     // refused or waits; the state change starts what is held.
     Promise.resolve(ctx.resume()).then(() => this.startHeld(), () => {});
@@ -145,6 +150,15 @@ class AudioOut {
       this.unlockedCounts.played++;
       this.start(voice, this.buffers[h.id], h.loop, h.volume);
     }
+  }
+
+  // Silences the output while an ad plays (its loops pause with it) and
+  // gives it back; a gesture meanwhile does not resume it.
+  mute(on) {
+    this.muted = !!on;
+    const { ctx } = this;
+    if (!ctx || ctx.state === 'closed') return;
+    (this.muted ? ctx.suspend() : ctx.resume()).catch(() => {});
   }
 
   // Starts `voice` now if the output runs, else holds it.

@@ -43,3 +43,7 @@ export const CAMERA = { STOPPED: 0, STARTING: 1, PLAYING: 2, DENIED: 3, FAILED: 
 // pbjs_orientation's kinds (platform/web/js_bridge.h): the lock for each,
 // and AUTO to unlock.
 export const ORIENTATION = { LOCKS: ['portrait-primary', 'landscape-primary', 'landscape-secondary'], AUTO: 3 };
+
+// BreakEvent (platform/adsdk/ad_break_service.h): the ad script's callbacks
+// of one break, as pb_ad_event reports them.
+export const AD_EVENT = { BEFORE_REWARD: 0, BEFORE_AD: 1, AFTER_AD: 2, VIEWED: 3, DISMISSED: 4, DONE: 5 };

@@ -5,12 +5,14 @@
 // (routes.js), tells the core when its content is in, and installs the test
 // hook window.prankbox.
 import createPrankbox from './prankbox.js';
+import { createAdPlacement } from './ad_placement.js';
 import { createAudio } from './audio.js';
 import { attachGestures } from './gestures.js';
 import { createCamera } from './camera.js';
 import { createDevices } from './devices.js';
 import { ArtWorker } from './art_client.js';
 import { CHANGE } from './bridge.js';
+import { createGa4 } from './ga4.js';
 import { idleWork } from './idle.js';
 import { attachInput } from './input.js';
 import { GlSurface } from './gl_surface.js';
@@ -196,7 +198,7 @@ function createServices() {
     analytics: createAnalyticsLog(),
     environment: () => ({
       width: view.width, height: view.height, online: navigator.onLine !== false, phone: isPhone(),
-      reducedMotion: reducedMotion ? reducedMotion.matches : false,
+      reducedMotion: reducedMotion ? reducedMotion.matches : false, ads: app.web.ads.configured,
     }),
   };
   return app;
@@ -218,6 +220,9 @@ function turningDevices(app) {
 async function startCore(app) {
   const { painter, resolution, view } = app;
   app.web.settings = await settings;
+  // The ad network's script and GA4, where the settings configure them.
+  app.web.ads = createAdPlacement(app.web.settings, { audio: app.audio, canvas });
+  app.web.analytics.forward = createGa4(app.web.settings);
   painter.useArt(await art, artWorker);
   let instantiating = 0;
   const M = await createPrankbox({
@@ -230,6 +235,7 @@ async function startCore(app) {
       return {};
     },
   });
+  app.web.ads.attach(M);
   M._pb_start();
   stats.coreReady = performance.now();
   // A first visit on a slow device paints its first screens a rung down
@@ -475,13 +481,15 @@ function keepRatio(deviceRatio, ratio) {
 }
 
 // The analytics events of this device: the last 200, kept in localStorage
-// where it works (else in memory only).
+// where it works (else in memory only), and sent on by `forward` where set.
 function createAnalyticsLog() {
   const key = 'prankbox-analytics';
   const stored = readKept(key);
   let events = Array.isArray(stored) ? stored.slice(-200) : [];
   const log = (json) => {
-    events.push(JSON.parse(json));
+    const event = JSON.parse(json);
+    events.push(event);
+    if (log.forward) log.forward.send(event);
     if (events.length > 200) events = events.slice(-200);
     keep(key, events);
   };

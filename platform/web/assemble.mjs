@@ -4,7 +4,8 @@
 // (art_compile.mjs) in a few packs, art/pictures.json saying where each lies
 // and holding the first screen's; a picture that cannot be compiled, or that
 // blurs (drawn from its file where canvases cannot blur), also as an SVG
-// file; the launch screen's background goes into index.html. The page's
+// file; the launch screen's background goes into index.html, and its
+// content security policy for the settings (site_policy.mjs). The page's
 // scripts and the core's glue are joined into one minified main.js
 // (esbuild; main.js.map beside it), so the page starts without fetching a
 // graph of modules one level after another; the workers' modules stay
@@ -22,6 +23,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { buildPacks } from './art_compile.mjs';
+import { withPolicy } from './site_policy.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = {};
@@ -108,7 +110,15 @@ const index = path.join(out, 'index.html');
 const slot = '<div id="launch" aria-hidden="true"></div>';
 const page = fs.readFileSync(index, 'utf8');
 if (!page.includes(slot)) throw new Error(`index.html has no ${slot}`);
-fs.writeFileSync(index, page.replace(slot, `<div id="launch" aria-hidden="true">${launchSvg}</div>`));
+// Its content security policy allows the ad network's and GA4's origins
+// only where settings.json configures them (site_policy.mjs).
+let settings = {};
+try {
+  settings = JSON.parse(fs.readFileSync(path.join(out, 'settings.json'), 'utf8')) || {};
+} catch (e) {
+  console.warn(`site: settings.json is not readable JSON (${e.message}); the page's policy allows our origin only`);
+}
+fs.writeFileSync(index, withPolicy(page.replace(slot, `<div id="launch" aria-hidden="true">${launchSvg}</div>`), settings));
 
 const worker = path.join(out, 'sound_worker.js');
 fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace("'%SOUNDS_VERSION%'", JSON.stringify(hashOf(['synth.js', 'synth.wasm']))));

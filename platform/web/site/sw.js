@@ -21,6 +21,8 @@ self.addEventListener('activate', (event) => {
   );
 });
 
+// Only our own files: requests to other origins (the ad network, analytics)
+// go to the network as the page's policy allows, never into the cache.
 self.addEventListener('fetch', (event) => {
   const req = event.request;
   if (req.method !== 'GET' || new URL(req.url).origin !== self.location.origin) return;

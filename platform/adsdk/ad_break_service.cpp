@@ -153,13 +153,23 @@ void AdBreakService::pause(bool on) {
 void AdBreakService::banner(const std::string& unit, bool visible) {
   auto it = banners_.find(unit);
   if (it == banners_.end()) return;
+  it->second.visible = visible;
+  announce(it->second);
+}
+
+void AdBreakService::relayout() {
+  for (const auto& [unit, b] : banners_) announce(b);
+}
+
+// The banner's state, with the height of its strip on the screen as it is now.
+void AdBreakService::announce(const Banner& b) {
   float height = 0;
   if (engine_ && engine_->services().screen) {
     const ScreenInsets& insets = screenInsets(*engine_);
     Vec2 screen = engine_->services().screen->size();
-    height = it->second == BannerPosition::TopCenter ? insets.topPixels(screen) : insets.bottomPixels(screen);
+    height = b.position == BannerPosition::TopCenter ? insets.topPixels(screen) : insets.bottomPixels(screen);
   }
-  page_.banner(it->second, visible, height);
+  page_.banner(b.position, b.visible, height);
 }
 
 }  // namespace pb

@@ -58,7 +58,7 @@ class AdBreakService : public AdService {
   void initialize() override;
 
   void setBannerExtraParameter(const std::string&, const std::string&, const std::string&) override {}
-  void createBanner(const std::string& unit, BannerPosition position) override { banners_[unit] = position; }
+  void createBanner(const std::string& unit, BannerPosition position) override { banners_[unit] = {position}; }
   void setBannerBackgroundColor(const std::string&, Color) override {}
   void showBanner(const std::string& unit) override { banner(unit, true); }
   void hideBanner(const std::string& unit) override { banner(unit, false); }
@@ -79,6 +79,9 @@ class AdBreakService : public AdService {
   void onReady(bool loaded);
   void onBreak(int id, BreakEvent event, const std::string& status = {});
 
+  // The screen changed size: the banners are placed again.
+  void relayout();
+
   bool initialized() const { return initialized_; }
   // An ad is on screen (the game clock stands still).
   bool paused() const { return paused_; }
@@ -91,6 +94,10 @@ class AdBreakService : public AdService {
     std::string unit;
     bool shown = false, offered = false, rewarded = false;
   };
+  struct Banner {
+    BannerPosition position;
+    bool visible = false;
+  };
   using Ready = std::map<std::string, bool>;
 
   void post(std::function<void(AdListener&)> fn) { queue_.push_back(std::move(fn)); }
@@ -100,6 +107,7 @@ class AdBreakService : public AdService {
   void finish(const std::string& status);
   void pause(bool on);
   void banner(const std::string& unit, bool visible);
+  void announce(const Banner& b);
   AdInfo info(const std::string& unit, const char* format) const { return {unit, format, kNetwork, "", 0}; }
 
   AdBreakPage& page_;
@@ -108,7 +116,7 @@ class AdBreakService : public AdService {
   std::vector<std::function<void(AdListener&)>> queue_;
   bool loading_ = false, initialized_ = false, paused_ = false;
   float scaleBeforePause_ = 1;
-  std::map<std::string, BannerPosition> banners_;
+  std::map<std::string, Banner> banners_;
   Ready interReady_, rewardedReady_;
   Break current_;
   int lastId_ = 0;

@@ -247,6 +247,7 @@ EMSCRIPTEN_KEEPALIVE void pb_resize(float w, float h) {
   if (!host()) return;
   host()->devices().screen.cssSize = {w, h};
   host()->devices().input.setScreenHeight(h);
+  host()->devices().adBreaks.relayout();
 }
 EMSCRIPTEN_KEEPALIVE void pb_pointer(int id, int event, float x, float y) {
   if (host() && event >= 0 && event <= 3) host()->devices().input.pointer(id, static_cast<pb::WebInput::Event>(event), x, y);

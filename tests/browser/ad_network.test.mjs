@@ -111,6 +111,16 @@ test('an interstitial after a blast is a next break: the clock stands still and 
     assert.deepEqual(breaks, ['next:blast', 'browse:back']);
     assert.equal(app.events.filter((e) => e.ev === 'ads.pause').length, 1);
     assert.equal(await audioState(app), 'running');
+
+    // Across a turned phone the strips run down the sides, where no unit fits: none shows until upright again.
+    const hidden = () => app.page.evaluate(() => [...document.querySelectorAll('ins.adsbygoogle')].map((u) => u.hidden));
+    await app.page.setViewportSize({ width: 844, height: 390 });
+    await app.page.waitForTimeout(300);
+    assert.equal((await app.page.evaluate(() => window.prankbox.fit())).turn !== 0, true);
+    assert.deepEqual(await hidden(), [true, true]);
+    await app.page.setViewportSize({ width: 390, height: 844 });
+    await app.page.waitForTimeout(300);
+    assert.deepEqual(await hidden(), [false, false]);
     assert.deepEqual(appErrors(app), []);
   }, { plan: { next: 'show', browse: 'notReady' } });
 });

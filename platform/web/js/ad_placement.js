@@ -27,9 +27,10 @@ export function adSettings(settings) {
   };
 }
 
-// `audio`: the page's output (audio.js), muted while an ad plays; `canvas`:
-// the app's screen, whose top and bottom strips the display units cover.
-export function createAdPlacement(settings, { audio, canvas }) {
+// `audio`: the page's output (audio.js), muted while an ad plays;
+// `turned()`: whether the app's screen lies turned across the page (its
+// strips then run down the sides, where no display unit fits: none shows).
+export function createAdPlacement(settings, { audio, turned }) {
   const config = adSettings(settings);
   let core = null;
   let loading = false;
@@ -108,8 +109,8 @@ export function createAdPlacement(settings, { audio, canvas }) {
     if (typeof show === 'function') show();
   }
 
-  // A display unit over the top or bottom strip of the canvas, made at its
-  // first showing; a unit that does not fill leaves the strip empty.
+  // A display unit over the app's top or bottom strip (`height` px), made at
+  // its first showing; a unit that does not fill leaves the strip empty.
   function banner(top, visible, height) {
     const key = top ? 'top' : 'bottom';
     const slot = config && config.slots[key];
@@ -124,14 +125,8 @@ export function createAdPlacement(settings, { audio, canvas }) {
       document.body.appendChild(unit);
       push({});
     }
-    const r = canvas.getBoundingClientRect();
-    Object.assign(unit.style, {
-      left: `${r.left}px`,
-      width: `${r.width}px`,
-      height: `${height}px`,
-      top: `${top ? r.top : r.bottom - height}px`,
-    });
-    unit.hidden = !visible;
+    Object.assign(unit.style, { height: `${height}px`, top: top ? '0' : 'auto', bottom: top ? 'auto' : '0' });
+    unit.hidden = !visible || turned();
   }
 
   return {

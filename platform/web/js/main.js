@@ -221,7 +221,7 @@ async function startCore(app) {
   const { painter, resolution, view } = app;
   app.web.settings = await settings;
   // The ad network's script and GA4, where the settings configure them.
-  app.web.ads = createAdPlacement(app.web.settings, { audio: app.audio, canvas });
+  app.web.ads = createAdPlacement(app.web.settings, { audio: app.audio, turned: () => fit.turn !== 0 });
   app.web.analytics.forward = createGa4(app.web.settings);
   painter.useArt(await art, artWorker);
   let instantiating = 0;

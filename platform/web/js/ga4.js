@@ -32,7 +32,7 @@ export function createGa4(settings) {
   window.gtag = gtag;
   gtag('js', new Date());
   const personalized = !(s['ads.personalized'] === false || s['ads.personalized'] === 'false');
-  gtag('config', id, { send_page_view: false, allow_ad_personalization_signals: personalized });
+  gtag('config', id, { allow_ad_personalization_signals: personalized });
   const script = document.createElement('script');
   script.async = true;
   script.src = `${GTAG_SCRIPT}?id=${id}`;

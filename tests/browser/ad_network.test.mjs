@@ -113,14 +113,13 @@ test('an interstitial after a blast is a next break: the clock stands still and 
     assert.equal(await audioState(app), 'running');
 
     // Across a turned phone the strips run down the sides, where no unit fits: none shows until upright again.
-    const hidden = () => app.page.evaluate(() => [...document.querySelectorAll('ins.adsbygoogle')].map((u) => u.hidden));
+    const unitsHidden = (hidden) => app.page.waitForFunction(
+      (h) => [...document.querySelectorAll('ins.adsbygoogle')].every((u) => u.hidden === h), hidden, { timeout: 5000 });
     await app.page.setViewportSize({ width: 844, height: 390 });
-    await app.page.waitForTimeout(300);
-    assert.equal((await app.page.evaluate(() => window.prankbox.fit())).turn !== 0, true);
-    assert.deepEqual(await hidden(), [true, true]);
+    await unitsHidden(true);
+    assert.notEqual((await app.page.evaluate(() => window.prankbox.fit())).turn, 0, 'the app lies turned');
     await app.page.setViewportSize({ width: 390, height: 844 });
-    await app.page.waitForTimeout(300);
-    assert.deepEqual(await hidden(), [false, false]);
+    await unitsHidden(false);
     assert.deepEqual(appErrors(app), []);
   }, { plan: { next: 'show', browse: 'notReady' } });
 });

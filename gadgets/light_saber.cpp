@@ -4,6 +4,7 @@
 #include "platform/device/device.h"
 #include "platform/fx/particle_system.h"
 #include "platform/input/input.h"
+#include "platform/ui/full_screen_cover.h"
 #include "platform/ui/widgets.h"
 #include "shell/selection_manager.h"
 
@@ -38,7 +39,7 @@ void LightSaber::SelectSaber() {
 
 void LightSaber::update() {
   const Input& in = input(engine());
-  if (!in.pointerDown() || !inGame) return;
+  if (!in.pointerDown() || !inGame || screenCovered(engine())) return;
   accelerationDir = in.acceleration();
   const float swing = accelerationDir.sqrMagnitude();
   if (swing >= kSwing) startRoutine("PlayShakingSound", PlayShakingSound());

@@ -4,6 +4,7 @@
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/full_screen_cover.h"
 #include "shell/pref_keys.h"
 
 namespace pb {
@@ -27,7 +28,7 @@ void TouchInputs::pointer(int fingerId, Phase phase) {
     if (fireMode() == 2) gm->startFire = false;
     return;
   }
-  if (IsPointerOverUI(fingerId)) return;
+  if (IsPointerOverUI(fingerId) || screenCovered(engine())) return;
   int mode = fireMode();
   if (mode == 0) {
     gm->Fire();
@@ -41,7 +42,7 @@ void TouchInputs::update() {
   gamemanager* gm = gamemanager::Instance.get();
   if (!gm || !gm->GamePlayMode) return;
   Input& in = input(engine());
-  if (fireMode() == 3) {
+  if (fireMode() == 3 && !screenCovered(engine())) {
     accelerationDir = in.acceleration();
     Vec3 a = accelerationDir;
     if (a.x * a.x + a.y * a.y + a.z * a.z >= kShake) gm->Fire();

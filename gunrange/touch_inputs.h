@@ -7,7 +7,8 @@
 //                that ends or is canceled clears it
 //   3 shake      every frame whose acceleration reaches the threshold
 //                fires; touches fire nothing
-// Nothing fires while the screen's play flag is off. On a computer the
+// Nothing fires while the screen's play flag is off or a full-screen ad
+// covers the screen (a lifted finger still ends a hold). On a computer the
 // primary mouse button counts as one more finger.
 #pragma once
 #include "platform/engine/class_info.h"

@@ -7,6 +7,7 @@
 #include "platform/fx/pooled.h"
 #include "platform/fx/rigid_body.h"
 #include "platform/input/input.h"
+#include "platform/ui/full_screen_cover.h"
 #include "scifi/sci_fi_gun.h"
 
 namespace pb {
@@ -73,7 +74,8 @@ void ECprojectileActor::update() {
     return;
   }
   Input& in = input(engine());
-  if (g->Shake) {
+  const bool covered = screenCovered(engine());  // a full-screen ad takes touches and shakes
+  if (g->Shake && !covered) {
     accelerationDir = in.acceleration();
     if (accelerationDir.sqrMagnitude() >= kShakeThreshold) {
       firing = true;
@@ -83,7 +85,7 @@ void ECprojectileActor::update() {
   if (!isClick) return;
   engine().log("here");
   if (!g->Auto) return;
-  if (in.buttonDown("Fire1")) {
+  if (in.buttonDown("Fire1") && !covered) {
     firing = true;
     Fire();
   }

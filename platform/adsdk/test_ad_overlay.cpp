@@ -6,6 +6,7 @@
 #include "platform/device/device.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/navigation.h"
+#include "platform/ui/full_screen_cover.h"
 #include "platform/ui/screen_insets.h"
 #include "platform/ui/widgets.h"
 
@@ -77,6 +78,7 @@ void TestAdOverlay::create(Engine& e, SimulatedAdService* service, SimulatedFall
     overlay.closeLabel_ = Ref<Text>(&B::text(close, "X", "X", {0, 0}, {170, 170}, 90));
     overlay.closeLabel_->color = {0.1f, 0.1f, 0.1f, 1};
     overlay.full_ = Ref<Object>(&full);
+    e.ext<FullScreenCover>().covers.push_back(overlay.full_);
     full.setActive(false);
   });
 }

@@ -141,10 +141,11 @@ TEST(ShootingScreen, AnEmptyMagazineBringsTheReloadPanelAndAReloadRefillsIt) {
   Result r = runScript(gameWith(0, 1) + six + "wait 1.5\nshow ReloadingPanel\n" + kTap +
                        "wait 1\nget gamemanager.GamePlayMode\nclick ReloadButton\nframes 1\n"
                        "get gamemanager.bulletPool\nget gamemanager.GamePlayMode\nshow ReloadingPanel\n"
-                       "get GunController1#1.bulletsLeft\n" + kTap + "wait 1\n");
+                       "get GunController1#1.bulletsLeft\n" + kTap + "wait 2\n" + kTap + "wait 1\n");
   ASSERT_TRUE(r.ok) << r.error;
   auto fired = shots(r);
-  ASSERT_EQ(fired.size(), 7u);  // six, nothing while empty, one after the reload
+  // Six, nothing while empty, nothing under the reload's interstitial, one after it closed.
+  ASSERT_EQ(fired.size(), 7u);
   auto empty = r.first("audio.play", "clip", "empty");
   ASSERT_TRUE(empty);
   // autoCall ends the sixth shot's 0.45 s clip; the panel follows 1 s later.

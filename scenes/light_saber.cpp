@@ -133,9 +133,6 @@ void buildLightSaber(Scene& s) {
   Image& flare = glowFollowingBar(ui, "EmitterFlare", {kHiltAt.x, kEmitterY + 10}, {260, 200}, core, 0.95f);
   Image& room = glowFollowingBar(lights, "RoomLight", {0, 60}, {1500, 2200}, core, 0.38f);
 
-  // The empty-battery panel dims the gadget; the controls stay usable over it.
-  saber.finish = Ref<Object>(&gadget::emptyBatteryPanel(ui, bind(saber, &LightSaber::Charge)));
-
   // The colour palette and the five targets it colours.
   Object& panel = kit::node(ui, "ColorPalette", kPaletteAt, kPaletteSize);
   ColorPicker& picker = addPalette(panel);
@@ -156,6 +153,10 @@ void buildLightSaber(Scene& s) {
   palette.colorToPick2 = kit::ref(flare);
   palette.colorToPick3 = kit::ref(room);
   palette.colorToPick4 = Ref<Object>(&sparks);
+
+  // The empty-battery panel dims the gadget and its palette and takes their
+  // taps; the controls stay usable over it.
+  saber.finish = Ref<Object>(&gadget::emptyBatteryPanel(ui, bind(saber, &LightSaber::Charge)));
 
   // The battery, the controls and the hint.
   gadget::Controls controls = gadget::controls(ui, saber, "icon_palette");

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  PHONE, launch, pickVariant, run, screen, shot, shutdown, touchHold, waitForEvent, waitForFrames, waitForSprite, waitForWhole,
+  PHONE, launch, pickVariant, run, screen, shot, shutdown, touchHold, waitForEvent, waitForFrames, waitForSprite, waitForText, waitForWhole,
   withApp,
 } from './harness.mjs';
 
@@ -66,6 +66,32 @@ describe('light saber', () => {
       await app.page.waitForFunction(() => !window.prankbox.screen().some((r) => r.sprite === 'saber_blade'), null, {
         timeout: 3000,
       });
+      assert.deepEqual(app.errors, []);
+    });
+  });
+});
+
+describe('light saber with an empty battery', () => {
+  test('its panel lies over the palette: its title whole, its taps its own, Recharge working', async () => {
+    await withGadget('mode_saber', 'Blue Saber', 'LightSaberScene', async (app) => {
+      await run(app.page, 'down PressArea\nframes 540\nup PressArea\nframes 30');
+      const recs = await screen(app.page);
+      const title = recs.findIndex((r) => r.kind === 'text' && r.text === 'Battery empty');
+      const hue = recs.findIndex((r) => r.sprite === 'picker_hue');
+      assert.ok(title >= 0 && hue >= 0, 'the panel and the palette are both on screen');
+      assert.ok(title > hue, 'the title is drawn over the palette');
+      const card = recs.find((r) => r.sprite === 'panel');
+      const strip = recs[hue];
+      const colour = async () => (await run(app.page, 'get ColorPicker.color'))[0].value;
+      const before = await colour();
+      // A tap on the hue strip where the panel's card lies over it.
+      await app.page.touchscreen.tap(card.x - card.w / 2 + 10, strip.y + strip.h / 4);
+      await waitForFrames(app.page, 3);
+      assert.deepEqual(await colour(), before, 'the palette under the panel took no tap');
+      const recharge = (await screen(app.page)).find((r) => r.kind === 'control' && r.name === 'Recharge');
+      assert.ok(recharge && recharge.reachable, `Recharge is reachable: ${JSON.stringify(recharge)}`);
+      await app.page.touchscreen.tap(recharge.x, recharge.y);
+      await waitForText(app.page, 'Battery empty', { gone: true });
       assert.deepEqual(app.errors, []);
     });
   });

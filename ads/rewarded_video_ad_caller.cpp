@@ -26,8 +26,12 @@ Button* parentButton(Object& o) {
 }  // namespace
 
 void RewardedVideoAdCaller::start() {
-  if (prefs(engine()).getInt(object().name()) != 0) VideoWatches();
-  else if (Button* b = parentButton(object())) b->interactable = false;
+  if (prefs(engine()).getInt(object().name()) != 0) {
+    VideoWatches();
+  } else {
+    if (Button* b = parentButton(object())) b->interactable = false;
+    if (Object* label = coveredLabel.get()) label->setActive(false);
+  }
   instance.set(*this);
 }
 
@@ -39,6 +43,7 @@ void RewardedVideoAdCaller::VideoWatches() {
   }
   b->interactable = true;
   object().setActive(false);
+  if (Object* label = coveredLabel.get()) label->setActive(true);
   prefs(engine()).setChoice(object().name(), 1);
 }
 

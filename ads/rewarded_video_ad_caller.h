@@ -16,6 +16,10 @@ class RewardedVideoAdCaller : public ComponentOf<RewardedVideoAdCaller> {
   // The overlay that started last.
   static Published<RewardedVideoAdCaller> instance;
 
+  // Configured: the covered control's own label, hidden while the overlay's
+  // caption (which names the control) stands in for it.
+  Ref<Object> coveredLabel;
+
   void WatchRewardedVideo();
   void VideoWatches();
 

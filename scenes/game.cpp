@@ -136,9 +136,11 @@ void addCornerControls(Object& ui, gamemanager& gm, RawImage& cameraPicture, Asp
   cam.onClick.push_back(bind(sw, &CameraSwitch::Toggle));
 
   // Hides every control but itself for a clean prank, and brings them back.
-  // It lies beside the sliding group's corner controls (back, and share on a mode screen), not over them.
-  const int eyeSlot = top.findChild("Share") ? 2 : 1;
-  Button& eye = kit::cornerButton(ui, "ControlsButton", "icon_eye", kit::Corner::TopLeft, eyeSlot, uiClick(e));
+  // It lies below the back control, clear of the target picture under the
+  // middle of the top row.
+  Button& eye = kit::cornerButton(ui, "ControlsButton", "icon_eye", kit::Corner::TopLeft, 0, uiClick(e));
+  Vec3 at = eye.object().localPosition();
+  eye.object().setLocalPosition({at.x, at.y - kit::kCornerSize - kit::kCornerGap, at.z});
   eye.onClick.push_back([g = Ref<gamemanager>(&gm), hidden = std::make_shared<bool>(false)] {
     *hidden = !*hidden;
     if (gamemanager* m = g.get()) m->buttonIn(*hidden);

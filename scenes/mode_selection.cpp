@@ -54,10 +54,11 @@ void addVariants(Object& menu, SelectionManager& sm, const catalog::Mode& m, std
     addChoice(b, sm, m, i);
     buttons.push_back(Ref<Button>(&b));
     kit::image(b.object(), "Thumb", v.sprite, {-280, 0}, {180, 180});
-    kit::label(b.object(), "Label", v.name, {90, 0}, {560, 120}, 56);
-    // A gun that a rewarded video unlocks, here as in the gun catalogue.
+    Text& label = kit::label(b.object(), "Label", v.name, {90, 0}, {560, 120}, 56);
+    // A gun that a rewarded video unlocks, here as in the gun catalogue; the
+    // overlay's caption names it in place of the row's label.
     if (const guns::Gun* g = m.guns() ? guns::find(m.gunCategory, i) : nullptr; g && g->locked)
-      addUnlockOverlay(b, g->name, std::string(g->name) + "\nWatch a video to unlock");
+      addUnlockOverlay(b, g->name, std::string(g->name) + "\nWatch a video to unlock", &label.object());
   }
 }
 
@@ -101,7 +102,9 @@ void buildModeSelection(Scene& s) {
   // The header bar along the top, just below the banner.
   Object& header = kit::edge(ui, "Header", kit::Edge::Top, 0, {0, 200});
   header.addComponent<Image>().sprite = kit::sprite(s.engine(), "header_bar");
-  kit::label(header, "HeaderTitle", "Choose your prank", {0, 0}, {900, 120}, 64).bold = true;
+  // The title keeps clear of the corner controls at either end (the back control).
+  const float titleWidth = kit::kReference.x - 2 * (kit::kCornerMargin + kit::kCornerSize + kit::kCornerGap / 2);
+  kit::label(header, "HeaderTitle", "Choose your prank", {0, 0}, {titleWidth, 120}, 60).bold = true;
   kit::placeInWorld(ui, kit::kReference.y / 10);  // the decorations move in world units: 10 to the height
   auto& sm = ui.addComponent<SelectionManager>();
   // Links open the sub-menus and variants once the screen has set itself up.

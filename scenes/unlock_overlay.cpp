@@ -6,7 +6,8 @@
 
 namespace pb {
 
-RewardedVideoAdCaller* addUnlockOverlay(Button& locked, const std::string& name, const std::string& caption) {
+RewardedVideoAdCaller* addUnlockOverlay(Button& locked, const std::string& name, const std::string& caption,
+                                        Object* label) {
   Object& parent = locked.object();
   if (keys::isFixedKey(name)) {
     parent.engine().logError("unlock overlay \"" + name + "\" is named like a fixed preference key; not placed");
@@ -18,6 +19,7 @@ RewardedVideoAdCaller* addUnlockOverlay(Button& locked, const std::string& name,
   shade.color = {0.1f, 0.1f, 0.14f, 0.85f};
   Object& overlay = shade.object();
   auto& caller = overlay.addComponent<RewardedVideoAdCaller>();
+  caller.coveredLabel = Ref<Object>(label);
   overlay.addComponent<Button>().onClick.push_back(bind(caller, &RewardedVideoAdCaller::WatchRewardedVideo));
   kit::label(overlay, "Caption", caption, {60, 0}, {size.x - 140, size.y}, size.y * 0.22f);
   kit::image(overlay, "Lock", "icon_play", {-size.x / 2 + 70, 0}, {90, 90});

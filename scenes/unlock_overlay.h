@@ -10,7 +10,10 @@
 
 namespace pb {
 
+// `label`, the button's own label, is hidden while locked: the caption
+// should then name the control.
 RewardedVideoAdCaller* addUnlockOverlay(Button& locked, const std::string& name,
-                                        const std::string& caption = "Watch a video to unlock");
+                                        const std::string& caption = "Watch a video to unlock",
+                                        Object* label = nullptr);
 
 }  // namespace pb

@@ -118,6 +118,18 @@ TEST(GunCatalogue, AnEarnedVideoUnlocksTheGunForGoodHereAndInTheHub) {
   EXPECT_EQ(again.shown("HandGun_2")->str("interactable"), "true");
 }
 
+TEST(GunCatalogue, ALockedRowInTheHubLeavesItsNameToTheOverlayUntilTheVideoUnlocksIt) {
+  const std::string row = "Canvas/SubMenus/HandGun/HandGun_Variants/Content/HandGun_2/";
+  Result r = runScript("start ModeSelection\nwait 2\nclick Mode_HandGun\nwait 2.5\nshow " + row + "Label\nshow " +
+                       q(row + "Desert Eagle/Caption") + "\nclick " + q("Desert Eagle") + "\nwait 3\nshow " + row +
+                       "Label\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.shown(row + "Label", 0)->str("active"), "false");
+  EXPECT_EQ(r.shown(row + "Desert Eagle/Caption")->str("text"), "Desert Eagle\\nWatch a video to unlock");
+  EXPECT_TRUE(r.first("ads.rewarded.reward"));
+  EXPECT_EQ(r.shown(row + "Label", 1)->str("active"), "true");
+}
+
 TEST(GunCatalogue, AVideoClosedBeforeItsRewardLeavesTheGunLocked) {
   Result r = runScript(std::string("ads rewarded-outcome close-early\nstart Scene7\nframes 2\n") + kWatch + "show " +
                        gunButton(2) + "/Lock\nshow WatchVideoBtn\nprefs dump\n");

@@ -1,0 +1,60 @@
+// What a user reads is never under something else, reached by real taps on a
+// phone and a small phone: a locked gun's row names it once, the sub-menus'
+// back control keeps clear of the heading, and the shooting screen's
+// hide-controls control keeps clear of the target picture.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { PHONE, launch, openSubMenu, sceneLoad, screen, shutdown, tapOn, waitForEvent, waitForSprite, withApp } from './harness.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await shutdown(browser); });
+
+const SIZES = [PHONE, { ...PHONE, viewport: { width: 320, height: 568 }, deviceScaleFactor: 2 }];
+
+const overlap = (a, b) =>
+  Math.min(a.x + a.w / 2, b.x + b.w / 2) - Math.max(a.x - a.w / 2, b.x - b.w / 2) > 0.5 &&
+  Math.min(a.y + a.h / 2, b.y + b.h / 2) - Math.max(a.y - a.h / 2, b.y - b.h / 2) > 0.5;
+
+// The target picture of the range's backdrop (540 x 960): its paper and post.
+const TARGET = { x: 270, y: 186, w: 100, h: 218 };
+function inBackdrop(backdrop, r) {
+  const k = backdrop.w / 540;
+  return { x: backdrop.x + (r.x - 270) * k, y: backdrop.y + (r.y - 480) * k, w: r.w * k, h: r.h * k };
+}
+
+describe('nothing covers what a user reads', () => {
+  for (const context of SIZES) {
+    const { width, height } = context.viewport;
+    test(`${width} x ${height}`, async () => {
+      await withApp(browser, { context }, async (app) => {
+        await openSubMenu(app, 'mode_handgun');
+        let items = await screen(app.page);
+        const texts = items.filter((r) => r.kind === 'text');
+        assert.equal(texts.filter((r) => r.text.includes('Desert Eagle')).length, 1,
+          `the locked gun is named once: ${JSON.stringify(texts.map((r) => r.text))}`);
+        const heading = texts.find((r) => r.text === 'Choose your prank');
+        const back = items.find((r) => r.kind === 'control' && r.name === 'Back');
+        assert.ok(heading && back, 'the heading and the back control are on screen');
+        assert.ok(!overlap(heading, back), `the back control ${JSON.stringify(back)} is clear of the heading ${JSON.stringify(heading)}`);
+
+        await tapOn(app.page, (r) => r.kind === 'text' && r.text === 'Pistol', 'Pistol');
+        await waitForEvent(app, sceneLoad('Game'));
+        await waitForSprite(app.page, 'bg_range');
+        items = await screen(app.page);
+        const backdrop = items.find((r) => r.sprite === 'bg_range');
+        const eye = items.find((r) => r.kind === 'control' && r.name === 'ControlsButton');
+        assert.ok(backdrop && eye, 'the range and the hide-controls control are on screen');
+        const target = inBackdrop(backdrop, TARGET);
+        assert.ok(!overlap(eye, target), `the control ${JSON.stringify(eye)} is clear of the target ${JSON.stringify(target)}`);
+        // It still does its job: a tap hides the other controls.
+        await app.page.touchscreen.tap(eye.x, eye.y);
+        await app.page.waitForFunction(() => {
+          const b = window.prankbox.screen().find((r) => r.kind === 'control' && r.name === 'Back');
+          return !b || !b.reachable;
+        }, null, { timeout: 3000 });
+        assert.deepEqual(app.errors, []);
+      });
+    });
+  }
+});

@@ -1,12 +1,17 @@
 #include "platform/fx/rigid_body.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/engine.h"
 
 namespace pb {
 
 PB_CLASS(RigidBody) { return b.PB_FIELDS(mass, velocity, angularVelocity, gravityScale); }
+
+namespace {
+constexpr double kSlack = 1e-9;  // game time that rounding may leave short of a step
+}
 
 void RigidBody::onEnable() { physics(engine()).bodies_.add(this); }
 
@@ -51,7 +56,15 @@ void RigidBody::integrate(float h, Vec3 gravity) {
   o.setEulerAngles(o.eulerAngles() + angularVelocity * h);
 }
 
-Physics::Physics(Engine& e) : engine_(e), lastTime_(e.time()) { engine_.addSystem(Phase::Late, this); }
+// Made when the first body is enabled, maybe in the middle of a frame. Its
+// steps fall on the grid of game time they would have had from the start,
+// the frame under way included, so the first body moves in the frames a
+// later one would.
+Physics::Physics(Engine& e) : engine_(e), lastTime_(std::max(0.0, e.time() - e.deltaTime())) {
+  if (fixedStep > 0) pending_ = std::fmod(lastTime_, static_cast<double>(fixedStep));
+  if (pending_ + kSlack >= fixedStep) pending_ = 0;  // a whole step but for rounding: it fell at lastTime_
+  engine_.addSystem(Phase::Late, this);
+}
 
 Physics::~Physics() { engine_.removeSystem(this); }
 
@@ -59,7 +72,6 @@ void Physics::tick(Engine& e) {
   pending_ += std::max(0.0, e.time() - lastTime_);
   lastTime_ = e.time();
   if (!(fixedStep > 0)) return;
-  constexpr double kSlack = 1e-9;
   int n = 0;
   while (pending_ + kSlack >= fixedStep) {
     if (n == maxStepsPerFrame) {

@@ -130,6 +130,28 @@ TEST_F(Launcher, TheShotgunGunMakesSixProjectilesAndOnlyTheMainOneSpins) {
   EXPECT_EQ(fromMuzzle, 1);
 }
 
+// At 50 frames a second every frame runs one physics step.
+class LauncherAt50 : public SciFiScreen {
+ protected:
+  LauncherAt50() : SciFiScreen(50) {}
+};
+
+TEST_F(LauncherAt50, TheFirstCopyOfAProjectileLeavesTheMuzzleInItsShotFrameAsAReusedOneDoes) {
+  open(Blaster);
+  for (int shot = 0; shot < 2; ++shot) {
+    SCOPED_TRACE(shot == 0 ? "the first copy, with the screen's first body" : "the copy reused");
+    const Vec3 muzzle = launcher().spawnLocator->position();
+    press();
+    std::vector<ShotLife*> shots = inFlight();
+    ASSERT_EQ(shots.size(), 1u);
+    const float speed = shots[0]->body->velocity.magnitude();
+    EXPECT_GT(speed, 5) << "pushed in its shot frame";
+    EXPECT_NEAR((shots[0]->object().position() - muzzle).magnitude(), speed / 50, 1e-4) << "and moved one step";
+    lift();
+    run("wait 1.5\n");  // gone off the screen, back in its pool
+  }
+}
+
 TEST_F(Launcher, EachShotIsPushedWithAFreshForceWithinTheRecordsBounds) {
   open(Blaster);
   const auto& r = launcher().bombList[Blaster];

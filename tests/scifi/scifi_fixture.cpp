@@ -10,9 +10,9 @@ namespace {
 constexpr Vec2 kFireSpot{540, 640};
 }  // namespace
 
-SciFiScreen::SciFiScreen()
+SciFiScreen::SciFiScreen(int fps)
     : host_(AppDefinition{installApp, &appClasses(), kFirstScene, addAppServices}, store_,
-            [this](std::string_view l) { lines.push_back(parseLine(l)); }) {}
+            [this](std::string_view l) { lines.push_back(parseLine(l)); }, fps) {}
 
 SciFiScreen::~SciFiScreen() = default;
 

@@ -22,7 +22,7 @@ class SciFiScreen : public ::testing::Test {
   enum Gun { Blaster = 0, PlasmaGun = 1, PulseRifle = 2, RayGun = 3 };
 
  protected:
-  SciFiScreen();
+  explicit SciFiScreen(int fps = 60);
   ~SciFiScreen() override;
 
   // Boots at the hub, runs `before` (prefs, seeds), picks the gun and runs

@@ -277,9 +277,18 @@ void Engine::stopAllRoutines(const Component& owner, bool includeDelayedCalls) {
   }
 }
 
+// Timed routines first, then those waiting on a condition: a condition
+// sees what this frame's timed routines did (a bar they filled), whatever
+// order the routines were started in.
 void Engine::resumeRoutines() {
+  const size_t count = routines_.size();  // routines started during this step wait for the next frame
+  resumeDue(count, false);
+  resumeDue(count, true);
+  std::erase_if(routines_, [](const RoutineSlot& s) { return !s.handle; });
+}
+
+void Engine::resumeDue(size_t count, bool conditions) {
   constexpr double kEpsilon = 1e-9;
-  size_t count = routines_.size();  // routines started during this pass wait for the next frame
   for (size_t i = 0; i < count; ++i) {
     RoutineSlot& slot = routines_[i];
     if (!slot.handle || slot.running) continue;
@@ -289,7 +298,7 @@ void Engine::resumeRoutines() {
       continue;
     }
     const WaitState& w = slot.handle.promise().wait;
-    if (frame_ <= w.frame) continue;
+    if (frame_ <= w.frame || (w.kind == WaitState::Kind::Until) != conditions) continue;
     bool due = false;
     switch (w.kind) {
       case WaitState::Kind::None:
@@ -313,7 +322,6 @@ void Engine::resumeRoutines() {
     }
     if (due) resume(i);
   }
-  std::erase_if(routines_, [](const RoutineSlot& s) { return !s.handle; });
 }
 
 void Engine::freeGarbage() {

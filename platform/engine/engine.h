@@ -165,6 +165,8 @@ class Engine {
   void runStarts(Object& obj);
   void runUpdates(Object& obj);
   void resumeRoutines();
+  // One pass over the first `count` routines: those waiting on a condition, or the others.
+  void resumeDue(size_t count, bool conditions);
   void resume(size_t slot);
   void freeGarbage();
   void performLoad();

@@ -123,6 +123,34 @@ TEST(Routines, ResumeInTheOrderTheyWereStarted) {
   EXPECT_EQ(w.take(), (Journal{"first@1", "third@1", "#2", "p.update", "first@2", "delayed", "third@2"}));
 }
 
+// Waits until *level reaches 3, then notes the frame.
+Routine waitFull(Engine& e, const int& level, int64_t& out) {
+  co_await until([&level] { return level >= 3; });
+  out = e.frame();
+}
+
+// Raises *level by one a frame up to 3, then notes the frame.
+Routine fill(Engine& e, int& level, int64_t& out) {
+  while (++level < 3) co_await nextFrame();
+  out = e.frame();
+}
+
+TEST(Routines, AConditionSeesWhatTheFramesTimedRoutinesDidWhicheverStartedFirst) {
+  World w;
+  Probe* p = nullptr;
+  w.scene("S", [&](Scene& s) { p = &w.probe(s.createObject("O"), "p"); });
+  w.frames(1);
+  int level = 0;
+  int64_t first = -1, full = -1, later = -1;
+  p->startRoutine("earlier", waitFull(w.engine, level, first));
+  p->startRoutine("fill", fill(w.engine, level, full));
+  p->startRoutine("later", waitFull(w.engine, level, later));
+  w.frames(4);
+  ASSERT_EQ(full, 3);
+  EXPECT_EQ(first, full);  // started before the routine that filled it, it acts in the same frame
+  EXPECT_EQ(later, full);
+}
+
 TEST(Routines, StopByNameEndsEveryRoutineOfThatNameIncludingTheRunningOne) {
   World w;
   Probe *p = nullptr, *q = nullptr;

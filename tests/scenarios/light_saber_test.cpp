@@ -46,6 +46,18 @@ TEST(LightSaber, IgnitesWithTheTorchHumsWhenTheBarIsFullAndRetractsOnRelease) {
   EXPECT_EQ(r.shown("BladeSparks", 2)->str("playing"), "false");  // emission stopped, the last sparks gone
 }
 
+TEST(LightSaber, APressReleasedEarlyActsWithTheNextPressInTheFrameTheBarFills) {
+  Result r = runScript(chargedRedSaber() + "accel 0 -2 -1.7320508\nframes 1\n" + fingersDown({0}) + held(4, {0}) +
+                       touchAt(0, "ended") + "accel 0 0 -1\nframes 30\ndown PressArea\nframes 40\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  auto hum = r.events("channel.start", "channel", "laserIdle");
+  auto swing = r.events("sound.oneshot", "clip", "shake_0");
+  ASSERT_EQ(hum.size(), 2u);  // the early press's and the later one's
+  ASSERT_EQ(swing.size(), 1u);
+  EXPECT_EQ(hum[0].frame(), hum[1].frame());
+  EXPECT_EQ(swing[0].frame(), hum[0].frame());
+}
+
 TEST(LightSaber, ATouchThatBeginsInASwingPlaysItsSwingSoundsOnceTheBarIsFull) {
   struct Case {
     const char* name;

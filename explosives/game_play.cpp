@@ -74,6 +74,10 @@ void GamePlay::DisplayText() {
   if (Text* t = timeText.get()) t->text = std::to_string(countValue);
 }
 
+void GamePlay::showFaceTime() {
+  if (Text* t = timeText1.get()) t->text = "00:" + std::to_string(countValue);
+}
+
 void GamePlay::Increment() {
   if (countValue <= kMax - kStep) countValue += kStep;
   DisplayText();
@@ -117,7 +121,7 @@ Routine GamePlay::TimeOut() {
     --countValue;
     co_await wait(1.0);
     DisplayText();
-    if (Text* t = timeText1.get()) t->text = "00:" + std::to_string(countValue);
+    showFaceTime();
   }
   startRoutine("WaitForExplosion", WaitForExplosion());
 }
@@ -165,6 +169,7 @@ void GamePlay::Reload() {
     showOf(timeText.get(), true);
     countValue = kStep;
     DisplayText();
+    showFaceTime();  // the bomb's own label too, not the 00:0 it counted down to
     ShowUI();
   }
   showOf(crackScreen.get(), false);

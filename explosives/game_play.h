@@ -68,6 +68,7 @@ class GamePlay : public ComponentOf<GamePlay> {
  private:
   void CheckMode();
   void DisplayText();
+  void showFaceTime();  // the count on the bomb model's own label, as "00:N"
   void HideUI();
   void ShowUI();
   Routine TimeOut();

@@ -119,9 +119,11 @@ TEST(TimeBomb, ReloadPutsTheBombBack) {
 call GamePlay.Increment
 call GamePlay.DoExplode
 wait 7
+show GamePlay.timeText1
 call GamePlay.Reload
 get GamePlay.countValue
 show TimeText
+show GamePlay.timeText1
 show Increment
 show PlayIcon
 show Bomb
@@ -132,6 +134,8 @@ get GamePlay.scifiMode
   EXPECT_EQ(r.got("GamePlay.countValue"), "3");
   EXPECT_EQ(r.shown("TimeText")->str("text"), "3");
   EXPECT_EQ(r.shown("TimeText")->str("active"), "true");
+  EXPECT_EQ(r.shown("GamePlay.timeText1", 0)->str("text"), "00:0");  // counted down
+  EXPECT_EQ(r.shown("GamePlay.timeText1", 1)->str("text"), "00:3");  // the bomb's face reads the time it is set to
   EXPECT_EQ(r.shown("Increment")->str("active"), "true");
   EXPECT_EQ(r.shown("PlayIcon")->str("active"), "true");
   EXPECT_EQ(r.shown("Bomb")->str("active"), "true");

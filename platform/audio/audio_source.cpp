@@ -32,6 +32,11 @@ void AudioSource::play() {
   if (role == Role::Channel) engine().trace().event("channel.start").field("channel", channel);
   else engine().trace().event("audio.play").field("object", object().name()).field("clip", clip->name);
   voice_ = d ? d->play(*clip, loop, volume) : 0;
+  if (voice_ && pitch != 1) d->tune(voice_, pitch, volume);
+}
+
+void AudioSource::retune() {
+  if (auto* d = device(); d && voice_) d->tune(voice_, pitch, volume);
 }
 
 void AudioSource::stop() {
@@ -49,7 +54,10 @@ void AudioSource::playOneShot(const Clip* c) {
   }
   if (role == Role::SoundManager) engine().trace().event("sound.oneshot").field("clip", c->name);
   else engine().trace().event("audio.oneshot").field("object", object().name()).field("clip", c->name);
-  if (auto* d = device()) d->play(*c, false, volume);
+  auto* d = device();
+  if (!d) return;
+  AudioDevice::Voice v = d->play(*c, false, volume);
+  if (v && pitch != 1) d->tune(v, pitch, volume);
 }
 
 bool AudioSource::isPlaying() const {
@@ -60,6 +68,7 @@ bool AudioSource::isPlaying() const {
 void AudioSource::describe(JsonWriter& w) const {
   if (clip) w.key("clip").value(clip->name);
   w.key("playing").value(isPlaying());
+  if (pitch != 1) w.key("pitch").value(pitch);
 }
 
 }  // namespace pb

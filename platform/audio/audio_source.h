@@ -23,6 +23,7 @@ class AudioSource : public ComponentOf<AudioSource> {
   const Clip* clip = nullptr;
   bool loop = false;
   float volume = 1;
+  float pitch = 1;  // the playback rate of what it plays next (1: as made)
   bool playOnAwake = false;
   Role role = Role::Source;
   std::string channel;  // the channel's name, for Role::Channel
@@ -31,6 +32,9 @@ class AudioSource : public ComponentOf<AudioSource> {
   void stop();
   void playOneShot(const Clip* c);
   bool isPlaying() const;
+  // Applies `pitch` and `volume` to the clip playing now (a hum that
+  // follows the hand); not traced.
+  void retune();
 
   void describe(JsonWriter& w) const override;
 

@@ -32,6 +32,7 @@ void pbjs_sound(int id, const char* name, int len);
 void pbjs_audio_buffer(int buffer, const float* samples, int count, int rate);
 void pbjs_audio_play(int voice, int buffer, int loop, float volume);
 void pbjs_audio_stop(int voice);
+void pbjs_audio_tune(int voice, float rate, float volume);
 
 // Devices. Each returns 1 when the page has the API (the effect may still be
 // refused later, quietly), 0 when it has not.

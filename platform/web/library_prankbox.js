@@ -71,6 +71,9 @@ mergeInto(LibraryManager.library, {
   pbjs_audio_stop: function (voice) {
     Module['web'].audio.stop(voice);
   },
+  pbjs_audio_tune: function (voice, rate, volume) {
+    Module['web'].audio.tune(voice, rate, volume);
+  },
 
   pbjs_vibrate: function (ptr, count) {
     return Module['web'].devices.vibrate(Array.from(HEAP32.subarray(ptr >> 2, (ptr >> 2) + count))) ? 1 : 0;

@@ -44,6 +44,10 @@ void WebAudio::stop(Voice id) {
   if (present_) pbjs_audio_stop(id);
 }
 
+void WebAudio::tune(Voice id, float rate, float volume) {
+  if (present_) pbjs_audio_tune(id, rate, volume);
+}
+
 bool WebAudio::playing(Voice id) const { return voices_.playing(id, nowSeconds()); }
 
 // --- input -------------------------------------------------------------------

@@ -40,6 +40,7 @@ class WebAudio : public AudioDevice {
   Voice play(const Clip& clip, bool loop, float volume) override;
   void stop(Voice v) override;
   bool playing(Voice v) const override;
+  void tune(Voice v, float rate, float volume) override;
 
  private:
   int bufferOf(const Clip& clip) const;

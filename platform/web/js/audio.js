@@ -24,6 +24,7 @@
 const outputClass = () => window.AudioContext || window.webkitAudioContext;
 export const ONE_SHOT_GRACE_MS = 150;
 export const HELD_GRACE_MS = 250;
+const GLIDE_S = 0.03; // seconds a rate or volume change glides over
 export const createAudio = () => new AudioOut();
 
 class AudioOut {
@@ -104,38 +105,36 @@ class AudioOut {
     }
   }
 
-  // Starts `voice` on buffer `b` now.
-  start(voice, b, loop, volume) {
+  // Starts `voice` on buffer `b` now, through its own gain (tune() moves both).
+  start(voice, b, loop, volume, rate = 1) {
     const { ctx, voices } = this;
     const node = ctx.createBufferSource();
     node.buffer = b;
     node.loop = loop;
-    let out = node;
-    if (volume !== 1) {
-      const g = ctx.createGain();
-      g.gain.value = Math.max(0, volume);
-      node.connect(g);
-      out = g;
-    }
-    out.connect(ctx.destination);
+    node.playbackRate.value = rate;
+    const gain = ctx.createGain();
+    gain.gain.value = Math.max(0, volume);
+    node.connect(gain);
+    gain.connect(ctx.destination);
+    const v = { node, gain, at: ctx.currentTime };
     node.onended = () => {
-      if (voices.get(voice) === node) voices.delete(voice);
-      out.disconnect();
+      if (voices.get(voice) === v) voices.delete(voice);
+      gain.disconnect();
     };
     node.start();
     this.startedCount++;
-    voices.set(voice, node);
+    voices.set(voice, v);
   }
 
   // Keeps `voice` until the context runs (a one-shot for HELD_GRACE_MS).
-  hold(voice, id, loop, volume, at) {
+  hold(voice, id, loop, volume, at, rate = 1) {
     const now = performance.now();
     for (const [v, h] of this.held)
       if (!h.loop && now - h.at > HELD_GRACE_MS) {
         this.held.delete(v);
         this.unlockedCounts.skipped++;
       }
-    this.held.set(voice, { id, loop, volume, at });
+    this.held.set(voice, { id, loop, volume, at, rate });
   }
 
   startHeld() {
@@ -148,7 +147,7 @@ class AudioOut {
         continue;
       }
       this.unlockedCounts.played++;
-      this.start(voice, this.buffers[h.id], h.loop, h.volume);
+      this.start(voice, this.buffers[h.id], h.loop, h.volume, h.rate);
     }
   }
 
@@ -162,9 +161,9 @@ class AudioOut {
   }
 
   // Starts `voice` now if the output runs, else holds it.
-  startOrHold(voice, id, loop, volume, at) {
-    if (this.running()) this.start(voice, this.buffers[id], loop, volume);
-    else this.hold(voice, id, loop, volume, at);
+  startOrHold(voice, id, loop, volume, at, rate = 1) {
+    if (this.running()) this.start(voice, this.buffers[id], loop, volume, rate);
+    else this.hold(voice, id, loop, volume, at, rate);
   }
 
   addBuffer(id, samples, rate) {
@@ -185,7 +184,7 @@ class AudioOut {
         continue;
       }
       w.loop ? late.loops++ : late.played++;
-      this.startOrHold(voice, id, w.loop, w.volume, w.at);
+      this.startOrHold(voice, id, w.loop, w.volume, w.at, w.rate);
     }
   }
 
@@ -202,19 +201,41 @@ class AudioOut {
         this.waiting.delete(v);
         this.lateCounts.skipped++;
       }
-    this.waiting.set(voice, { id, loop, volume, at: now });
+    this.waiting.set(voice, { id, loop, volume, at: now, rate: 1 });
     this.onMissing(id);
   }
 
   stop(voice) {
     if (this.waiting.delete(voice) || this.held.delete(voice)) return;
-    const node = this.voices.get(voice);
-    if (!node) return;
+    const v = this.voices.get(voice);
+    if (!v) return;
     this.voices.delete(voice);
     try {
-      node.stop();
+      v.node.stop();
     } catch {
       /* already stopped */
     }
+  }
+
+  // A new playback rate and volume for `voice`: set at once as it starts (a
+  // shot's variation), else gliding over GLIDE_S, since a step would click.
+  tune(voice, rate, volume) {
+    const w = this.waiting.get(voice) || this.held.get(voice);
+    if (w) {
+      w.rate = rate;
+      w.volume = volume;
+      return;
+    }
+    const v = this.voices.get(voice);
+    if (!v) return;
+    const at = this.ctx.currentTime;
+    const r = Math.max(0.05, rate), g = Math.max(0, volume);
+    if (at === v.at) {
+      v.node.playbackRate.value = r;
+      v.gain.gain.value = g;
+      return;
+    }
+    v.node.playbackRate.setTargetAtTime(r, at, GLIDE_S);
+    v.gain.gain.setTargetAtTime(g, at, GLIDE_S);
   }
 }

@@ -1,6 +1,7 @@
 #include "platform/fx/screen_cover.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/device/device.h"
 #include "platform/fx/sprite_renderer.h"
@@ -15,9 +16,12 @@ void ScreenCover::update() {
   if (!s || !s->sprite || !(s->pixelsPerUnit > 0)) return;
   Vec2 native{s->sprite->size.x / s->pixelsPerUnit, s->sprite->size.y / s->pixelsPerUnit};
   Vec2 screen = device(engine()).screenSize();
-  const OrthoCamera& cam = renderer(engine()).camera;
+  const Renderer& r = renderer(engine());
+  const OrthoCamera& cam = r.camera;
   if (!(native.x > 0 && native.y > 0 && screen.y > 0 && cam.halfHeight > 0)) return;
-  float height = 2 * cam.halfHeight, width = height * screen.x / screen.y;
+  // A shaking screen never shows past the backdrop's edge.
+  float height = 2 * cam.halfHeight + 2 * std::abs(r.shake.y);
+  float width = 2 * cam.halfHeight * screen.x / screen.y + 2 * std::abs(r.shake.x);
   float k = std::max(width / native.x, height / native.y);
   object().setLocalScale({k, k, 1});
   object().setLocalPosition({cam.position.x, cam.position.y, object().localPosition().z});

@@ -85,7 +85,7 @@ float Renderer::pixelsPerUnit(Vec2 screen) const {
 
 Vec2 Renderer::worldToScreen(Vec3 p, Vec2 screen) const {
   float k = pixelsPerUnit(screen);
-  return {screen.x / 2 + (p.x - camera.position.x) * k, screen.y / 2 - (p.y - camera.position.y) * k};
+  return {screen.x / 2 + (p.x + shake.x - camera.position.x) * k, screen.y / 2 - (p.y + shake.y - camera.position.y) * k};
 }
 
 void Renderer::build() { fill(engine_.activeScene(), &engine_.persistentScene(), list_); }

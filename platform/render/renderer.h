@@ -60,6 +60,9 @@ class Renderer : public Extension, public System {
   ~Renderer() override;
 
   OrthoCamera camera;
+  // Shifts the world's picture, in world units, without moving the camera
+  // (a screen shake: fx/screen_shake.h); the UI stays put.
+  Vec2 shake;
   // The RawImage texture name that marks the camera feed.
   std::string cameraFeedTexture = "camera";
 

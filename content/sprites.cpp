@@ -62,6 +62,7 @@ constexpr std::array kSprites = {
     SpriteInfo{.name = "fx_smoke", .width = 128, .height = 128, .soft = true},
     SpriteInfo{"fx_spark", 32, 32},
     SpriteInfo{"fx_debris", 32, 32},
+    SpriteInfo{"fx_shock_ring", 256, 256},
     SpriteInfo{"crack_screen", 540, 960},
     // Play-screen controls
     SpriteInfo{"icon_plus", 120, 120},
@@ -111,6 +112,13 @@ constexpr std::array kSprites = {
     // Gun range: effects, ammunition, controls, backdrop
     SpriteInfo{"fx_muzzle", 160, 80},
     SpriteInfo{"fx_flame", 256, 96},
+    SpriteInfo{"fx_muzzle_pistol", 96, 80},
+    SpriteInfo{"fx_muzzle_shotgun", 160, 128},
+    SpriteInfo{"fx_muzzle_heavy", 192, 128},
+    SpriteInfo{"fx_casing", 24, 64},
+    SpriteInfo{"fx_hull", 32, 72},
+    SpriteInfo{"fx_rocket", 128, 40},
+    SpriteInfo{"fx_bolt", 160, 24},
     SpriteInfo{"ammo_bullet", 40, 120},
     SpriteInfo{"ammo_shell", 40, 120},
     SpriteInfo{"ammo_rocket", 40, 120},

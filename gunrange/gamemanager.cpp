@@ -2,6 +2,7 @@
 
 #include "ads/ad_caller.h"
 #include "ads/ads_manager.h"
+#include "platform/fx/flash_limit.h"
 #include "platform/fx/instantiate.h"
 #include "platform/prefs/prefs.h"
 #include "platform/tween/tween.h"
@@ -167,7 +168,10 @@ void gamemanager::offBullet(int index) {
   show(bulletPool[index], false);
 }
 
-void gamemanager::onFlash() { show(screenFlash, true); }
+// The white flash keeps under three a second, however fast the gun fires.
+void gamemanager::onFlash() {
+  if (flashLimit(engine()).allow()) show(screenFlash, true);
+}
 void gamemanager::offFlash() { show(screenFlash, false); }
 
 void gamemanager::reloadFunc() {

@@ -42,6 +42,34 @@ const BlastLayer kBlastLayers[] = {
      {.lifetimeMin = 0.8f, .lifetimeMax = 1.4f, .speedMin = 3, .speedMax = 7.5f, .gravity = {0, -12, 0},
       .startSize = 0.35f, .endSize = 0.3f, .endAlpha = 0.6f, .rotationSpeedMin = -540, .rotationSpeedMax = 540,
       .sortingOrder = 4}},
+    {"Chunks", "fx_debris", Tint::Debris, 8,  // a few big pieces, thrown high
+     {.lifetimeMin = 1.1f, .lifetimeMax = 1.8f, .speedMin = 5, .speedMax = 9, .gravity = {0, -14, 0},
+      .startSize = 0.7f, .endSize = 0.6f, .endAlpha = 0.5f, .rotationSpeedMin = -360, .rotationSpeedMax = 360,
+      .sortingOrder = 4}},
+    {"ShockRing", "fx_shock_ring", Tint::Core, 1,  // one ring that sweeps out and fades
+     {.lifetimeMin = 0.45f, .lifetimeMax = 0.45f, .speedMin = 0, .speedMax = 0,
+      .startSize = 0.6f, .endSize = 9.0f, .endAlpha = 0, .sortingOrder = 5}},
+};
+
+// Steady streams: a flamethrower's flame and a rocket's smoke trail, each a
+// looping emission on its own object, played and stopped by its owner.
+struct StreamLayer {
+  const char* sprite;
+  int capacity;
+  ParticleSettings motion;  // everything but the capacity, sprite and looping
+};
+
+const StreamLayer kStreams[] = {
+    // Flame: hot gas thrown along +x, swelling, rising and fading.
+    {"fx_fire", 48,
+     {.duration = 1, .rate = 70, .lifetimeMin = 0.3f, .lifetimeMax = 0.5f, .speedMin = 4.5f, .speedMax = 6.5f,
+      .direction = {1, 0, 0}, .coneAngle = 7, .gravity = {0, 2.5f, 0}, .startSize = 0.22f, .endSize = 1.1f,
+      .startColor = {1, 0.62f, 0.16f, 0.95f}, .endAlpha = 0, .rotationSpeedMin = -120, .rotationSpeedMax = 120}},
+    // Trail: grey smoke left behind, slowly spreading.
+    {"fx_smoke", 64,
+     {.duration = 1, .rate = 90, .lifetimeMin = 0.4f, .lifetimeMax = 0.7f, .speedMin = 0.1f, .speedMax = 0.4f,
+      .coneAngle = 180, .gravity = {0, 0.4f, 0}, .startSize = 0.18f, .endSize = 0.7f,
+      .startColor = {0.82f, 0.8f, 0.78f, 0.7f}, .endAlpha = 0, .rotationSpeedMin = -60, .rotationSpeedMax = 60}},
 };
 // clang-format on
 
@@ -71,7 +99,32 @@ void addLayer(Object& blast, const BlastLayer& l, const ExplosionLook& look) {
   blast.createChild(l.name).addComponent<ParticleSystem>().configure(p);
 }
 
+ParticleSystem& addStreamLayer(Object& parent, const std::string& name, const StreamLayer& l, int sortingOrder) {
+  ParticleSettings p = l.motion;
+  p.capacity = l.capacity;
+  p.looping = true;
+  p.sortingOrder = sortingOrder;
+  p.sprite = kit::sprite(parent.engine(), l.sprite);
+  auto& ps = parent.createChild(name).addComponent<ParticleSystem>();
+  ps.configure(p);
+  return ps;
+}
+
 }  // namespace
+
+ParticleSystem& addFlameStream(Object& parent, Vec3 at, int sortingOrder) {
+  ParticleSystem& ps = addStreamLayer(parent, "Flame", kStreams[0], sortingOrder);
+  ps.object().setLocalPosition(at);
+  return ps;
+}
+
+ParticleSystem& addSmokeTrail(Object& parent, int sortingOrder) {
+  ParticleSystem& ps = addStreamLayer(parent, "Trail", kStreams[1], sortingOrder);
+  ParticleSettings p = ps.settings();
+  p.playOnEnable = true;
+  ps.configure(p);
+  return ps;
+}
 
 Object& addExplosion(Object& parent, const std::string& name, const ExplosionLook& look) {
   Object& blast = kit::fill(parent, name);

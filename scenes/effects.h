@@ -1,5 +1,6 @@
-// Scene content for blasts: particle bursts (fire, smoke, sparks, debris)
-// with a white flash. Particles are drawn in the world, under the UI, so a
+// Scene content for blasts (particle bursts of fire, smoke, sparks, debris
+// and a shock ring, with a white flash) and for steady streams (a flame, a
+// smoke trail). Particles are drawn in the world, under the UI, so a
 // screen with a blast paints its background as a world sprite (`backdrop`).
 #pragma once
 #include <string>
@@ -20,6 +21,15 @@ struct ExplosionLook {
 // A hidden object under `parent`; showing it plays the blast (its flash and
 // particle bursts), hiding it clears them.
 Object& addExplosion(Object& parent, const std::string& name, const ExplosionLook& look);
+
+class ParticleSystem;
+
+// A flamethrower's flame: a looping stream along +x on a child "Flame" of
+// `parent` at `at`, stopped until its owner plays it.
+ParticleSystem& addFlameStream(Object& parent, Vec3 at, int sortingOrder);
+// A smoke trail left behind a moving object: a child "Trail" that plays
+// whenever `parent` is shown.
+ParticleSystem& addSmokeTrail(Object& parent, int sortingOrder);
 
 // A picture drawn in the world, behind everything else, covering the whole
 // screen whatever its shape.

@@ -6,6 +6,7 @@
 #include "gunrange/gun_controller.h"
 #include "gunrange/gun_controller1.h"
 #include "platform/fx/sprite_renderer.h"
+#include "scenes/gun_shot_fx.h"
 #include "scenes/ui_kit.h"
 
 namespace pb {
@@ -17,17 +18,21 @@ constexpr int kPictureOrder = 10;      // sorting: smoke, picture, muzzle fire
 
 Vec3 muzzleOf(const guns::Gun& g) { return {(g.muzzle.x - 100) / kPixelsPerUnit, (100 - g.muzzle.y) / kPixelsPerUnit, 0}; }
 
-// The shot: flash, sound and muzzle fire at once, off again a moment later,
-// autoCall at the end of the cycle; the gun kicks back and up and settles.
+// The shot: flash, sound, muzzle fire and the shot's effects at once; the
+// muzzle fire off again after at most three frames and the flash a moment
+// later, autoCall at the end of the cycle; the gun kicks back and up and
+// settles.
 AnimClip firingClip(const guns::Gun& g) {
   const float off = std::min(0.06f, g.cycle * 0.5f);
+  const float fireOff = std::min(0.04f, off);
   const float kickAt = std::min(0.035f, g.cycle * 0.3f);
   const float settled = std::min(g.cycle * 0.9f, kickAt + 0.25f);
   AnimClip clip(g.cycle, false,
                 {{0, "onFlashLight"},
+                 {0, "shotEffects"},  // before fireEvent: it acts only while a round is left
                  {0, "fireEvent"},
                  {0, "onParticleEvent"},
-                 {off, "offParticleEvent"},
+                 {fireOff, "offParticleEvent"},
                  {off, "offFlashLight"},
                  {g.cycle, "autoCall"}});
   clip.poses = {{0, {0, 0}, 0}, {kickAt, {-0.08f * g.kick, 0.02f * g.kick}, 5 * g.kick}, {settled, {0, 0}, 0}};
@@ -44,17 +49,18 @@ void addAnimator(Object& gun, const guns::Gun& g) {
   a.addTransition("Shot", GunController1::kIdle, {}, true);
 }
 
-Object& addMuzzleFire(Object& gun, const guns::Gun& g) {
+// The muzzle flash, its picture and size by the gun's class, its back end
+// at the muzzle.
+Object& addMuzzleFire(Object& gun, int category, const guns::Gun& g) {
   Object& fire = gun.createChild("MuzzleFire");
   Vec3 m = muzzleOf(g);
   if (g.fire != guns::Fire::None) {
-    const bool flame = g.fire == guns::Fire::Flame;
+    MuzzleLook look = muzzleLook(gunClass(category, g), g);
     auto& r = fire.addComponent<SpriteRenderer>();
-    r.sprite = kit::sprite(gun.engine(), flame ? "fx_flame" : "fx_muzzle");
+    r.sprite = kit::sprite(gun.engine(), look.sprite);
     r.sortingOrder = kPictureOrder + 1;
-    float k = flame ? 0.55f : 0.3f + 0.2f * std::min(g.kick, 1.5f);
-    float length = (flame ? 2.56f : 1.6f) * k;
-    fire.setLocalScale({k, k, 1});
+    float length = (r.sprite ? r.sprite->size.x / kPixelsPerUnit : 1.6f) * look.scale;
+    fire.setLocalScale({look.scale, look.scale, 1});
     fire.setLocalPosition({m.x + length / 2 - 0.04f, m.y, 0});
   }
   fire.setActive(false);
@@ -108,7 +114,7 @@ Object& addSmoke(Object& gun, const guns::Gun& g) {
   return smoke;
 }
 
-Object& addGun(Object& category, const guns::Gun& g, int index) {
+Object& addGun(Object& category, int categoryIndex, const guns::Gun& g, int index, const ShotTemplates& shots) {
   Engine& e = category.engine();
   Object& gun = category.createChild(g.name);
   auto& shot = gun.addComponent<AudioSource>();
@@ -120,7 +126,7 @@ Object& addGun(Object& category, const guns::Gun& g, int index) {
   r.sprite = kit::sprite(e, g.name);
   r.sortingOrder = kPictureOrder;
   picture.setActive(false);
-  Object& fire = addMuzzleFire(gun, g);
+  Object& fire = addMuzzleFire(gun, categoryIndex, g);
   gun.createChild("ReloadAudio").addComponent<AudioSource>();
   Object& smoke = addSmoke(gun, g);
 
@@ -137,6 +143,7 @@ Object& addGun(Object& category, const guns::Gun& g, int index) {
   c.fireParticleImage = Ref<Object>(&fire);
   c.EnableWatchVideo = g.locked;
   gun.addComponent<GunController>().EnableRewardedAd = g.locked;
+  addShotEffects(gun, categoryIndex, g, shots, muzzleOf(g), kPictureOrder + 1);
   return gun;
 }
 
@@ -144,9 +151,10 @@ Object& addGun(Object& category, const guns::Gun& g, int index) {
 
 void addGunCategories(Object& parent) {
   auto all = guns::categories();
+  const ShotTemplates shots = makeShotTemplates(parent.engine(), kPictureOrder + 1);
   for (size_t c = 0; c < all.size(); ++c) {
     Object& category = parent.createChild("Category" + std::to_string(c));
-    for (size_t i = 0; i < all[c].guns.size(); ++i) addGun(category, all[c].guns[i], int(i));
+    for (size_t i = 0; i < all[c].guns.size(); ++i) addGun(category, int(c), all[c].guns[i], int(i), shots);
   }
 }
 

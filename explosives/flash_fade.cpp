@@ -1,5 +1,6 @@
 #include "explosives/flash_fade.h"
 
+#include "platform/fx/flash_limit.h"
 #include "platform/prefs/prefs.h"
 #include "shell/pref_keys.h"
 
@@ -10,7 +11,8 @@ PB_CLASS(FlashFade) { return b.PB_OPS(Flash).PB_FIELDS(seconds); }
 void FlashFade::onEnable() { Flash(); }
 
 void FlashFade::Flash() {
-  bool off = prefs(engine()).getInt(keys::EffectCheck) != 0;
+  // Off with the switch, and past three flashes in a second.
+  bool off = prefs(engine()).getInt(keys::EffectCheck) != 0 || !flashLimit(engine()).allow();
   left_ = off ? 0 : seconds;
   if (Image* img = object().getComponent<Image>()) img->color.a = off ? 0 : peak;
 }

@@ -3,8 +3,10 @@
 #include "ads/ads_manager.h"
 #include "audio/sound_manager.h"
 #include "platform/device/device.h"
+#include "platform/fx/screen_shake.h"
 #include "platform/prefs/prefs.h"
 #include "platform/tween/tween_animation.h"
+#include "shell/effect_switches.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_names.h"
 #include "shell/selection_manager.h"
@@ -17,7 +19,7 @@ int32_t GamePlay::num = 0;
 PB_CLASS(GamePlay) {
   return b.PB_OPS(Increment, Decrement, DoExplode, OnClickScreen, Reload, BackClick)
       .PB_FIELDS(countValue, grenadeMode, bombMode, _Explosion, _ExplosionScifi, _Grenade, _Bomb, _Header, _incr, _decr,
-                 _PlayIcon, timeBombPanel, _timeText, bombImg, crackScreen, timeText, timeText1, reloadButton)
+                 _PlayIcon, timeBombPanel, _timeText, bombImg, crackScreen, timeText, timeText1, reloadButton, pinHint)
       .PB_STATICS(scifiMode, num);
 }
 
@@ -45,6 +47,7 @@ void GamePlay::CheckMode() {
     scifiMode = true;
     num = sel;
     show(_Grenade, true);
+    show(pinHint, true);
     if (sel < 0 || sel >= static_cast<int>(_GrenadeSprite.size())) {
       engine().logError("GamePlay: no grenade picture " + std::to_string(sel));
       return;
@@ -118,6 +121,7 @@ void GamePlay::ShowUI() {
 
 Routine GamePlay::TimeOut() {
   while (countValue > 0) {
+    if (countValue == kUrgentSeconds) startRoutine("Blink", Blink());
     --countValue;
     co_await wait(1.0);
     DisplayText();
@@ -126,7 +130,21 @@ Routine GamePlay::TimeOut() {
   startRoutine("WaitForExplosion", WaitForExplosion());
 }
 
+// The time's labels on and off until the blast stops it.
+Routine GamePlay::Blink() {
+  for (bool on = false;; on = !on) {
+    showTime(on);
+    co_await wait(kBlinkHalf);
+  }
+}
+
+void GamePlay::showTime(bool on) {
+  for (Text* t : {timeText.get(), timeText1.get()})
+    if (t) t->color.a = on ? 1.0f : 0.15f;
+}
+
 void GamePlay::OnClickScreen() {
+  show(pinHint, false);
   startRoutine("WaitForExplosion", WaitForExplosion());
   if (SoundManager* s = sound(engine())) s->PlayPinPullOutSound();
 }
@@ -146,6 +164,9 @@ Routine GamePlay::WaitForExplosion() {
   }
   Ref<Object> blast(explosion());
   show(blast, true);
+  stopRoutine("Blink");
+  showTime(true);
+  if (shakeAllowed(engine())) screenShake(engine()).kick(kBlastShake, 0.8f);
   if (prefs(engine()).getInt(keys::HapticCheck) == 0) device(engine()).rumble(kBlastRumbleMs);
   show(_Grenade, false);
   show(_Bomb, false);

@@ -10,8 +10,13 @@
 //
 // A blast rumbles the phone once (kBlastRumbleMs) unless vibration is off in
 // the settings ("HapticCheck" 1); its white flash follows the screen-flash
-// switch (FlashFade). The reload control shows only once there is something
-// to put back: from the cracked screen until the reload.
+// switch (FlashFade), and it shakes the screen under the same switch (and
+// never under reduced motion). The reload control shows only once there is
+// something to put back: from the cracked screen until the reload.
+//
+// The grenade shows its hint (pinHint) until the first tap of the visit;
+// the bomb's time blinks through its last three seconds (the countdown's
+// sound goes on as before).
 #pragma once
 #include <string>
 #include <vector>
@@ -44,6 +49,7 @@ class GamePlay : public ComponentOf<GamePlay> {
   Ref<Text> timeText;
   Ref<Text> timeText1;
   Ref<Object> reloadButton;
+  Ref<Object> pinHint;  // "Tap to pull the pin", over the grenade
 
   int32_t countValue = 0;
   bool grenadeMode = false;
@@ -54,6 +60,9 @@ class GamePlay : public ComponentOf<GamePlay> {
   static constexpr int kStep = 3;
   static constexpr int kMax = 15;
   static constexpr int kBlastRumbleMs = 600;
+  static constexpr int kUrgentSeconds = 3;   // the time blinks from here on
+  static constexpr double kBlinkHalf = 0.2;  // seconds shown, then hidden
+  static constexpr float kBlastShake = 0.22f;
 
   void Increment();
   void Decrement();
@@ -73,6 +82,8 @@ class GamePlay : public ComponentOf<GamePlay> {
   void ShowUI();
   Routine TimeOut();
   Routine WaitForExplosion();
+  Routine Blink();
+  void showTime(bool on);
   Object* explosion();
   void playTween(const Ref<Object>& o, bool play);
 };

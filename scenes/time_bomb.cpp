@@ -92,6 +92,10 @@ void buildTimeBomb(Scene& s) {
   for (const catalog::Variant& v : variantsOf(modes::SciFi))
     gp._GrenadeSprite.push_back(kit::sprite(e, v.sprite));
   grenade.object().setActive(false);
+  Text& hint = kit::label(ui, "PinHint", "Tap to pull the pin", {0, -420}, {900, 90}, 56);
+  hint.raycastTarget = false;
+  hint.object().setActive(false);
+  gp.pinHint = Ref<Object>(&hint.object());
 
   // The blasts: the bomb's fire and smoke, and one glow per sci-fi grenade.
   gp._Explosion = Ref<Object>(&addExplosion(ui, "Explosion", ExplosionLook::fire()));

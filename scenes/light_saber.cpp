@@ -5,6 +5,7 @@
 #include "gadgets/color_palette.h"
 #include "gadgets/gadget_effects.h"
 #include "gadgets/light_saber.h"
+#include "gadgets/saber_hum.h"
 #include "platform/engine/bind.h"
 #include "platform/fx/particle_system.h"
 #include "scenes/app.h"
@@ -83,6 +84,7 @@ void buildLightSaber(Scene& s) {
   auto& palette = ui.addComponent<ColorPalette>();
   palette.color.assign(std::begin(kSaberColors), std::end(kSaberColors));
   auto& saber = ui.addComponent<LightSaber>();
+  ui.addComponent<SaberHum>();
   gadget::addAdPacing(ui);
 
   Image& bg = kit::background(ui, "saber_bg_0");

@@ -20,6 +20,8 @@ void HeadlessInput::poll(InputFrame& frame) {
   }
   pending_.clear();
   frame.acceleration = accel_;
+  frame.rotationRate = rotation_;
+  frame.hasRotation = hasRotation_;
   frame.mousePosition = mousePos_;
   frame.mouseDown = mouseDown_;
 }

@@ -37,6 +37,11 @@ class HeadlessInput : public InputDevice {
   void queueTouch(Touch t) { pending_.push_back(t); }
   // The reading from the next frame on, until changed.
   void setAcceleration(Vec3 a) { accel_ = a; }
+  // The gyroscope's reading from the next frame on (from then on the device has one).
+  void setRotationRate(Vec3 r) {
+    rotation_ = r;
+    hasRotation_ = true;
+  }
   void setMouse(Vec2 pos, bool down) {
     mousePos_ = pos;
     mouseDown_ = down;
@@ -45,6 +50,8 @@ class HeadlessInput : public InputDevice {
  private:
   std::vector<Touch> pending_;
   Vec3 accel_{0, 0, -1};
+  Vec3 rotation_;
+  bool hasRotation_ = false;
   Vec2 mousePos_;
   bool mouseDown_ = false;
 };

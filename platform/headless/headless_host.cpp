@@ -69,6 +69,7 @@ void HeadlessHost::addDeviceCommands() {
   DeviceTargets t;
   t.touch = [this](Touch touch) { devices_.input.queueTouch(touch); };
   t.acceleration = [this](Vec3 a) { devices_.input.setAcceleration(a); };
+  t.rotation = [this](Vec3 r) { devices_.input.setRotationRate(r); };
   t.network = [this](bool online) { devices_.network.online = online; };
   t.reducedMotion = [this](bool on) { devices_.screen.reduceMotion = on; };
   t.foreground = [this] {

@@ -1,5 +1,6 @@
-// Touches, the accelerometer, the primary pointer and the virtual "Fire1"
-// button, sampled once per frame (the engine's Input phase).
+// Touches, the accelerometer, the gyroscope's rotation rate, the primary
+// pointer and the virtual "Fire1" button, sampled once per frame (the
+// engine's Input phase).
 //
 // The backend's InputDevice fills a frame's raw state; Input derives the
 // button edges: "Fire1" is held while a touch is down or the primary mouse
@@ -27,6 +28,11 @@ struct InputFrame {
   std::array<Touch, kMaxTouches> touches{};
   int touchCount = 0;
   Vec3 acceleration{0, 0, -1};  // standard gravity; a phone at rest reads length 1
+  // The gyroscope's rotation rate, degrees per second about the phone's
+  // z (alpha), x (beta) and y (gamma) axes; `hasRotation` false where the
+  // device has given none (no gyroscope): then it reads 0.
+  Vec3 rotationRate;
+  bool hasRotation = false;
   Vec2 mousePosition;      // screen pixels, origin bottom-left, as touches
   bool mouseDown = false;  // primary mouse button held
 };
@@ -53,6 +59,13 @@ class Input : public Extension, public System {
     motionRead_ = true;
     return frame_.acceleration;
   }
+  // The gyroscope's rate (degrees per second about z, x, y), and whether the
+  // device gives one; read like the accelerometer.
+  Vec3 rotationRate() const {
+    motionRead_ = true;
+    return frame_.rotationRate;
+  }
+  bool hasRotation() const { return frame_.hasRotation; }
   // Whether the reading was read since the last call.
   bool takeMotionRead() { return std::exchange(motionRead_, false); }
 

@@ -26,6 +26,7 @@ constexpr double kMostSeconds = INT_MAX;
 // What each command takes after its name (its usage line is the name and this).
 constexpr const char* kTouchArgs = "ID PHASE X Y";
 constexpr const char* kAccelArgs = "X Y Z";
+constexpr const char* kRotationArgs = "ALPHA BETA GAMMA";
 constexpr const char* kAdsArgs =
     "init-delay S | interstitial fill|nofill|fail-display | rewarded fill|nofill|fail-display | "
     "rewarded-outcome earn|close-early | ad-duration S | revenue VALUE NETWORK";
@@ -227,6 +228,18 @@ void addDeviceCommands(Interpreter& in, ScriptHost& host, DeviceTargets targets)
                             return true;
                           },
                           usage("accel", kAccelArgs)});
+  in.addCommand("rotation", {3, 3, false,
+                             [t](const Words& w, std::string& error) {
+                               double a, b, g;
+                               if (!floatNumber(w[1], a) || !floatNumber(w[2], b) || !floatNumber(w[3], g)) {
+                                 error = takes("rotation", kRotationArgs) + " (numbers " +
+                                         rangeText(-kFloatLimit, kFloatLimit) + ", in degrees per second)";
+                                 return false;
+                               }
+                               t->rotation({static_cast<float>(a), static_cast<float>(b), static_cast<float>(g)});
+                               return true;
+                             },
+                             usage("rotation", kRotationArgs)});
   in.addCommand("network", {1, 1, false,
                             [t](const Words& w, std::string& error) {
                               if (w[1] != "online" && w[1] != "offline") {

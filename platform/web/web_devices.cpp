@@ -96,6 +96,12 @@ void WebInput::motion(float x, float y, float z) {
   accel_ = {-x / kGravity, -y / kGravity, -z / kGravity};
 }
 
+void WebInput::rotation(float alpha, float beta, float gamma) {
+  if (!std::isfinite(alpha) || !std::isfinite(beta) || !std::isfinite(gamma)) return;
+  rotation_ = {alpha, beta, gamma};
+  hasRotation_ = true;
+}
+
 void WebInput::poll(InputFrame& frame) {
   frame.touchCount = 0;
   for (int i = 0; i < InputFrame::kMaxTouches; ++i) {
@@ -111,6 +117,8 @@ void WebInput::poll(InputFrame& frame) {
   scripted_.clear();
   frame.mousePosition = mousePos_;
   frame.mouseDown = mouseDown_;
+  frame.rotationRate = rotation_;
+  frame.hasRotation = hasRotation_;
   if (shaking_) {
     shakeFlip_ = !shakeFlip_;
     frame.acceleration = {shakeFlip_ ? 3.0f : -3.0f, -1.0f, 0.5f};

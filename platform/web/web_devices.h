@@ -66,6 +66,9 @@ class WebInput : public InputDevice {
   void motion(float x, float y, float z);
   // Sets the reading directly, in standard gravity (the scenario command).
   void setAcceleration(Vec3 a) { accel_ = a; }
+  // rotationRate in degrees per second as the page reads it (alpha, beta,
+  // gamma); a missing axis drops the reading. The scenario command too.
+  void rotation(float alpha, float beta, float gamma);
   // The desktop stand-in for a shake: held, the reading swings hard.
   void shakeKey(bool held) { shaking_ = held; }
   // A raw touch delivered with the next frame only (the scenario command).
@@ -89,6 +92,8 @@ class WebInput : public InputDevice {
   std::vector<Touch> scripted_;
   float height_ = 0;
   Vec3 accel_{0, 0, -1};
+  Vec3 rotation_;
+  bool hasRotation_ = false;
   Vec2 mousePos_;
   bool mouseDown_ = false;
   bool shaking_ = false;

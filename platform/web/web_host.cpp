@@ -172,6 +172,7 @@ void WebHost::addDeviceCommands() {
   DeviceTargets t;
   t.touch = [this](Touch touch) { devices_.input.queueTouch(touch); };
   t.acceleration = [this](Vec3 a) { devices_.input.setAcceleration(a); };
+  t.rotation = [this](Vec3 r) { devices_.input.rotation(r.x, r.y, r.z); };
   t.network = [this](bool online) { devices_.network.online = online; };
   t.reducedMotion = [this](bool on) { devices_.screen.reduceMotion = on; };
   t.foreground = [this] { foreground(); };
@@ -266,6 +267,9 @@ EMSCRIPTEN_KEEPALIVE void pb_share_done(int token, int shared) {
 EMSCRIPTEN_KEEPALIVE int pb_motion_used() {
   pb::Engine* e = host() ? host()->engine() : nullptr;
   return e && pb::input(*e).takeMotionRead() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void pb_rotation(float alpha, float beta, float gamma) {
+  if (host()) host()->devices().input.rotation(alpha, beta, gamma);
 }
 EMSCRIPTEN_KEEPALIVE void pb_shake_key(int held) {
   if (host()) host()->devices().input.shakeKey(held != 0);

@@ -133,7 +133,7 @@ std::string commandLine(Rng& r, const Vocabulary& v, std::string& scene) {
   };
   auto object = [&] { return chance(r, kHostile) ? hostileWord(r) : pick(r, in(v.objects)); };
   auto pressable = [&] { return chance(r, kHostile) ? hostileWord(r) : pick(r, in(v.pressables)); };
-  switch (upTo(r, 26)) {
+  switch (upTo(r, 27)) {
     case 0:
       scene = chance(r, 0.5) ? pick(r, v.scenes) : v.scenes.front();
       return "start" + (scene == v.scenes.front() ? std::string() : " " + scene);
@@ -166,6 +166,7 @@ std::string commandLine(Rng& r, const Vocabulary& v, std::string& scene) {
     case 23: return "prefs dump";
     case 24: return chance(r, 0.5) ? "reduced-motion on" : "reduced-motion off";
     case 25: return "count " + object();
+    case 26: return "rotation " + number(r, 720) + " -" + number(r, 360) + " " + number(r, 90);
     default: return "show " + object() + " # a comment";
   }
 }

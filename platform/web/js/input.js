@@ -66,9 +66,13 @@ function attachShakeKeys(M) {
 // rest and the app goes on.
 function attachMotion(M) {
   const onMotion = (e) => {
+    const v = (n) => (typeof n === 'number' ? n : NaN);
+    // Where there is no gyroscope the rate is null: the core then follows
+    // the change of acceleration instead.
+    const r = e.rotationRate;
+    if (r && typeof r.alpha === 'number') M._pb_rotation(v(r.alpha), v(r.beta), v(r.gamma));
     const a = e.accelerationIncludingGravity;
     if (!a) return;
-    const v = (n) => (typeof n === 'number' ? n : NaN);
     M._pb_motion(v(a.x), v(a.y), v(a.z));
   };
   let listening = false;

@@ -256,7 +256,8 @@ const toModeList = async (page) => {
 // screen, whether a finger then stays on the middle of the screen (the
 // trigger of a gun in automatic fire, a gadget's button)].
 const HELD = [
-  ['minigun held', 'open "heavy-weapons/minigun"\nwait 1', true],
+  // Automatic fire (fire mode 2), the first shot's hint already seen.
+  ['minigun held', 'prefs set FirstTimeFire 1\nprefs set FireModeValue 2\nopen "heavy-weapons/minigun"\nwait 1', true],
   ['taser held', 'open "taser/black-taser"\nwait 1', true],
   ['gun range title', 'load Title\nwait 2', false],
 ];
@@ -480,7 +481,7 @@ async function reportExplosion(site, rate) {
   const e = await explosion(site.url, rate);
   console.log(`time bomb explosion        p50 ${ms(e.p50)}  p99 ${ms(e.p99)}  ${e.fps.toFixed(1)} fps  (${e.late} frames over ${LATE_MS} ms in 3 blasts; ratio after each ${ratios(e.ratios)})`);
   const m = e.madeInBlast;
-  console.log(`  pictures made in the first blast  ${m.here} here, ${m.worker} in the art workers, ${m.files} from files (none: its art was ready before it)`);
+  console.log(`  pictures made in the first blast  ${m.here} here, ${m.worker} in the art workers, ${m.files} from files (goal: none, its art made before the blast)`);
 }
 
 if (only.has('start')) bundleSize();

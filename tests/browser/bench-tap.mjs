@@ -4,10 +4,16 @@
 // the audio context reports (what the speaker adds after the start call).
 // Headless Chromium, phone page 390 x 844. Run by `make bench`.
 //
-//   node bench-tap.mjs [TAPS]    (default 40; serves build/web/site itself)
+//   node bench-tap.mjs [TAPS] [--rate N] [--painter 2d|webgl]
+//   (default 40 taps at full speed; --rate 4 slows the CPU four times;
+//   serves build/web/site itself)
 import { launch, openApp, run, shutdown } from './harness.mjs';
 
-const taps = Number(process.argv[2]) || 40;
+const args = process.argv.slice(2);
+const option = (name, fallback) => (args.includes(`--${name}`) ? args[args.indexOf(`--${name}`) + 1] : fallback);
+const taps = Number(args.find((a, i) => !a.startsWith('--') && !(i > 0 && args[i - 1].startsWith('--')))) || 40;
+const rate = Number(option('rate', 1)) || 1;
+const painter = option('painter', '2d');
 const pct = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 
 // Pointer-downs (their timeStamp and when the page's first listener ran),
@@ -28,8 +34,10 @@ const PROBE = `(() => {
 
 const browser = await launch();
 try {
-  const app = await openApp(browser, { init: [PROBE] });
+  const app = await openApp(browser, { init: [PROBE], query: painter === '2d' ? '' : `?painter=${painter}` });
   const { page } = app;
+  const cdp = await app.ctx.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
   await page.waitForFunction(() => !window.prankbox.stats().loading, null, { timeout: 30000 });
   // The machine gun: a short cycle and a magazine of 100, single fire.
   await run(page, 'wait 3\nload ModeSelection\nframes 2\ncall SelectionManager.SelectGunType 5\n' +
@@ -62,7 +70,7 @@ try {
   fromSeen.sort((a, b) => a - b);
   fromStamp.sort((a, b) => a - b);
   const ms = (v) => `${v.toFixed(2)} ms`;
-  console.log(`tap to sound on the shooting screen (${downs.length} taps, ${fromSeen.length} shots, ${missed} without a shot)`);
+  console.log(`tap to sound on the shooting screen at ${rate}x, painter ${painter} (${downs.length} taps, ${fromSeen.length} shots, ${missed} without a shot)`);
   if (fromSeen.length) {
     console.log(`  pointerdown handler -> source.start   p50 ${ms(pct(fromSeen, 50))}   p99 ${ms(pct(fromSeen, 99))}   max ${ms(fromSeen[fromSeen.length - 1])}`);
     console.log(`  event timeStamp     -> source.start   p50 ${ms(pct(fromStamp, 50))}   p99 ${ms(pct(fromStamp, 99))}`);

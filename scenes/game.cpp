@@ -12,7 +12,6 @@
 #include "gunrange/touch_inputs.h"
 #include "platform/engine/bind.h"
 #include "platform/engine/scene.h"
-#include "platform/fx/cover_screen.h"
 #include "platform/fx/instantiate.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/ui/grid_layout.h"
@@ -151,7 +150,6 @@ void addCornerControls(Object& ui, gamemanager& gm, RawImage& cameraPicture, Asp
 
 void buildGame(Scene& s) {
   Object& backdrop = addBackdrop(s, "bg_range");
-  backdrop.addComponent<CoverScreen>();
   // The guns, left of centre so that the muzzle fire has room on a phone.
   Object& weapons = s.createObject("WeaponsParent");
   weapons.setLocalPosition({-0.45f, 0.55f, 0});

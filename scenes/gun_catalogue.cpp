@@ -9,7 +9,6 @@
 #include "platform/device/device.h"
 #include "platform/engine/bind.h"
 #include "platform/engine/scene.h"
-#include "platform/fx/cover_screen.h"
 #include "platform/fx/particle_system.h"
 #include "platform/tween/tween_animation.h"
 #include "scenes/app.h"
@@ -154,7 +153,7 @@ Object& addEmbers(Scene& s) {
 }  // namespace
 
 void buildGunCatalogue(Scene& s) {
-  addBackdrop(s, "bg_menu").addComponent<CoverScreen>();
+  addBackdrop(s, "bg_menu");
   Object& particles = addEmbers(s);
   // The showcase: every gun, its picture shown while it is on view.
   Object& showcase = s.createObject("GunsParent");

@@ -27,16 +27,6 @@ constexpr std::array kSprites = {
     SpriteInfo{"mode_taser", 220, 220},
     SpriteInfo{"mode_trimmer", 220, 220},
     // Variant thumbnails
-    SpriteInfo{"gun_pistol", 200, 200},
-    SpriteInfo{"gun_revolver", 200, 200},
-    SpriteInfo{"gun_deagle", 200, 200},
-    SpriteInfo{"gun_ak", 200, 200},
-    SpriteInfo{"gun_m4", 200, 200},
-    SpriteInfo{"gun_sniper", 200, 200},
-    SpriteInfo{"gun_shotgun", 200, 200},
-    SpriteInfo{"gun_minigun", 200, 200},
-    SpriteInfo{"gun_rocket", 200, 200},
-    SpriteInfo{"gun_lmg", 200, 200},
     SpriteInfo{"saber_blue", 200, 200},
     SpriteInfo{"saber_red", 200, 200},
     SpriteInfo{"saber_green", 200, 200},
@@ -77,18 +67,8 @@ constexpr std::array kSprites = {
     SpriteInfo{"toggle_on", 140, 80},
     SpriteInfo{"toggle_off", 140, 80},
     SpriteInfo{"timer_header", 400, 90},
-    // Gun range: the guns' own pictures, then each gun under its display
-    // name (the catalogue shows it, and unlocks are stored under it)
-    SpriteInfo{"gun_smg", 200, 200},
-    SpriteInfo{"gun_mpistol", 200, 200},
-    SpriteInfo{"gun_dbarrel", 200, 200},
-    SpriteInfo{"gun_cshotgun", 200, 200},
-    SpriteInfo{"gun_hunting", 200, 200},
-    SpriteInfo{"gun_heavysniper", 200, 200},
-    SpriteInfo{"gun_lever", 200, 200},
-    SpriteInfo{"gun_musket", 200, 200},
-    SpriteInfo{"gun_flamer", 200, 200},
-    SpriteInfo{"gun_crossbow", 200, 200},
+    // Gun range: each gun's picture under its display name (the hub and the
+    // catalogue show it, and unlocks are stored under it)
     SpriteInfo{.name = "Pistol", .width = 200, .height = 200, .file = "gun_pistol"},
     SpriteInfo{.name = "Revolver", .width = 200, .height = 200, .file = "gun_revolver"},
     SpriteInfo{.name = "Desert Eagle", .width = 200, .height = 200, .file = "gun_deagle"},

@@ -1,5 +1,5 @@
-// The sprite table: every SVG in content/art by name, with its native size in
-// px. Explosives also carry the dark display rectangle (in native px) where
+// The sprite table: every SVG in content/art, once, by name (a gun's by its
+// display name), with its native size in px. Explosives also carry the dark display rectangle (in native px) where
 // the countdown text is drawn over the art. Soft pictures (fire, smoke, glow:
 // no sharp edge anywhere) may be painted at a lower resolution than the
 // screen's, which the browser's painter does for speed.
@@ -14,7 +14,7 @@ struct SpriteInfo {
   float width;
   float height;
   float displayX = 0, displayY = 0, displayW = 0, displayH = 0;  // display rect: bombs only
-  const char* file = nullptr;  // a second name for the picture content/art/<file>.svg
+  const char* file = nullptr;  // the picture content/art/<file>.svg, where the name is another
   bool soft = false;
 };
 

@@ -105,30 +105,20 @@ std::string tagBalance(const std::string& svg) {
   return open.empty() ? "" : "<" + open.back() + "> never closed";
 }
 
+// Every picture is entered once: under its file's name, or under another
+// (a gun's display name) that then names its file.
 TEST(SpriteArt, TableAndFilesMatchOneToOne) {
   std::set<std::string> names, files;
+  int renamed = 0;
   for (const SpriteInfo& sprite : spriteTable()) {
     EXPECT_TRUE(names.insert(sprite.name).second) << "listed twice: " << sprite.name;
-    files.insert(spriteFile(sprite));
+    EXPECT_TRUE(files.insert(spriteFile(sprite)).second) << "a second entry for the picture " << spriteFile(sprite);
+    if (sprite.file) EXPECT_STRNE(sprite.file, sprite.name) << "a file named as its entry needs no file";
+    renamed += sprite.file != nullptr;
     EXPECT_TRUE(art().count(spriteFile(sprite))) << "no file content/art/" << spriteFile(sprite) << ".svg";
   }
   for (const auto& [name, text] : art()) EXPECT_TRUE(files.count(name)) << name << ".svg is not in the table";
-}
-
-TEST(SpriteArt, ASecondNameShowsAnotherSpritesPictureAtItsSize) {
-  int aliases = 0;
-  for (const SpriteInfo& sprite : spriteTable()) {
-    if (!sprite.file) continue;
-    ++aliases;
-    SCOPED_TRACE(sprite.name);
-    EXPECT_STRNE(sprite.file, sprite.name);
-    const SpriteInfo* own = findSprite(sprite.file);
-    ASSERT_NE(own, nullptr) << "the picture " << sprite.file << " has no entry of its own";
-    EXPECT_EQ(own->file, nullptr) << "a second name of a second name";
-    EXPECT_EQ(own->width, sprite.width);
-    EXPECT_EQ(own->height, sprite.height);
-  }
-  EXPECT_GT(aliases, 0);
+  EXPECT_GT(renamed, 0);
 }
 
 TEST(SpriteArt, RootSizeAndViewBoxMatchTable) {

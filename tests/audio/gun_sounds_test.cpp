@@ -11,6 +11,7 @@
 
 #include "content/sounds.h"
 #include "platform/audio/synth.h"
+#include "scenes/gun_table.h"
 
 namespace pb {
 namespace {
@@ -66,8 +67,9 @@ Measure measure(const SoundRecipe& r) {
 const std::vector<Measure>& shots() {
   static const std::vector<Measure> all = [] {
     std::vector<Measure> out;
-    for (const SoundRecipe& r : soundRecipes())
-      if (std::string_view(r.name).substr(0, 5) == "shot_") out.push_back(measure(r));
+    for (const guns::Category& c : guns::categories())
+      for (const guns::Gun& g : c.guns)
+        if (const SoundRecipe* r = findSoundRecipe(g.shot)) out.push_back(measure(*r));
     return out;
   }();
   return all;
@@ -89,7 +91,9 @@ float distance(const Measure& a, const Measure& b) {
 }
 
 TEST(GunShots, NoTwoGunsSoundAlike) {
-  ASSERT_EQ(shots().size(), 20u);
+  int guns = 0;
+  for (const guns::Category& c : guns::categories()) guns += static_cast<int>(c.guns.size());
+  ASSERT_EQ(static_cast<int>(shots().size()), guns);  // every gun's shot is measured
   for (size_t i = 0; i < shots().size(); ++i)
     for (size_t j = i + 1; j < shots().size(); ++j)
       EXPECT_GT(distance(shots()[i], shots()[j]), 1.5f) << shots()[i].name << " and " << shots()[j].name;

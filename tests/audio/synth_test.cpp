@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "content/sounds.h"
+#include "scenes/gun_table.h"
 
 namespace pb {
 namespace {
@@ -378,7 +379,9 @@ TEST(SoundRecipes, GunShotsHitAtOnce) {
     std::span<const float> attack(s.data(), 48000 / 250);  // the first 4 ms
     EXPECT_GT(peakOf(attack), 0.7f * kSynthPeak) << r.name;
   }
-  EXPECT_EQ(shots, 20);  // one for every gun of the gun range
+  int guns = 0;
+  for (const guns::Category& c : guns::categories()) guns += static_cast<int>(c.guns.size());
+  EXPECT_EQ(shots, guns);  // one for every gun of the gun range
 }
 
 // A phone's speaker plays little below about 300 Hz: the gadgets' sounds

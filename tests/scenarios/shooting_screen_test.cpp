@@ -4,6 +4,7 @@
 // the sound behaviour for a damaged store or a selection that names no gun.
 #include <gtest/gtest.h>
 
+#include "scenes/gun_table.h"
 #include "tests/support/scenario_fixture.h"
 
 namespace pb::test {
@@ -260,14 +261,19 @@ TEST(ShootingScreen, ASelectionThatNamesNoGunShowsTheFirstGunWithOneErrorLine) {
 }
 
 TEST(ShootingScreen, TheLastCategoryFiresWithoutABulletRow) {
-  Result r = runScript(gameWith(7, 0) + "get gamemanager.bulletPool\n" + kTap +
-                       "wait 0.5\nget GunController1#18.bulletsLeft\nget GunController1#18.gunName\n");
+  // The gun's controller, counted over the guns of the categories before it.
+  const int last = static_cast<int>(guns::categories().size()) - 1;
+  int before = 0;
+  for (int c = 0; c < last; ++c) before += static_cast<int>(guns::categories()[c].guns.size());
+  const std::string gun = "GunController1#" + std::to_string(before);
+  Result r = runScript(gameWith(last, 0) + "get gamemanager.bulletPool\n" + kTap + "wait 0.5\nget " + gun +
+                       ".bulletsLeft\nget " + gun + ".gunName\n");
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.got("gamemanager.bulletPool"), "[]");
   ASSERT_EQ(shots(r).size(), 1u);
   EXPECT_EQ(shots(r)[0].str("clip"), "shot_flamer");
-  EXPECT_EQ(r.got("GunController1#18.gunName"), "\"Flamethrower\"");
-  EXPECT_EQ(r.got("GunController1#18.bulletsLeft"), "99");
+  EXPECT_EQ(r.got(gun + ".gunName"), "\"Flamethrower\"");
+  EXPECT_EQ(r.got(gun + ".bulletsLeft"), "99");
   EXPECT_EQ(errorLines(r), 0);
 }
 

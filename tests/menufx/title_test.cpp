@@ -10,31 +10,24 @@
 #include "platform/tween/ease.h"
 #include "platform/audio/audio_source.h"
 #include "platform/headless/alloc_count.h"
-#include "platform/headless/headless_devices.h"
 #include "scenes/app.h"
 #include "tests/support/scenario_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace pb::test {
 namespace {
 
 // The app booted straight at the title, stepped at 60 frames per second.
-class TitleScreen : public ::testing::Test {
+class TitleScreen : public ::testing::Test, public TestWorld {
  protected:
-  TitleScreen() : engine(devices.services(&store)) {
+  TitleScreen() {
     appClasses().resetStatics();
-    devices.audio.setClock(&engine);
-    engine.trace().setSink([this](std::string_view l) {
-      Line line = parseLine(l);
-      if (line.ev() == "screen.orientation") orientations.push_back(line.str("value"));
-      else if (line.str("text").rfind("X1 :", 0) == 0) ++scrollLines;
-      else lines.push_back(std::move(line));
-    });
     installApp(engine);
     engine.buildPersistent(addAppServices);
     engine.loadSceneNow(scenes::Title);
   }
   void toFrame(int64_t f) {
-    while (engine.frame() < f) engine.step(1.0 / 60);
+    while (engine.frame() < f) engine.step(kFrame);
   }
   Object& obj(const char* name) {
     Object* o = engine.find(name);
@@ -52,17 +45,16 @@ class TitleScreen : public ::testing::Test {
     EXPECT_NEAR(o.position().x, want.x, 1e-4) << o.name() << " " << when;
     EXPECT_NEAR(o.position().y, want.y, 1e-4) << o.name() << " " << when;
   }
-  int errors() const {
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [](const Line& l) { return l.str("level") == "error"; }));
+  // The orientations asked for, and the title's scroll lines in the log.
+  std::vector<std::string> orientations() const {
+    std::vector<std::string> out;
+    for (const Line& l : events("screen.orientation")) out.push_back(l.str("value"));
+    return out;
   }
-
-  MemoryStore store;
-  HeadlessDevices devices;
-  Engine engine;
-  std::vector<Line> lines;
-  std::vector<std::string> orientations;
-  int scrollLines = 0;
+  int scrollLines() const {
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [](const Line& l) { return l.str("text").rfind("X1 :", 0) == 0; }));
+  }
 };
 
 // The targets written out again: the test checks the numbers, not the constants.
@@ -123,11 +115,11 @@ TEST_F(TitleScreen, TheEntranceBringsInTheTitleThenTheButtonsThenTheirMotions) {
 
 TEST_F(TitleScreen, AsksForLandscapeEveryFrameLeavesFullScreenAndLogsItsScrollEveryFrame) {
   toFrame(90);
-  EXPECT_EQ(orientations.size(), 90u);
-  EXPECT_TRUE(std::all_of(orientations.begin(), orientations.end(), [](auto& o) { return o == "landscapeLeft"; }));
-  EXPECT_EQ(scrollLines, 90);
-  auto fullScreen = std::count_if(lines.begin(), lines.end(), [](const Line& l) { return l.ev() == "screen.fullscreen"; });
-  EXPECT_EQ(fullScreen, 1);
+  const std::vector<std::string> asked = orientations();
+  EXPECT_EQ(asked.size(), 90u);
+  EXPECT_TRUE(std::all_of(asked.begin(), asked.end(), [](auto& o) { return o == "landscapeLeft"; }));
+  EXPECT_EQ(scrollLines(), 90);
+  EXPECT_EQ(events("screen.fullscreen").size(), 1u);
   EXPECT_EQ(devices.screen.fullScreen, false);
   EXPECT_EQ(devices.screen.orientation, Orientation::LandscapeLeft);
 }

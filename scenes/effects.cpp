@@ -73,6 +73,62 @@ const StreamLayer kStreams[] = {
 };
 // clang-format on
 
+// Every other look, by name; what a builder sets itself is left out.
+struct ParticleRow {
+  Particles look;
+  const char* sprite;
+  ParticleSettings settings;
+};
+
+// clang-format off
+const ParticleRow kParticles[] = {
+    // Per shot (the builder sets the count, the sizes that grow with the gun's weight and the order).
+    {Particles::GunDrift, "fx_smoke",
+     {.duration = 0, .lifetimeMin = 0.7f, .lifetimeMax = 1.4f, .speedMin = 0.15f, .speedMax = 0.6f,
+      .direction = {1, 0, 0}, .coneAngle = 35, .gravity = {0, 0.5f, 0}, .startSize = 0.15f,
+      .startColor = {0.75f, 0.75f, 0.78f, 0.45f}, .endAlpha = 0, .rotationSpeedMin = -40, .rotationSpeedMax = 40}},
+    {Particles::GunBlast, "fx_smoke",
+     {.duration = 0, .lifetimeMin = 0.25f, .lifetimeMax = 0.5f, .speedMin = 0.8f, .direction = {1, 0, 0},
+      .coneAngle = 15, .startSize = 0.2f, .startColor = {0.9f, 0.88f, 0.85f, 0.6f}, .endAlpha = 0}},
+    {Particles::GunSparks, "fx_spark",
+     {.capacity = 18, .duration = 0, .burst = 6, .lifetimeMin = 0.1f, .lifetimeMax = 0.3f, .speedMin = 2,
+      .speedMax = 5, .direction = {1, 0, 0}, .coneAngle = 20, .gravity = {0, -4, 0}, .startSize = 0.06f,
+      .endSize = 0.02f, .startColor = {1, 0.8f, 0.35f, 1}, .endAlpha = 0}},
+    {Particles::Embers, "fx_spark",
+     {.capacity = 40, .duration = 4, .looping = true, .playOnEnable = true, .rate = 8, .lifetimeMin = 3,
+      .lifetimeMax = 5, .speedMin = 0.6f, .speedMax = 1.4f, .coneAngle = 25, .startSize = 0.08f, .endSize = 0.03f,
+      .startColor = {1, 0.6f, 0.2f, 0.8f}, .endAlpha = 0, .sortingOrder = -50}},
+    // Along the blade or between the prongs (the builder sets the area).
+    {Particles::SaberSparks, "fx_glow",
+     {.capacity = 90, .duration = 1, .looping = true, .rate = 60, .lifetimeMin = 0.35f, .lifetimeMax = 0.9f,
+      .speedMin = 20, .speedMax = 90, .direction = {0, 1, 0}, .coneAngle = 180, .startSize = 22, .endSize = 4,
+      .endAlpha = 0, .ui = true}},
+    {Particles::TaserSparks, "fx_glow",
+     {.capacity = 80, .looping = true, .playOnEnable = true, .rate = 90, .lifetimeMin = 0.12f, .lifetimeMax = 0.4f,
+      .speedMin = 250, .speedMax = 800, .coneAngle = 85, .gravity = {0, -1200, 0}, .startSize = 26, .endSize = 6,
+      .startColor = {0.8f, 0.93f, 1, 1}, .endAlpha = 0, .ui = true}},
+    // In the shot's colour (the builder sets it, the trail's size and the sparks' count, speed and spread).
+    {Particles::ShotTrail, "fx_glow",
+     {.capacity = 20, .looping = true, .playOnEnable = true, .rate = 70, .lifetimeMin = 0.16f,
+      .lifetimeMax = 0.24f, .speedMin = 0, .speedMax = 0.3f, .coneAngle = 180, .endAlpha = 0, .sortingOrder = 4}},
+    {Particles::ShotSparks, "fx_spark",
+     {.duration = 0, .lifetimeMin = 0.12f, .lifetimeMax = 0.26f, .direction = {1, 0, 0}, .startSize = 0.12f,
+      .endSize = 0.03f, .endAlpha = 0, .sortingOrder = 6}},
+    {Particles::RangeDust, "dot",
+     {.capacity = 48, .looping = true, .rate = 3, .lifetimeMin = 10, .lifetimeMax = 14, .speedMin = 0.12f,
+      .speedMax = 0.3f, .direction = {-1, 0.15f, 0}, .coneAngle = 35, .startSize = 0.05f, .endSize = 0.09f,
+      .startColor = {1, 1, 1, 0.5f}, .endAlpha = 0}},
+    {Particles::RangeSparks, "fx_spark",
+     {.capacity = 32, .duration = 2.4f, .looping = true, .burst = 16, .lifetimeMin = 0.5f, .lifetimeMax = 0.9f,
+      .speedMin = 1.8f, .speedMax = 3.6f, .direction = {0.6f, 1, 0}, .coneAngle = 30, .gravity = {0, -7, 0},
+      .startSize = 0.12f, .endSize = 0.04f, .startColor = {1, 0.85f, 0.45f, 1}, .endAlpha = 0}},
+    {Particles::TargetBurst, "fx_spark",
+     {.capacity = 40, .duration = 0, .burst = 40, .lifetimeMin = 0.3f, .lifetimeMax = 0.7f, .speedMin = 2,
+      .speedMax = 5, .coneAngle = 180, .gravity = {0, -6, 0}, .startSize = 0.08f, .endSize = 0.02f,
+      .startColor = {1, 0.8f, 0.35f, 1}, .endAlpha = 0, .sortingOrder = 60}},
+};
+// clang-format on
+
 Color tintOf(Tint t, const ExplosionLook& look) {
   switch (t) {
     case Tint::Outer:
@@ -135,6 +191,17 @@ Object& addExplosion(Object& parent, const std::string& name, const ExplosionLoo
   flash.object().addComponent<FlashFade>().seconds = 0.3f;
   blast.setActive(false);
   return blast;
+}
+
+ParticleSettings particles(Engine& e, Particles look) {
+  for (const ParticleRow& row : kParticles) {
+    if (row.look != look) continue;
+    ParticleSettings p = row.settings;
+    p.sprite = kit::sprite(e, row.sprite);
+    return p;
+  }
+  e.logError("no particle look " + std::to_string(static_cast<int>(look)));
+  return {};
 }
 
 Object& addBackdrop(Scene& s, std::string_view sprite) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/engine/object.h"
+#include "platform/fx/particle_system.h"
 
 namespace pb {
 
@@ -22,14 +23,25 @@ struct ExplosionLook {
 // particle bursts), hiding it clears them.
 Object& addExplosion(Object& parent, const std::string& name, const ExplosionLook& look);
 
-class ParticleSystem;
-
 // A flamethrower's flame: a looping stream along +x on a child "Flame" of
 // `parent` at `at`, stopped until its owner plays it.
 ParticleSystem& addFlameStream(Object& parent, Vec3 at, int sortingOrder);
 // A smoke trail left behind a moving object: a child "Trail" that plays
 // whenever `parent` is shown.
 ParticleSystem& addSmokeTrail(Object& parent, int sortingOrder);
+
+// The particle looks of the screens, each a row of one table (effects.cpp).
+// A builder takes a look and sets only what follows from what it shows: a
+// gun's weight, a shot's colour, the area that emits, its drawing order.
+enum class Particles {
+  GunDrift, GunBlast, GunSparks,        // a gun's smoke and sparks at its muzzle
+  Embers,                               // the gun catalogue's backdrop
+  SaberSparks, TaserSparks,             // the gadgets, drawn with the UI
+  ShotTrail, ShotSparks,                // a sci-fi shot's trail; its sparks at the muzzle and where it ends
+  RangeDust, RangeSparks, TargetBurst,  // the title's range and its target
+};
+// The look's settings, with its sprite.
+ParticleSettings particles(Engine& e, Particles look);
 
 // A picture drawn in the world, behind everything else, covering the whole
 // screen whatever its shape.

@@ -6,6 +6,7 @@
 #include "gunrange/gun_controller.h"
 #include "gunrange/gun_controller1.h"
 #include "platform/fx/sprite_renderer.h"
+#include "scenes/effects.h"
 #include "scenes/gun_shot_fx.h"
 #include "scenes/ui_kit.h"
 
@@ -67,15 +68,12 @@ Object& addMuzzleFire(Object& gun, int category, const guns::Gun& g) {
   return fire;
 }
 
-ParticleSettings puff(Engine& e, const char* sprite, int count, Color color) {
-  ParticleSettings p;
-  p.capacity = count * 3;  // a few shots' worth alive at once
+// A look of the table shot after shot: a burst of `count` with room for a
+// few shots' worth alive at once, just under the gun's picture.
+ParticleSettings perShot(Engine& e, Particles look, int count) {
+  ParticleSettings p = particles(e, look);
+  p.capacity = count * 3;
   p.burst = count;
-  p.duration = 0;
-  p.sprite = kit::sprite(e, sprite);
-  p.startColor = color;
-  p.endAlpha = 0;
-  p.direction = {1, 0, 0};
   p.sortingOrder = kPictureOrder - 1;
   return p;
 }
@@ -87,24 +85,12 @@ Object& addSmoke(Object& gun, const guns::Gun& g) {
   Object& smoke = gun.createChild("Smoke");
   smoke.setLocalPosition(muzzleOf(g));
   const float heavy = std::clamp(g.kick, 0.3f, 1.8f);
-  ParticleSettings drift = puff(e, "fx_smoke", 4 + int(4 * heavy), {0.75f, 0.75f, 0.78f, 0.45f});
-  drift.lifetimeMin = 0.7f, drift.lifetimeMax = 1.4f;
-  drift.speedMin = 0.15f, drift.speedMax = 0.6f;
-  drift.coneAngle = 35;
-  drift.gravity = {0, 0.5f, 0};
-  drift.startSize = 0.15f, drift.endSize = 0.6f + 0.4f * heavy;
-  drift.rotationSpeedMin = -40, drift.rotationSpeedMax = 40;
-  ParticleSettings blast = puff(e, "fx_smoke", 3 + int(3 * heavy), {0.9f, 0.88f, 0.85f, 0.6f});
-  blast.lifetimeMin = 0.25f, blast.lifetimeMax = 0.5f;
-  blast.speedMin = 0.8f, blast.speedMax = 2.0f * heavy;
-  blast.coneAngle = 15;
-  blast.startSize = 0.2f, blast.endSize = 0.5f * heavy + 0.3f;
-  ParticleSettings sparks = puff(e, "fx_spark", 6, {1, 0.8f, 0.35f, 1});
-  sparks.lifetimeMin = 0.1f, sparks.lifetimeMax = 0.3f;
-  sparks.speedMin = 2, sparks.speedMax = 5;
-  sparks.coneAngle = 20;
-  sparks.gravity = {0, -4, 0};
-  sparks.startSize = 0.06f, sparks.endSize = 0.02f;
+  ParticleSettings drift = perShot(e, Particles::GunDrift, 4 + int(4 * heavy));
+  drift.endSize = 0.6f + 0.4f * heavy;
+  ParticleSettings blast = perShot(e, Particles::GunBlast, 3 + int(3 * heavy));
+  blast.speedMax = 2.0f * heavy;
+  blast.endSize = 0.5f * heavy + 0.3f;
+  ParticleSettings sparks = particles(e, Particles::GunSparks);
   sparks.sortingOrder = kPictureOrder + 2;
   std::pair<const char*, const ParticleSettings*> systems[] = {{"Drift", &drift}, {"Blast", &blast}, {"Sparks", &sparks}};
   for (auto [name, settings] : systems) {

@@ -132,21 +132,7 @@ void addPlayControls(Object& panel, M_Controller& mc) {
 Object& addEmbers(Scene& s) {
   Object& o = s.createObject("Particles");
   o.setLocalPosition({0, -5.5f, 0});
-  ParticleSettings p;
-  p.capacity = 40;
-  p.looping = true;
-  p.playOnEnable = true;
-  p.duration = 4;
-  p.rate = 8;
-  p.lifetimeMin = 3, p.lifetimeMax = 5;
-  p.speedMin = 0.6f, p.speedMax = 1.4f;
-  p.coneAngle = 25;
-  p.startSize = 0.08f, p.endSize = 0.03f;
-  p.startColor = {1, 0.6f, 0.2f, 0.8f};
-  p.endAlpha = 0;
-  p.sprite = kit::sprite(s.engine(), "fx_spark");
-  p.sortingOrder = -50;
-  o.addComponent<ParticleSystem>().configure(p);
+  o.addComponent<ParticleSystem>().configure(particles(s.engine(), Particles::Embers));
   return o;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/bind.h"
 #include "platform/fx/particle_system.h"
 #include "scenes/app.h"
+#include "scenes/effects.h"
 #include "scenes/gadget_kit.h"
 
 namespace pb {
@@ -111,20 +112,8 @@ void buildLightSaber(Scene& s) {
   saber.progressbar1 = kit::ref(glow);
 
   auto& ps = sparks.addComponent<ParticleSystem>();
-  ParticleSettings p;
-  p.ui = true;
-  p.capacity = 90;
-  p.rate = 60;
-  p.looping = true;
-  p.duration = 1;
-  p.lifetimeMin = 0.35f, p.lifetimeMax = 0.9f;
-  p.speedMin = 20, p.speedMax = 90;
-  p.direction = {0, 1, 0};
-  p.coneAngle = 180;
-  p.startSize = 22, p.endSize = 4;
-  p.endAlpha = 0;
+  ParticleSettings p = particles(e, Particles::SaberSparks);
   p.shapeSize = {kBladeLength * 0.94f, 70};
-  p.sprite = kit::sprite(e, "fx_glow");
   ps.configure(p);
   saber.particle = Ref<ParticleSystem>(&ps);
 

@@ -1,3 +1,4 @@
+#include "scenes/effects.h"
 #include "scenes/scifi_arsenal.h"
 
 #include <algorithm>
@@ -62,37 +63,20 @@ const GunDesign kGuns[] = {
 };
 
 ParticleSettings glowTrail(Engine& e, const ShotLook& look) {
-  ParticleSettings p;
-  p.capacity = 20;
-  p.looping = true;
-  p.playOnEnable = true;
-  p.rate = 70;
-  p.lifetimeMin = 0.16f, p.lifetimeMax = 0.24f;
-  p.speedMin = 0, p.speedMax = 0.3f;
-  p.coneAngle = 180;
+  ParticleSettings p = particles(e, Particles::ShotTrail);
   p.startSize = look.trailSize, p.endSize = look.trailSize * 0.2f;
   p.startColor = look.glow;
   p.startColor.a = 0.8f;
-  p.endAlpha = 0;
-  p.sprite = kit::sprite(e, "fx_glow");
-  p.sortingOrder = 4;
   return p;
 }
 
 ParticleSettings sparks(Engine& e, const ShotLook& look, int count, float speed, float cone) {
-  ParticleSettings p;
+  ParticleSettings p = particles(e, Particles::ShotSparks);
   p.capacity = count;
   p.burst = count;
-  p.duration = 0;
-  p.lifetimeMin = 0.12f, p.lifetimeMax = 0.26f;
   p.speedMin = speed * 0.4f, p.speedMax = speed;
-  p.direction = {1, 0, 0};
   p.coneAngle = cone;
-  p.startSize = 0.12f, p.endSize = 0.03f;
   p.startColor = look.glow;
-  p.endAlpha = 0;
-  p.sprite = kit::sprite(e, "fx_spark");
-  p.sortingOrder = 6;
   return p;
 }
 

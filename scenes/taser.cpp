@@ -7,6 +7,7 @@
 #include "platform/engine/bind.h"
 #include "platform/fx/particle_system.h"
 #include "scenes/app.h"
+#include "scenes/effects.h"
 #include "scenes/gadget_kit.h"
 
 namespace pb {
@@ -43,21 +44,8 @@ Object& sparkEffect(Object& parent, int taser, float gap) {
           .raycastTarget = false;
   }
   auto& ps = fx.createChild("SparkParticles").addComponent<ParticleSystem>();
-  ParticleSettings p;
-  p.ui = true;
-  p.capacity = 80;
-  p.rate = 90;
-  p.looping = true;
-  p.playOnEnable = true;
-  p.lifetimeMin = 0.12f, p.lifetimeMax = 0.4f;
-  p.speedMin = 250, p.speedMax = 800;
-  p.coneAngle = 85;
-  p.gravity = {0, -1200, 0};
-  p.startSize = 26, p.endSize = 6;
-  p.endAlpha = 0;
+  ParticleSettings p = particles(e, Particles::TaserSparks);
   p.shapeSize = {gap, 20};
-  p.startColor = {0.8f, 0.93f, 1, 1};
-  p.sprite = kit::sprite(e, "fx_glow");
   ps.configure(p);
   fx.setActive(false);
   return fx;

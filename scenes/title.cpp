@@ -17,6 +17,7 @@
 #include "platform/fx/sprite_renderer.h"
 #include "platform/render/canvas_camera.h"
 #include "scenes/app.h"
+#include "scenes/effects.h"
 #include "scenes/ui_kit.h"
 
 namespace pb {
@@ -45,7 +46,7 @@ SpriteRenderer& worldSprite(Scene& s, const char* name, const char* sprite, Vec2
   return r;
 }
 
-ParticleSystem& particles(Scene& s, const char* name, Vec2 at, ParticleSettings p) {
+ParticleSystem& emitter(Scene& s, const char* name, Vec2 at, const ParticleSettings& p) {
   Object& o = s.createObject(name);
   o.setLocalPosition(world(at));
   auto& ps = o.addComponent<ParticleSystem>();
@@ -69,35 +70,9 @@ void addRange(Scene& s) {
   wall.sharedMaterial = &materials(e).get("range_wall");
   wall.object().addComponent<bgScrollling>().speed = 0.02f;
 
-  ParticleSettings dust;
-  dust.capacity = 48;
-  dust.looping = true;
-  dust.rate = 3;
-  dust.lifetimeMin = 10, dust.lifetimeMax = 14;
-  dust.speedMin = 0.12f, dust.speedMax = 0.3f;
-  dust.direction = {-1, 0.15f, 0};
-  dust.coneAngle = 35;
-  dust.startSize = 0.05f, dust.endSize = 0.09f;
-  dust.startColor = {1, 1, 1, 0.5f};
-  dust.endAlpha = 0;
-  dust.sprite = kit::sprite(e, "dot");
-  particles(s, "partical1", {760, 80}, dust);
+  emitter(s, "partical1", {760, 80}, particles(e, Particles::RangeDust));
 
-  ParticleSettings sparks;
-  sparks.capacity = 32;
-  sparks.looping = true;
-  sparks.duration = 2.4f;
-  sparks.burst = 16;
-  sparks.lifetimeMin = 0.5f, sparks.lifetimeMax = 0.9f;
-  sparks.speedMin = 1.8f, sparks.speedMax = 3.6f;
-  sparks.direction = {0.6f, 1, 0};
-  sparks.coneAngle = 30;
-  sparks.gravity = {0, -7, 0};
-  sparks.startSize = 0.12f, sparks.endSize = 0.04f;
-  sparks.startColor = {1, 0.85f, 0.45f, 1};
-  sparks.endAlpha = 0;
-  sparks.sprite = kit::sprite(e, "fx_spark");
-  particles(s, "collision", {-560, -540}, sparks);
+  emitter(s, "collision", {-560, -540}, particles(e, Particles::RangeSparks));
 
   SpriteRenderer& lamp = worldSprite(s, "Lamp", "lamp", {520, 40}, 10);
   lamp.object().setLocalScale({1.5f, 1.5f, 1});
@@ -126,20 +101,7 @@ void addTarget(Scene& s, Object& stage, LoadingEffect2& magazine) {
     if (Object* o = h.get()) o->setActive(false);
   });
 
-  ParticleSettings burst;
-  burst.capacity = 40;
-  burst.burst = 40;
-  burst.duration = 0;
-  burst.coneAngle = 180;
-  burst.lifetimeMin = 0.3f, burst.lifetimeMax = 0.7f;
-  burst.speedMin = 2, burst.speedMax = 5;
-  burst.gravity = {0, -6, 0};
-  burst.startSize = 0.08f, burst.endSize = 0.02f;
-  burst.startColor = {1, 0.8f, 0.35f, 1};
-  burst.endAlpha = 0;
-  burst.sprite = kit::sprite(s.engine(), "fx_spark");
-  burst.sortingOrder = 60;
-  particles(s, "subpar", kTarget, burst);
+  emitter(s, "subpar", kTarget, particles(s.engine(), Particles::TargetBurst));
 }
 
 // Seven empty slots along the bottom, and the rounds that load into them.

@@ -157,6 +157,16 @@ void AdBreakService::banner(const std::string& unit, bool visible) {
   announce(it->second);
 }
 
+void AdBreakService::onBannerFilled(BannerPosition position) {
+  for (const auto& [unit, b] : banners_) {
+    if (b.position != position || !b.visible) continue;
+    post([this, u = unit](AdListener& l) {
+      l.onBannerLoaded(u, info(u, "BANNER"));
+      l.onBannerRevenuePaid(u, info(u, "BANNER"));
+    });
+  }
+}
+
 void AdBreakService::relayout() {
   for (const auto& [unit, b] : banners_) announce(b);
 }

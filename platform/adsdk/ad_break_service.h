@@ -9,7 +9,8 @@
 // loaded once the script is ready. Each break ends at its Done report,
 // whatever its status, with exactly one event: an interstitial that showed
 // is hidden, one that did not failed to display; a rewarded video whose
-// offer never came had no fill. A rewarded video rewards once at most.
+// offer never came had no fill. A rewarded video rewards once at most. A
+// display unit that fills is its banner's load and impression.
 // While an ad is on screen the game clock stands still and the page's
 // sound is off. A script that never loads leaves the service uninitialised.
 #pragma once
@@ -79,6 +80,9 @@ class AdBreakService : public AdService {
   void onReady(bool loaded);
   void onBreak(int id, BreakEvent event, const std::string& status = {});
 
+  // The display unit in the top or bottom strip filled: the banner there
+  // has loaded, and that is its impression.
+  void onBannerFilled(BannerPosition position);
   // The screen changed size: the banners are placed again.
   void relayout();
 

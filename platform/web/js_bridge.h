@@ -61,7 +61,8 @@ void pbjs_camera_state(int feed, int* out);
 
 // The ad placement script (platform/adsdk/ad_break_service.h, AdBreakPage):
 // the page reports back through pb_ads_ready(loaded) and
-// pb_ad_event(id, event, status, len) (event: BreakEvent's order).
+// pb_ad_event(id, event, status, len) (event: BreakEvent's order), and
+// pb_ads_banner_filled(top) when a display unit fills.
 void pbjs_ads_load();
 void pbjs_ads_break(int id, const char* type, int typeLen, const char* name, int nameLen);
 void pbjs_ads_show_reward(int id);

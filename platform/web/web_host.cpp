@@ -294,6 +294,9 @@ EMSCRIPTEN_KEEPALIVE void pb_foreground() {
 EMSCRIPTEN_KEEPALIVE void pb_ads_ready(int loaded) {
   if (host()) host()->devices().adBreaks.onReady(loaded != 0);
 }
+EMSCRIPTEN_KEEPALIVE void pb_ads_banner_filled(int top) {
+  if (host()) host()->devices().adBreaks.onBannerFilled(top ? pb::BannerPosition::TopCenter : pb::BannerPosition::BottomCenter);
+}
 EMSCRIPTEN_KEEPALIVE void pb_ad_event(int id, int event, const char* status, int len) {
   if (!host() || event < 0 || event > static_cast<int>(pb::BreakEvent::Done)) return;
   host()->devices().adBreaks.onBreak(id, static_cast<pb::BreakEvent>(event), std::string(status, len));

@@ -43,6 +43,8 @@ class AdBreaks : public EngineFixture {
     app->registerScene("Boot", [cap](Scene& sc) {
       auto& m = sc.createObject("Ads").addComponent<AdsManager>();
       m.InterstitialAdUnitId_Android = "inter";
+      m.BannerAdUnitId_Android1 = "top";
+      m.BannerAdUnitId_Android2 = "bottom";
       m.RewardedAdUnitId_Android = "video";
       m.interstitialCapSeconds = cap;
     });
@@ -170,6 +172,21 @@ TEST_F(AdBreaks, AnAppOpenAdIsAPrerollBreakThatPausesLikeTheOthers) {
   play({B::AfterAd, B::Done}, "viewed");
   EXPECT_FALSE(service.paused());
   EXPECT_EQ(app->timeScale(), 1);
+}
+
+TEST_F(AdBreaks, AFilledDisplayUnitIsOneImpressionOfTheBannerInItsStripWhileShown) {
+  boot(true);
+  lines.clear();
+  service.onBannerFilled(BannerPosition::BottomCenter);
+  step();
+  auto paid = events("analytics");
+  ASSERT_EQ(paid.size(), 1u);
+  EXPECT_EQ(count("ads.banner.loaded"), 1u);
+  EXPECT_EQ(events("ads.banner.revenue")[0].str("unit"), "bottom");
+  ads(*app).hideBanner("bottom");
+  service.onBannerFilled(BannerPosition::BottomCenter);  // a unit hidden meanwhile counts for nothing
+  step();
+  EXPECT_EQ(events("analytics").size(), 1u);
 }
 
 TEST_F(AdBreaks, AScriptThatNeverLoadsLeavesTheServiceUninitialisedAndAsksForNoBreak) {

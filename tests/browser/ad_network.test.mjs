@@ -101,8 +101,10 @@ test('an interstitial after a blast is a next break: the clock stands still and 
     await run(app.page, 'wait 1');
     assert.ok((await gameTime(app)) > t0, 'the clock runs again');
     const shown = await impressions(app);
-    assert.equal(shown.length, 1, 'one ad_impression for the one ad shown');
-    assert.deepEqual(shown[0].params, { ad_platform: 'AppLovin', ad_source: 'AdPlacement', ad_unit_name: 'interstitial', ad_format: 'INTER' });
+    assert.deepEqual(shown.filter((e) => e.params.ad_format === 'INTER').map((e) => e.params),
+      [{ ad_platform: 'AppLovin', ad_source: 'AdPlacement', ad_unit_name: 'interstitial', ad_format: 'INTER' }], 'one ad_impression for the one ad shown');
+    assert.deepEqual(shown.filter((e) => e.params.ad_format === 'BANNER').map((e) => e.params.ad_unit_name).sort(),
+      ['banner-bottom', 'banner-top'], 'one for each display unit filled');
 
     // A break the network does not fill ('browse' after the back action) shows and pauses nothing.
     await tapOn(app.page, (r) => r.sprite === 'back', 'the back control');
@@ -121,7 +123,7 @@ test('an interstitial after a blast is a next break: the clock stands still and 
     await app.page.setViewportSize({ width: 390, height: 844 });
     await unitsHidden(false);
     assert.deepEqual(appErrors(app), []);
-  }, { plan: { next: 'show', browse: 'notReady' } });
+  }, { plan: { next: 'show', browse: 'notReady', banner: 'filled' } });
 });
 
 for (const [outcome, unlocks, personalized] of [['viewed', true, true], ['dismissed', false, false]]) {

@@ -13,6 +13,8 @@
 //                afterAd, adBreakDone with that status
 //   any other    adBreakDone with that breakStatus and nothing before it
 //                ('notReady', 'noAdPreloaded', 'frequencyCapped', 'error', ...)
+// and adPlan.banner ('filled' or 'unfilled', the default) is the
+// data-ad-status each display unit gets.
 // Every call and callback is recorded in window.adCalls, in order.
 (() => {
   const plan = window.adPlan || {};
@@ -66,7 +68,12 @@
       if (o.onReady) soon(o.onReady);
       return;
     }
-    calls.push({ call: 'unit', count: document.querySelectorAll('ins.adsbygoogle').length });
+    // Each push takes the next unit not taken yet, as the script marks them.
+    const unit = document.querySelector('ins.adsbygoogle:not([data-adsbygoogle-status])');
+    calls.push({ call: 'unit', slot: unit && unit.dataset.adSlot });
+    if (!unit) return;
+    unit.setAttribute('data-adsbygoogle-status', 'done');
+    soon(() => unit.setAttribute('data-ad-status', plan.banner || 'unfilled'));
   };
   const queued = Array.isArray(window.adsbygoogle) ? window.adsbygoogle : [];
   window.adsbygoogle = { push: handle, requestNonPersonalizedAds: queued.requestNonPersonalizedAds };

@@ -111,6 +111,8 @@ export function createAdPlacement(settings, { audio, turned }) {
 
   // A display unit over the app's top or bottom strip (`height` px), made at
   // its first showing; a unit that does not fill leaves the strip empty.
+  // The script marks a unit data-ad-status="filled" when an ad fills it:
+  // the core hears of it as the banner's impression.
   function banner(top, visible, height) {
     const key = top ? 'top' : 'bottom';
     const slot = config && config.slots[key];
@@ -123,6 +125,9 @@ export function createAdPlacement(settings, { audio, turned }) {
       unit.dataset.adClient = config.client;
       unit.dataset.adSlot = slot;
       document.body.appendChild(unit);
+      new MutationObserver(() => {
+        if (unit.dataset.adStatus === 'filled') core._pb_ads_banner_filled(top ? 1 : 0);
+      }).observe(unit, { attributes: true, attributeFilter: ['data-ad-status'] });
       push({});
     }
     Object.assign(unit.style, { height: `${height}px`, top: top ? '0' : 'auto', bottom: top ? 'auto' : '0' });

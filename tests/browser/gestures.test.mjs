@@ -68,6 +68,30 @@ describe('sound from the first tap', () => {
     });
   });
 
+  test("a tap's shot waits for a slow output to come up, though not for long", async () => {
+    // The output runs `ms` after it is asked to resume (a slow sound device);
+    // suspended by the page's own call, no started source resumes it sooner.
+    const slowResume = (ms) => `(() => {
+      const Ctx = window.AudioContext;
+      window.AudioContext = class extends Ctx {
+        constructor(...a) { super(...a); super.suspend(); }
+        resume() { return new Promise((done) => setTimeout(done, ${ms})).then(() => super.resume()); }
+      };
+    })();`;
+    for (const [ms, heard] of [[1800, true], [4000, false]]) {
+      await withPageAt('hand-guns/revolver', [slowResume(ms)], async (app) => {
+        await waitForEvent(app, sceneLoad('Game'));
+        await run(app.page, 'wait 0.5');
+        await app.page.touchscreen.tap(195, 400);
+        await app.page.waitForFunction(() => window.prankbox.stats().audio.state === 'running', null, { timeout: 7000 });
+        await run(app.page, 'wait 0.2');
+        const { unlocked } = await app.page.evaluate(() => window.prankbox.stats().audio);
+        assert.equal((await starts(app.page)) > 0, heard, `resumed after ${ms} ms: ${JSON.stringify(unlocked)}`);
+        if (!heard) assert.ok(unlocked.skipped >= 1, 'skipped, not played late');
+      });
+    }
+  });
+
   test('the saber ignites with its sound at the first press, held', async () => {
     await withPageAt('light-saber/blue-saber', [], async (app) => {
       await waitForEvent(app, sceneLoad('LightSaberScene'));

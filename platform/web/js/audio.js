@@ -14,7 +14,11 @@
 // the browser lets the context run. When it runs, a held loop starts if it is
 // still asked for; a held one-shot plays if it was asked for within
 // HELD_GRACE_MS, else it is skipped (a shot heard late is wrong, and nothing
-// from before the first tap plays then).
+// from before the first tap plays then). The tap's own sound, asked for
+// within HELD_GRACE_MS of the gesture that began resuming the context, waits
+// for that resume up to RESUME_WAIT_MS (one engine here takes one to two
+// seconds to run on a virtual sound device): nothing asked for in a tap is
+// lost while the output comes up.
 //
 // A voice asked for before its buffer is ready is not an error either: a
 // loop starts when the buffer arrives if it is still asked for; a one-shot
@@ -24,8 +28,12 @@
 const outputClass = () => window.AudioContext || window.webkitAudioContext;
 export const ONE_SHOT_GRACE_MS = 150;
 export const HELD_GRACE_MS = 250;
+export const RESUME_WAIT_MS = 3000;
 const GLIDE_S = 0.03; // seconds a rate or volume change glides over
 export const createAudio = () => new AudioOut();
+
+// Whether a held one-shot is too late to start at `now`.
+const stale = (h, now) => !h.loop && now - h.at > (h.tapped ? RESUME_WAIT_MS : HELD_GRACE_MS);
 
 class AudioOut {
   constructor() {
@@ -38,6 +46,7 @@ class AudioOut {
     this.startedCount = 0; // source nodes started (tests read it)
     this.lateCounts = { loops: 0, skipped: 0, played: 0 }; // voices that waited for their buffer
     this.unlockedCounts = { played: 0, skipped: 0 }; // held voices, once the context ran
+    this.unlockAt = -Infinity; // when a gesture last began resuming the context
     this.onMissing = () => {};
     this.onState = () => {}; // hears the output's state ('running', 'suspended', ...) as it changes
     this.muted = false; // while an ad plays (mute())
@@ -93,6 +102,7 @@ class AudioOut {
     if (this.muted || !ctx || ctx.state === 'running' || ctx.state === 'closed') return;
     // Suspended or interrupted. Outside an activation the promise is
     // refused or waits; the state change starts what is held.
+    this.unlockAt = performance.now();
     Promise.resolve(ctx.resume()).then(() => this.startHeld(), () => {});
     // Older iOS also wants a sound started inside the gesture.
     try {
@@ -126,15 +136,16 @@ class AudioOut {
     voices.set(voice, v);
   }
 
-  // Keeps `voice` until the context runs (a one-shot for HELD_GRACE_MS).
+  // Keeps `voice` until the context runs (a one-shot only while not stale).
   hold(voice, id, loop, volume, at, rate = 1) {
     const now = performance.now();
     for (const [v, h] of this.held)
-      if (!h.loop && now - h.at > HELD_GRACE_MS) {
+      if (stale(h, now)) {
         this.held.delete(v);
         this.unlockedCounts.skipped++;
       }
-    this.held.set(voice, { id, loop, volume, at, rate });
+    const sinceTap = at - this.unlockAt;
+    this.held.set(voice, { id, loop, volume, at, rate, tapped: sinceTap >= 0 && sinceTap <= HELD_GRACE_MS });
   }
 
   startHeld() {
@@ -142,7 +153,7 @@ class AudioOut {
     const now = performance.now();
     for (const [voice, h] of this.held) {
       this.held.delete(voice);
-      if (!h.loop && now - h.at > HELD_GRACE_MS) {
+      if (stale(h, now)) {
         this.unlockedCounts.skipped++;
         continue;
       }

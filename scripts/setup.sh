@@ -2,7 +2,9 @@
 # Installs what the build needs, and nothing when it is all present.
 #   scripts/setup.sh native   compiler, CMake, GoogleTest (tests, scenario runner)
 #   scripts/setup.sh web      + Emscripten, esbuild and pngquant (the phone build)
-#   scripts/setup.sh browser  + Chromium and playwright-core (browser tests)
+#   scripts/setup.sh browser  + Chromium and playwright-core (browser tests),
+#                             WebKit's WebDriver, Firefox ESR, a virtual display
+#                             and a sound server (the cross-engine tests)
 set -euo pipefail
 want=${1:-native}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,6 +28,10 @@ if [[ $want == web || $want == browser ]]; then
 fi
 if [[ $want == browser ]]; then
   have chromium || need_pkgs+=(chromium)
+  have WebKitWebDriver || need_pkgs+=(webkit2gtk-driver)
+  have firefox-esr || need_pkgs+=(firefox-esr)
+  have xvfb-run || need_pkgs+=(xvfb xauth)
+  have pulseaudio || need_pkgs+=(pulseaudio)
 fi
 
 if ((${#need_pkgs[@]})); then
@@ -36,7 +42,8 @@ if ((${#need_pkgs[@]})); then
   $sudo apt-get install -y -qq --no-install-recommends "${need_pkgs[@]}" >/dev/null
 fi
 
-if [[ $want == browser && ! -d $root/tests/browser/node_modules/playwright-core ]]; then
-  echo "setup: installing playwright-core" >&2
+if [[ $want == browser && ! ( -d $root/tests/browser/node_modules/playwright-core &&
+                             -d $root/tests/browser/node_modules/puppeteer-core ) ]]; then
+  echo "setup: installing playwright-core and puppeteer-core" >&2
   (cd "$root/tests/browser" && npm ci --no-audit --no-fund --silent)
 fi

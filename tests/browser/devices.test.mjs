@@ -39,6 +39,8 @@ describe('motion sensor', () => {
         await toModeList(app);
         await pickVariant(app, 'mode_handgun', 'Revolver', 'Game');
         if (asks !== null) assert.equal(await app.page.evaluate(() => window.__asked), 0, 'not asked on the menus');
+        await app.page.waitForFunction(() => JSON.parse(window.prankbox.run('get gamemanager.GamePlayMode')[0]).value,
+          null, { timeout: 5000 }); // the gun reads the motion once in play
         for (let i = 0; i < 2; i++) await app.page.touchscreen.tap(195, 400);
         await run(app.page, 'accel 0 -1 0\nwait 0.5');
         if (asks !== null) assert.equal(await app.page.evaluate(() => window.__asked), asks, 'asked from the first tap on it, once');

@@ -203,7 +203,8 @@ describe('inside the gesture', () => {
       assert.deepEqual(await app.page.evaluate(() => window.__asked), [], 'not asked on the menus');
       await tapOn(app.page, (r) => r.kind === 'text' && r.text === 'Revolver', 'Revolver');
       await waitForEvent(app, sceneLoad('Game'));
-      await run(app.page, 'wait 0.5');
+      await app.page.waitForFunction(() => JSON.parse(window.prankbox.run('get gamemanager.GamePlayMode')[0]).value,
+        null, { timeout: 5000 }); // the gun reads the motion once in play
       for (let i = 0; i < 2; i++) await app.page.touchscreen.tap(195, 400);
       await app.page.waitForFunction(() => window.__asked.length > 0, null, { timeout: 2000 });
       assert.deepEqual(await app.page.evaluate(() => window.__asked), ['in a gesture'], 'asked once, inside the press');

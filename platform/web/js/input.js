@@ -19,14 +19,16 @@ export function attachInput(canvas, M, { toScreen = null, step = () => {} } = {}
     const r = canvas.getBoundingClientRect();
     return [e.clientX - r.left, e.clientY - r.top];
   };
-  attachPointers(canvas, M, local, step);
+  const motion = attachMotion(M);
+  attachPointers(canvas, M, local, step, motion);
   attachShakeKeys(M);
-  return attachMotion(M);
+  return motion;
 }
 
 // Pointers: the mouse as the mouse, any other pointer as a finger.
-function attachPointers(canvas, M, local, step) {
+function attachPointers(canvas, M, local, step, motion) {
   const onPointer = (kind) => (e) => {
+    if (kind === DOWN) motion.landed();
     const [x, y] = local(e);
     if (e.pointerType === 'mouse') {
       let down = -1;
@@ -38,6 +40,7 @@ function attachPointers(canvas, M, local, step) {
     }
     if (kind === DOWN && e.cancelable) e.preventDefault();
     if (kind === DOWN || kind === UP) step();
+    if (kind === DOWN) motion.pressed();
   };
   canvas.addEventListener('pointerdown', onPointer(DOWN));
   window.addEventListener('pointermove', onPointer(MOVE), { passive: true });
@@ -61,9 +64,11 @@ function attachShakeKeys(M) {
 
 // The accelerometer, listened to at once where no permission is needed.
 // iOS asks for motion access from a user gesture (fromGesture()), once per
-// visit, at the first one on a screen that reads the motion (the core says
-// whether one did since it was last asked); a refusal leaves the reading at
-// rest and the app goes on.
+// visit, at the first one on a screen that reads the motion; a refusal
+// leaves the reading at rest and the app goes on. The core says whether it
+// read the motion since it was last asked: as a finger lands (the screen's
+// reads since the last gesture, before the tap can change the screen) and
+// after the press's own step (a screen that reads it only on a press).
 function attachMotion(M) {
   const onMotion = (e) => {
     const v = (n) => (typeof n === 'number' ? n : NaN);
@@ -85,9 +90,12 @@ function attachMotion(M) {
     typeof DeviceMotionEvent.requestPermission === 'function';
   if (!needsPermission) listen();
   let asked = false;
+  let onMotionScreen = false;
   return {
+    landed() { onMotionScreen = M._pb_motion_used() === 1; },
+    pressed() { if (M._pb_motion_used() === 1) onMotionScreen = true; },
     fromGesture() {
-      if (!needsPermission || listening || asked || !M._pb_motion_used()) return;
+      if (!needsPermission || listening || asked || !onMotionScreen) return;
       asked = true;
       try {
         Promise.resolve(DeviceMotionEvent.requestPermission())

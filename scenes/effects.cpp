@@ -51,26 +51,6 @@ const BlastLayer kBlastLayers[] = {
       .startSize = 0.6f, .endSize = 9.0f, .endAlpha = 0, .sortingOrder = 5}},
 };
 
-// Steady streams: a flamethrower's flame and a rocket's smoke trail, each a
-// looping emission on its own object, played and stopped by its owner.
-struct StreamLayer {
-  const char* sprite;
-  int capacity;
-  ParticleSettings motion;  // everything but the capacity, sprite and looping
-};
-
-const StreamLayer kStreams[] = {
-    // Flame: hot gas thrown along +x, swelling, rising and fading.
-    {"fx_fire", 48,
-     {.duration = 1, .rate = 70, .lifetimeMin = 0.3f, .lifetimeMax = 0.5f, .speedMin = 4.5f, .speedMax = 6.5f,
-      .direction = {1, 0, 0}, .coneAngle = 7, .gravity = {0, 2.5f, 0}, .startSize = 0.22f, .endSize = 1.1f,
-      .startColor = {1, 0.62f, 0.16f, 0.95f}, .endAlpha = 0, .rotationSpeedMin = -120, .rotationSpeedMax = 120}},
-    // Trail: grey smoke left behind, slowly spreading.
-    {"fx_smoke", 64,
-     {.duration = 1, .rate = 90, .lifetimeMin = 0.4f, .lifetimeMax = 0.7f, .speedMin = 0.1f, .speedMax = 0.4f,
-      .coneAngle = 180, .gravity = {0, 0.4f, 0}, .startSize = 0.18f, .endSize = 0.7f,
-      .startColor = {0.82f, 0.8f, 0.78f, 0.7f}, .endAlpha = 0, .rotationSpeedMin = -60, .rotationSpeedMax = 60}},
-};
 // clang-format on
 
 // Every other look, by name; what a builder sets itself is left out.
@@ -122,6 +102,17 @@ const ParticleRow kParticles[] = {
      {.capacity = 32, .duration = 2.4f, .looping = true, .burst = 16, .lifetimeMin = 0.5f, .lifetimeMax = 0.9f,
       .speedMin = 1.8f, .speedMax = 3.6f, .direction = {0.6f, 1, 0}, .coneAngle = 30, .gravity = {0, -7, 0},
       .startSize = 0.12f, .endSize = 0.04f, .startColor = {1, 0.85f, 0.45f, 1}, .endAlpha = 0}},
+    // Steady streams, played and stopped by their owners (the builder sets the order).
+    {Particles::Flame, "fx_fire",  // hot gas thrown along +x, swelling, rising and fading
+     {.capacity = 48, .duration = 1, .looping = true, .rate = 70, .lifetimeMin = 0.3f, .lifetimeMax = 0.5f,
+      .speedMin = 4.5f, .speedMax = 6.5f, .direction = {1, 0, 0}, .coneAngle = 7, .gravity = {0, 2.5f, 0},
+      .startSize = 0.22f, .endSize = 1.1f, .startColor = {1, 0.62f, 0.16f, 0.95f}, .endAlpha = 0,
+      .rotationSpeedMin = -120, .rotationSpeedMax = 120}},
+    {Particles::SmokeTrail, "fx_smoke",  // grey smoke left behind, slowly spreading, whenever its owner shows
+     {.capacity = 64, .duration = 1, .looping = true, .playOnEnable = true, .rate = 90, .lifetimeMin = 0.4f,
+      .lifetimeMax = 0.7f, .speedMin = 0.1f, .speedMax = 0.4f, .coneAngle = 180, .gravity = {0, 0.4f, 0},
+      .startSize = 0.18f, .endSize = 0.7f, .startColor = {0.82f, 0.8f, 0.78f, 0.7f}, .endAlpha = 0,
+      .rotationSpeedMin = -60, .rotationSpeedMax = 60}},
     {Particles::TargetBurst, "fx_spark",
      {.capacity = 40, .duration = 0, .burst = 40, .lifetimeMin = 0.3f, .lifetimeMax = 0.7f, .speedMin = 2,
       .speedMax = 5, .coneAngle = 180, .gravity = {0, -6, 0}, .startSize = 0.08f, .endSize = 0.02f,
@@ -155,12 +146,9 @@ void addLayer(Object& blast, const BlastLayer& l, const ExplosionLook& look) {
   blast.createChild(l.name).addComponent<ParticleSystem>().configure(p);
 }
 
-ParticleSystem& addStreamLayer(Object& parent, const std::string& name, const StreamLayer& l, int sortingOrder) {
-  ParticleSettings p = l.motion;
-  p.capacity = l.capacity;
-  p.looping = true;
+ParticleSystem& addStream(Object& parent, const std::string& name, Particles look, int sortingOrder) {
+  ParticleSettings p = particles(parent.engine(), look);
   p.sortingOrder = sortingOrder;
-  p.sprite = kit::sprite(parent.engine(), l.sprite);
   auto& ps = parent.createChild(name).addComponent<ParticleSystem>();
   ps.configure(p);
   return ps;
@@ -169,17 +157,13 @@ ParticleSystem& addStreamLayer(Object& parent, const std::string& name, const St
 }  // namespace
 
 ParticleSystem& addFlameStream(Object& parent, Vec3 at, int sortingOrder) {
-  ParticleSystem& ps = addStreamLayer(parent, "Flame", kStreams[0], sortingOrder);
+  ParticleSystem& ps = addStream(parent, "Flame", Particles::Flame, sortingOrder);
   ps.object().setLocalPosition(at);
   return ps;
 }
 
 ParticleSystem& addSmokeTrail(Object& parent, int sortingOrder) {
-  ParticleSystem& ps = addStreamLayer(parent, "Trail", kStreams[1], sortingOrder);
-  ParticleSettings p = ps.settings();
-  p.playOnEnable = true;
-  ps.configure(p);
-  return ps;
+  return addStream(parent, "Trail", Particles::SmokeTrail, sortingOrder);
 }
 
 Object& addExplosion(Object& parent, const std::string& name, const ExplosionLook& look) {

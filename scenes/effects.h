@@ -38,6 +38,7 @@ enum class Particles {
   Embers,                               // the gun catalogue's backdrop
   SaberSparks, TaserSparks,             // the gadgets, drawn with the UI
   ShotTrail, ShotSparks,                // a sci-fi shot's trail; its sparks at the muzzle and where it ends
+  Flame, SmokeTrail,                    // a flamethrower's flame, a rocket's trail
   RangeDust, RangeSparks, TargetBurst,  // the title's range and its target
 };
 // The look's settings, with its sprite.

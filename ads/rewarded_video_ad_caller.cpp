@@ -7,6 +7,7 @@
 #include "platform/device/device.h"
 #include "platform/engine/bind.h"
 #include "platform/prefs/prefs.h"
+#include "platform/ui/access.h"
 #include "platform/ui/widgets.h"
 
 namespace pb {
@@ -27,7 +28,7 @@ Button* parentButton(Object& o) {
 
 void RewardedVideoAdCaller::start() {
   if (prefs(engine()).getInt(object().name()) != 0) {
-    VideoWatches();
+    unlock();
   } else {
     if (Button* b = parentButton(object())) b->interactable = false;
     if (Object* label = coveredLabel.get()) label->setActive(false);
@@ -36,15 +37,20 @@ void RewardedVideoAdCaller::start() {
 }
 
 void RewardedVideoAdCaller::VideoWatches() {
+  if (unlock()) announcements(engine()).say(object().name() + " unlocked");
+}
+
+bool RewardedVideoAdCaller::unlock() {
   Button* b = parentButton(object());
   if (!b) {
     engine().logError("unlock overlay " + object().name() + " has no button on its parent; it stays locked");
-    return;
+    return false;
   }
   b->interactable = true;
   object().setActive(false);
   if (Object* label = coveredLabel.get()) label->setActive(true);
   prefs(engine()).setChoice(object().name(), 1);
+  return true;
 }
 
 void RewardedVideoAdCaller::WatchRewardedVideo() {

@@ -28,6 +28,8 @@ class RewardedVideoAdCaller : public ComponentOf<RewardedVideoAdCaller> {
 
  private:
   void onResult(bool earned);
+  // Opens the lock for good; false (one error line) without a button under it.
+  bool unlock();
 };
 
 }  // namespace pb

@@ -16,11 +16,12 @@ std::vector<const Sprite*> numberedSprites(Engine& e, const std::string& prefix,
   return out;
 }
 
-Object& pressArea(Object& parent, std::function<void()> down, std::function<void()> up) {
+Object& pressArea(Object& parent, std::string name, std::function<void()> down, std::function<void()> up) {
   Image& area = kit::colorFill(parent, "PressArea", Color::clear());
   auto& pe = area.object().addComponent<PointerEvents>();
   pe.onDown.push_back(std::move(down));
   pe.onUp.push_back(std::move(up));
+  kit::named(pe, std::move(name)).hold = true;
   return area.object();
 }
 
@@ -39,18 +40,23 @@ Object& emptyBatteryPanel(Object& canvas, std::function<void()> recharge) {
   kit::image(finish, "FinishPanel", "panel", {0, 60}, {820, 560}).raycastTarget = false;
   kit::image(finish, "EmptyBattery", "battery_empty", {0, 190}, {300, 120}).raycastTarget = false;
   kit::label(finish, "FinishTitle", "Battery empty", {0, 40}, {760, 100}, 68).bold = true;
+  finish.addComponent<Announce>().text = "Battery empty";
   kit::button(finish, "Recharge", "button", {0, -140}, {520, 160}, std::move(recharge), "Recharge");
   finish.setActive(false);
   return finish;
 }
 
 namespace {
-Button& switchButton(Object& parent, std::string name, std::string_view icon, Vec2 pos, std::function<void()> flip,
-                     bool on) {
+Button& switchButton(Object& parent, std::string name, std::string spoken, std::string_view icon, Vec2 pos,
+                     std::function<void()> flip, bool on) {
   Button& b = kit::button(parent, std::move(name), icon, pos, {150, 150}, std::move(flip));
   Image& marker = kit::image(b.object(), "OffMarker", "icon_off", {0, 0}, {150, 150});
   marker.raycastTarget = false;
   marker.setEnabled(!on);  // shown while the switch is off
+  kit::named(b, std::move(spoken)).checked = [m = Ref<Image>(&marker)] {
+    const Image* i = m.get();
+    return i && !i->enabled();
+  };
   return b;
 }
 }  // namespace
@@ -59,19 +65,23 @@ Switches switchTray(Object& canvas, SwitchedGadget& g) {
   Image& tray = kit::image(canvas, "SwitchTray", "switch_tray", {0, -680}, {640, 200});
   g.colorPalette = kit::ref(tray);
   Object& t = tray.object();
-  return {switchButton(t, "FlashSwitch", "icon_flash", {-200, 0}, bind(g, &SwitchedGadget::FlashControll), g.refFlash),
-          switchButton(t, "SoundSwitch", "icon_sound", {0, 0}, bind(g, &SwitchedGadget::SoundControll), g.refSound),
-          switchButton(t, "VibrateSwitch", "icon_haptic", {200, 0}, bind(g, &SwitchedGadget::VibrateControll),
-                       g.refVibrate)};
+  return {switchButton(t, "FlashSwitch", "Flash", "icon_flash", {-200, 0}, bind(g, &SwitchedGadget::FlashControll),
+                       g.refFlash),
+          switchButton(t, "SoundSwitch", "Sound", "icon_sound", {0, 0}, bind(g, &SwitchedGadget::SoundControll),
+                       g.refSound),
+          switchButton(t, "VibrateSwitch", "Vibration", "icon_haptic", {200, 0},
+                       bind(g, &SwitchedGadget::VibrateControll), g.refVibrate)};
 }
 
-Controls controls(Object& canvas, GadgetScreen& g, std::string_view panelIcon) {
+Controls controls(Object& canvas, GadgetScreen& g, std::string_view panelIcon, std::string panelName) {
   BatteryDisplay battery = batteryDisplay(canvas, {0, 690});
   g.battery = Ref<Object>(&battery.level);
   Button& back = kit::backButton(canvas, bind(g, &GadgetScreen::OnBackGamePlay));
   Button& panel =
       kit::cornerButton(canvas, "PanelButton", panelIcon, kit::Corner::TopRight, 1, bind(g, &GadgetScreen::ColorHide));
-  kit::cornerButton(canvas, "HideButton", "icon_eye", kit::Corner::TopRight, 0, bind(g, &GadgetScreen::hideUI));
+  kit::named(panel, std::move(panelName));
+  kit::named(kit::cornerButton(canvas, "HideButton", "icon_eye", kit::Corner::TopRight, 0, bind(g, &GadgetScreen::hideUI)),
+             "Hide controls");
   return {battery, back, panel};
 }
 

@@ -21,8 +21,8 @@ std::vector<const Sprite*> numberedSprites(Engine& e, const std::string& prefix,
 inline constexpr int kBackgrounds = 12;
 
 // A transparent area catching presses, filling `parent` under what is
-// added after it.
-Object& pressArea(Object& parent, std::function<void()> down, std::function<void()> up);
+// added after it; `name` is what a screen reader calls it (it acts while held).
+Object& pressArea(Object& parent, std::string name, std::function<void()> down, std::function<void()> up);
 
 // The battery display: its shell (`root`, for the controls hidden
 // together) and the filled level image (`level`, the model's `battery`).
@@ -44,14 +44,14 @@ struct Switches {
 Switches switchTray(Object& canvas, SwitchedGadget& gadget);
 
 // The controls every gadget screen has: the battery display (the model's
-// `battery`), the back control, the panel toggle (`panelIcon`) and the
-// control that hides and shows the others.
+// `battery`), the back control, the panel toggle (`panelIcon`, read as
+// `panelName`) and the control that hides and shows the others.
 struct Controls {
   BatteryDisplay battery;
   Button& back;
   Button& panel;
 };
-Controls controls(Object& canvas, GadgetScreen& gadget, std::string_view panelIcon);
+Controls controls(Object& canvas, GadgetScreen& gadget, std::string_view panelIcon, std::string panelName);
 
 // The flash animation, hidden: a full-screen flash of `color` lit at every
 // beat and fading out, with the torch on while it shows.

@@ -112,7 +112,9 @@ void addReloadPanel(Object& ui, gamemanager& gm) {
   auto& sounds = panel.addComponent<ReloadSounds>();
   Object& card = kit::image(panel, "Card", "panel", {0, 0}, {780, 600}).object();
   kit::label(card, "Title", "Out of ammo", {0, 190}, {700, 110}, 68).bold = true;
+  panel.addComponent<Announce>().text = "Out of ammo";
   Button& reload = kit::button(card, "ReloadButton", "icon_reload", {0, -20}, {250, 250}, bind(gm, &gamemanager::reloadFunc));
+  kit::named(reload, "Reload");
   reload.onClick.push_back(bind(sounds, &ReloadSounds::PlayReloadAudio));
   kit::label(card, "Hint", "Tap to reload", {0, -210}, {700, 80}, 44);
   gm.Reloading_Panel = Ref<Object>(&panel);
@@ -125,8 +127,10 @@ void addCornerControls(Object& ui, gamemanager& gm, RawImage& cameraPicture, Asp
   Button& back = kit::backButton(top, uiClick(e));
   back.onClick.push_back(bind(gm, &gamemanager::backButton));
   Button& settings = kit::cornerButton(top, "SettingsButton", "icon_settings", kit::Corner::TopRight, 0, uiClick(e));
+  kit::named(settings, "Settings");
   settings.onClick.push_back(bind(gm, &gamemanager::onSetting));
   Button& cam = kit::cornerButton(top, "CameraButton", "icon_camera", kit::Corner::TopRight, 1, uiClick(e));
+  kit::named(cam, "Camera");
   auto& sw = cam.object().addComponent<CameraSwitch>();
   sw.backGround = Ref<RawImage>(&cameraPicture);
   sw.fit = Ref<AspectRatioFitter>(&fit);
@@ -140,6 +144,7 @@ void addCornerControls(Object& ui, gamemanager& gm, RawImage& cameraPicture, Asp
   Button& eye = kit::cornerButton(ui, "ControlsButton", "icon_eye", kit::Corner::TopLeft, 0, uiClick(e));
   Vec3 at = eye.object().localPosition();
   eye.object().setLocalPosition({at.x, at.y - kit::kCornerSize - kit::kCornerGap, at.z});
+  kit::named(eye, "Hide controls");
   eye.onClick.push_back([g = Ref<gamemanager>(&gm), hidden = std::make_shared<bool>(false)] {
     *hidden = !*hidden;
     if (gamemanager* m = g.get()) m->buttonIn(*hidden);
@@ -172,6 +177,11 @@ void buildGame(Scene& s) {
   auto& fit = cameraHolder.addComponent<AspectRatioFitter>();
   fit.mode = AspectRatioFitter::Mode::EnvelopeParent;
   fit.aspectRatio = kit::kReference.x / kit::kReference.y;
+
+  // A press that reaches no control fires (TouchInputs); this area under
+  // every control is the one a screen reader or a keyboard presses to fire.
+  Image& fireArea = kit::colorFill(ui, "FireArea", Color::clear());
+  kit::named(fireArea.object().addComponent<PointerEvents>(), "Fire").hold = true;
 
   Image& flash = kit::colorFill(ui, "ScreenFlash", {1, 1, 1, 0.7f});
   flash.raycastTarget = false;

@@ -169,8 +169,9 @@ void buildGunCatalogue(Scene& s) {
   auto& link = ui.addComponent<SceneLink>();
   link.sceneName = scenes::ModeSelection;
   kit::backButton(panel, bind(link, &SceneLink::Load));
-  kit::cornerButton(panel, "SettingsButton", "icon_settings", kit::Corner::TopRight, 0,
-                    bind(mc, &M_Controller::onsettingPannel));
+  kit::named(kit::cornerButton(panel, "SettingsButton", "icon_settings", kit::Corner::TopRight, 0,
+                               bind(mc, &M_Controller::onsettingPannel)),
+             "Settings");
   addSettingsPanel(ui);
 }
 

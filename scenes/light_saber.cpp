@@ -54,19 +54,25 @@ ColorPicker& addPalette(Object& panel) {
   picker.swatch = Ref<Image>(&swatch);
   struct Strip {
     const char* name;
+    const char* spoken;
+    float Hsv::*value;
     const char* sprite;
     float x;
     void (ColorPicker::*drag)(Vec2);
     Ref<Object> ColorPicker::*strip;
     Ref<Object> ColorPicker::*knob;
   } strips[] = {
-      {"HueStrip", "picker_hue", -kStripX, &ColorPicker::dragHue, &ColorPicker::hueStrip, &ColorPicker::hueKnob},
-      {"BrightnessStrip", "picker_brightness", kStripX, &ColorPicker::dragBrightness, &ColorPicker::brightnessStrip,
+      {"HueStrip", "Colour", &Hsv::h, "picker_hue", -kStripX, &ColorPicker::dragHue, &ColorPicker::hueStrip, &ColorPicker::hueKnob},
+      {"BrightnessStrip", "Brightness", &Hsv::v, "picker_brightness", kStripX, &ColorPicker::dragBrightness, &ColorPicker::brightnessStrip,
        &ColorPicker::brightnessKnob},
   };
   for (const Strip& s : strips) {
     Image& img = kit::image(panel, s.name, s.sprite, {s.x, -90}, {kStripWidth, 760});
     img.object().addComponent<PointerEvents>().onDrag.push_back(bind(picker, s.drag));
+    kit::named(img, s.spoken).value = [p = Ref<ColorPicker>(&picker), v = s.value] {
+      const ColorPicker* cp = p.get();
+      return cp ? cp->hsv().*v : 0.0f;
+    };
     picker.*(s.strip) = kit::ref(img);
     Image& knob = kit::image(img.object(), std::string(s.name) + "Knob", "picker_knob", {0, 0}, {kStripWidth + 20, 54});
     knob.raycastTarget = false;
@@ -91,7 +97,7 @@ void buildLightSaber(Scene& s) {
   Image& bg = kit::background(ui, "saber_bg_0");
   saber.backgroundImg = Ref<Image>(&bg);
   saber.backgroundSprite = gadget::numberedSprites(e, "saber_bg", gadget::kBackgrounds);
-  gadget::pressArea(ui, bind(saber, &LightSaber::OnPointerDown), bind(saber, &LightSaber::OnPointerUp));
+  gadget::pressArea(ui, "Light saber", bind(saber, &LightSaber::OnPointerDown), bind(saber, &LightSaber::OnPointerUp));
 
   // The light the blade casts on the room, behind everything of the saber.
   Object& lights = kit::fill(ui, "SaberLights");
@@ -150,9 +156,10 @@ void buildLightSaber(Scene& s) {
   saber.finish = Ref<Object>(&gadget::emptyBatteryPanel(ui, bind(saber, &LightSaber::Charge)));
 
   // The battery, the controls and the hint.
-  gadget::Controls controls = gadget::controls(ui, saber, "icon_palette");
+  gadget::Controls controls = gadget::controls(ui, saber, "icon_palette", "Colours");
   Button& backgroundButton = kit::cornerButton(ui, "BackgroundButton", "icon_background", kit::Corner::TopRight, 2,
                                                bind(saber, &LightSaber::BackgroundChange));
+  kit::named(backgroundButton, "Change background");
   Object& hint = gadget::hint(ui, "Hold to ignite", {280, -560});
   saber.UI = {kit::ref(controls.back), kit::ref(controls.panel), kit::ref(backgroundButton),
               Ref<Object>(&controls.battery.root), Ref<Object>(&hint)};

@@ -166,6 +166,7 @@ void fireArea(Object& gun, ECprojectileActor& launcher) {
   auto& events = area.addComponent<PointerEvents>();
   events.onDown.push_back(bind(launcher, &ECprojectileActor::OnPointerDown));
   events.onUp.push_back(bind(launcher, &ECprojectileActor::OnPointerUp));
+  kit::named(events, "Fire").hold = true;
 }
 
 }  // namespace

@@ -60,18 +60,23 @@ Object& modeButtons(Object& ui, SciFiGun& g) {
     const char* name;
     const char* icon;
     const char* caption;
+    const char* spoken;
     int mode;
     Ref<Image> SciFiGun::*indicator;
   };
-  const Mode modes[] = {{"SingleMode", "icon_mode_single", "SINGLE", 1, &SciFiGun::singleImg},
-                        {"AutoMode", "icon_mode_auto", "AUTO", 2, &SciFiGun::autoImg},
-                        {"ShakeMode", "icon_mode_shake", "SHAKE", 3, &SciFiGun::shakeImg}};
+  const Mode modes[] = {{"SingleMode", "icon_mode_single", "SINGLE", "Single fire", 1, &SciFiGun::singleImg},
+                        {"AutoMode", "icon_mode_auto", "AUTO", "Automatic fire", 2, &SciFiGun::autoImg},
+                        {"ShakeMode", "icon_mode_shake", "SHAKE", "Shake to fire", 3, &SciFiGun::shakeImg}};
   float x = -310;
   for (const Mode& m : modes) {
     Button& b = kit::button(row, m.name, m.icon, {x, 20}, {190, 190}, bind(g, &SciFiGun::ToogleFunc, m.mode));
     Image& lit = kit::image(b.object(), "Indicator", "mode_lit", {0, 0}, {230, 230});
     lit.raycastTarget = false;
     lit.color = m.mode == 1 ? Color::white() : Color::clear();  // the scene opens in single fire
+    kit::named(b, m.spoken).checked = [l = Ref<Image>(&lit)] {
+      const Image* i = l.get();
+      return i && i->color.a > 0;
+    };
     g.*m.indicator = Ref<Image>(&lit);
     Text& caption = kit::label(row, std::string(m.name) + "Caption", m.caption, {x, -118}, {240, 56}, 40);
     caption.bold = true;
@@ -89,6 +94,7 @@ Object& finishPanel(Object& ui, SciFiGun& g) {
   Text& title = kit::label(panel, "FinishTitle", "OUT OF SHELLS", {0, 100}, {700, 90}, 66);
   title.bold = true;
   title.color = {1, 0.45f, 0.35f, 1};
+  panel.addComponent<Announce>().text = "Out of shells";
   kit::button(panel, "Reload", "button", {0, -70}, {440, 140}, bind(g, &SciFiGun::Reload), "RELOAD");
   panel.setActive(false);
   return panel;
@@ -122,7 +128,9 @@ void buildSciFiGun(Scene& s) {
   Button& back = kit::backButton(ui, bind(g, &SciFiGun::OnBackGamePlay));
   Button& change = kit::cornerButton(ui, "BackgroundButton", "icon_background", kit::Corner::TopRight, 0,
                                      bind(g, &SciFiGun::BackgroundChange));
-  kit::cornerButton(ui, "HideButton", "icon_hide", kit::Corner::TopRight, 1, bind(g, &SciFiGun::hideUI));
+  kit::named(change, "Change background");
+  kit::named(kit::cornerButton(ui, "HideButton", "icon_hide", kit::Corner::TopRight, 1, bind(g, &SciFiGun::hideUI)),
+             "Hide controls");
   g.UI = {Ref<Object>(&counter), Ref<Object>(&modes), kit::ref(back), kit::ref(change)};
 }
 

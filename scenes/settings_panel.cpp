@@ -13,6 +13,7 @@ Ref<Toggle> row(Object& panel, Setting& setting, const char* name, const char* i
   kit::label(panel, std::string(name) + "Label", caption, {-20, y}, {420, 100}, 46).align = Text::Align::Left;
   Image& back = kit::image(panel, name, "toggle_off", {300, y}, {210, 120});
   auto& toggle = back.object().addComponent<Toggle>();
+  kit::named(toggle, caption);
   Image& knob = kit::image(back.object(), "On", "toggle_on", {0, 0}, {210, 120});
   toggle.graphic = kit::ref(knob);
   toggle.onValueChanged.push_back([s = Ref<Setting>(&setting), handler](bool) {
@@ -43,6 +44,7 @@ Setting& addSettingsPanel(Object& canvas) {
   Button& close =
       kit::button(c, "Close", "icon_close", {375, 390}, {130, 130}, bind(setting, &Setting::closeSettingButton));
   close.object().addComponent<BackKey>().level = 1;
+  kit::named(close, "Close");
   setting.settingPanel = Ref<Object>(&panel);
   panel.setActive(false);
   return setting;

@@ -61,7 +61,7 @@ void buildTaser(Scene& s) {
   gadget::addAdPacing(ui);
 
   kit::background(ui, "bg_taser");
-  taser.refinput = Ref<Object>(&gadget::pressArea(ui, bind(taser, &Teaser::OnPointerDown), bind(taser, &Teaser::OnPointerUp)));
+  taser.refinput = Ref<Object>(&gadget::pressArea(ui, "Taser", bind(taser, &Teaser::OnPointerDown), bind(taser, &Teaser::OnPointerUp)));
   taser.refShadeanim = Ref<Object>(&gadget::shade(ui, {0, kProngTipsY - 40}, {1100, 1100}, kArcBlue));
 
   Image& picture = kit::image(ui, "Taser", "taser_0", kTaserAt, {360, 1000});
@@ -93,7 +93,7 @@ void buildTaser(Scene& s) {
   // The switch tray and the controls; entries 2, 4 and 5 of UI are the
   // flash, sound and vibration switches.
   gadget::Switches switches = gadget::switchTray(ui, taser);
-  gadget::Controls controls = gadget::controls(ui, taser, "icon_panel");
+  gadget::Controls controls = gadget::controls(ui, taser, "icon_panel", "Switches");
   Object& hint = gadget::hint(ui, "Hold to zap", {320, -490});
   taser.UI = {kit::ref(controls.back),      kit::ref(controls.panel),   kit::ref(switches.flash),
               Ref<Object>(&meter.object()), kit::ref(switches.sound),   kit::ref(switches.vibrate),

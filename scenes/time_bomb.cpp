@@ -75,19 +75,22 @@ void buildTimeBomb(Scene& s) {
   time.bold = true;
   pulse(time.object(), 1.12f);
   gp.timeText = Ref<Text>(&time);
-  gp._decr = Ref<Object>(
-      &kit::button(panel, "Decrement", "icon_minus", {-330, -310}, {180, 180}, bind(gp, &GamePlay::Decrement))
-           .object());
-  gp._incr = Ref<Object>(
-      &kit::button(panel, "Increment", "icon_plus", {330, -310}, {180, 180}, bind(gp, &GamePlay::Increment)).object());
-  gp._PlayIcon = Ref<Object>(
-      &kit::button(panel, "PlayIcon", "icon_play", {0, -560}, {240, 240}, bind(gp, &GamePlay::DoExplode)).object());
+  Button& less = kit::button(panel, "Decrement", "icon_minus", {-330, -310}, {180, 180}, bind(gp, &GamePlay::Decrement));
+  Button& more = kit::button(panel, "Increment", "icon_plus", {330, -310}, {180, 180}, bind(gp, &GamePlay::Increment));
+  Button& start = kit::button(panel, "PlayIcon", "icon_play", {0, -560}, {240, 240}, bind(gp, &GamePlay::DoExplode));
+  kit::named(less, "Less time");
+  kit::named(more, "More time");
+  kit::named(start, "Start the countdown");
+  gp._decr = kit::ref(less);
+  gp._incr = kit::ref(more);
+  gp._PlayIcon = kit::ref(start);
   panel.setActive(false);
 
   // The grenade: a tap pulls its pin.
   Button& grenade =
       kit::button(ui, "Grenade", "grenade_plasma", {0, 80}, {300, 360}, bind(gp, &GamePlay::OnClickScreen));
   grenade.object().setLocalScale({2, 2, 1});
+  kit::named(grenade, "Pull the pin");
   gp._Grenade = kit::ref(grenade);
   for (const catalog::Variant& v : variantsOf(modes::SciFi))
     gp._GrenadeSprite.push_back(kit::sprite(e, v.sprite));
@@ -114,8 +117,10 @@ void buildTimeBomb(Scene& s) {
   gp.crackScreen = Ref<Image>(&crack);
   kit::backButton(ui, bind(gp, &GamePlay::BackClick));
   Button& settings = kit::cornerButton(ui, "SettingsButton", "icon_settings", kit::Corner::TopRight, 0, nullptr);
-  gp.reloadButton = kit::ref(
-      kit::cornerButton(ui, "Reload", "icon_reload", kit::Corner::TopRight, 1, bind(gp, &GamePlay::Reload)));
+  kit::named(settings, "Settings");
+  Button& reload = kit::cornerButton(ui, "Reload", "icon_reload", kit::Corner::TopRight, 1, bind(gp, &GamePlay::Reload));
+  kit::named(reload, "Reload");
+  gp.reloadButton = kit::ref(reload);
   // The panel last: open, it covers every control.
   settings.onClick.push_back(bind(addSettingsPanel(ui), &Setting::onSettings, true));
 }

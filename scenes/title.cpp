@@ -97,6 +97,7 @@ void addTarget(Scene& s, Object& stage, LoadingEffect2& magazine) {
   hint.addComponent<arrowneweffect>();
   Button& target = kit::button(stage, "next", "target_board", kTarget, {170, 170},
                                bind<LoadingRow>(magazine, &LoadingRow::endscene));
+  kit::named(target, "Target");
   target.onClick.push_back([h = Ref<Object>(&hint)] {
     if (Object* o = h.get()) o->setActive(false);
   });

@@ -33,7 +33,7 @@ void buildTrimmer(Scene& s) {
   trimmer.backgroundImg = Ref<Image>(&bg);
   trimmer.backgroundSprite = gadget::numberedSprites(e, "trimmer_bg", gadget::kBackgrounds);
   trimmer.refinput =
-      Ref<Object>(&gadget::pressArea(ui, bind(trimmer, &Trimmer::OnPointerDown), bind(trimmer, &Trimmer::OnPointerUp)));
+      Ref<Object>(&gadget::pressArea(ui, "Trimmer", bind(trimmer, &Trimmer::OnPointerDown), bind(trimmer, &Trimmer::OnPointerUp)));
   trimmer.refShadeanim = Ref<Object>(
       &gadget::shade(ui, {kTrimmerAt.x, kTrimmerAt.y + kBladeAt.y - 40}, {900, 900}, {0.75f, 0.85f, 1, 1}));
 
@@ -65,9 +65,10 @@ void buildTrimmer(Scene& s) {
   // The switch tray and the controls; entries 2, 4 and 5 of UI are the
   // flash, sound and vibration switches.
   gadget::Switches switches = gadget::switchTray(ui, trimmer);
-  gadget::Controls controls = gadget::controls(ui, trimmer, "icon_panel");
+  gadget::Controls controls = gadget::controls(ui, trimmer, "icon_panel", "Switches");
   Button& backgroundButton = kit::cornerButton(ui, "BackgroundButton", "icon_background", kit::Corner::TopRight, 2,
                                                bind(trimmer, &Trimmer::BackgroundChange));
+  kit::named(backgroundButton, "Change background");
   Object& hint = gadget::hint(ui, "Hold to trim", {320, -490});
   trimmer.UI = {kit::ref(controls.back),  kit::ref(controls.panel),   kit::ref(switches.flash),
                 kit::ref(backgroundButton), kit::ref(switches.sound), kit::ref(switches.vibrate),

@@ -144,6 +144,14 @@ Button& button(Object& parent, std::string name, std::string_view spriteName, Ve
   return b;
 }
 
+Accessible& named(Component& control, std::string name) {
+  Object& o = control.object();
+  Accessible* a = o.getComponent<Accessible>();
+  if (!a) a = &o.addComponent<Accessible>();
+  a->name = std::move(name);
+  return *a;
+}
+
 Button& cornerButton(Object& canvas, std::string name, std::string_view spriteName, Corner corner, int slot,
                      std::function<void()> onClick) {
   Vec2 anchor = anchorOf(corner);
@@ -163,13 +171,16 @@ Button& cornerButton(Object& canvas, std::string name, std::string_view spriteNa
 Button& backButton(Object& canvas, std::function<void()> onClick) {
   Button& b = cornerButton(canvas, "Back", "back", Corner::TopLeft, 0, std::move(onClick));
   b.object().addComponent<BackKey>();
+  named(b, "Back");
   if (Scene* s = canvas.scene(); s && routes::isModeScene(s->name())) shareButton(canvas);
   return b;
 }
 
 Button& shareButton(Object& canvas) {
-  return cornerButton(canvas, "Share", "icon_share", Corner::TopLeft, 1,
-                      [&e = canvas.engine()] { routes::shareCurrent(e); });
+  Button& b = cornerButton(canvas, "Share", "icon_share", Corner::TopLeft, 1,
+                           [&e = canvas.engine()] { routes::shareCurrent(e); });
+  named(b, "Share");
+  return b;
 }
 
 }  // namespace pb::kit

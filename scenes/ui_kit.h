@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/audio/audio_source.h"
+#include "platform/ui/access.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 
@@ -57,6 +58,10 @@ Image& background(Object& canvas, std::string_view spriteName);
 Text& label(Object& parent, std::string name, std::string text, Vec2 pos, Vec2 size, float fontSize = 48);
 Button& button(Object& parent, std::string name, std::string_view spriteName, Vec2 pos, Vec2 size,
                std::function<void()> onClick, std::string caption = {});
+
+// The name a screen reader gives a control that shows an icon and no label
+// (access.h); the control's Accessible, made if it has none.
+Accessible& named(Component& control, std::string name);
 
 // The screens' corner controls: square buttons in the corners of the
 // canvas (just inside the banners' strips, at every screen shape), `slot` 0

@@ -21,6 +21,11 @@ RewardedVideoAdCaller* addUnlockOverlay(Button& locked, const std::string& name,
   auto& caller = overlay.addComponent<RewardedVideoAdCaller>();
   caller.coveredLabel = Ref<Object>(label);
   overlay.addComponent<Button>().onClick.push_back(bind(caller, &RewardedVideoAdCaller::WatchRewardedVideo));
+  // Read as the locked control's own label, with what opens it.
+  Accessible& spoken = overlay.addComponent<Accessible>();
+  spoken.locked = "Watch a video to unlock";
+  if (const Object* l = label ? label : parent.findChild("Label"))
+    if (const Text* t = l->getComponent<Text>()) spoken.name = t->text;
   kit::label(overlay, "Caption", caption, {60, 0}, {size.x - 140, size.y}, size.y * 0.22f);
   kit::image(overlay, "Lock", "icon_play", {-size.x / 2 + 70, 0}, {90, 90});
   return &caller;

@@ -4,6 +4,7 @@
 
 #include "platform/adsdk/simulated_ads.h"
 #include "platform/device/device.h"
+#include "platform/ui/access.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/navigation.h"
 #include "platform/ui/full_screen_cover.h"
@@ -74,6 +75,7 @@ void TestAdOverlay::create(Engine& e, SimulatedAdService* service, SimulatedFall
       if (TestAdOverlay* o = ref.get()) o->Close();
     });
     close.addComponent<BackKey>().level = 2;  // back closes the ad
+    close.addComponent<Accessible>().name = "Close ad";
     overlay.close_ = Ref<Object>(&close);
     overlay.closeLabel_ = Ref<Text>(&B::text(close, "X", "X", {0, 0}, {170, 170}, 90));
     overlay.closeLabel_->color = {0.1f, 0.1f, 0.1f, 1};

@@ -7,18 +7,35 @@
 //
 //   {"screen":[W,H],"pointSize":P,"insets":[TOP,BOTTOM],
 //    "controls":[{"name":..,"path":..,"x":..,"y":..,"w":..,"h":..,
-//                 "touch":[W,H],"reachable":B,"interactable":B,"fullScreen":B}],
+//                 "touch":[W,H],"reachable":B,"interactable":B,"fullScreen":B,
+//                 "role":..,"label":..,"order":N,"press":[X,Y] or null,
+//                 "checked":B,"value":V,"hold":true,"locked":..}],
 //    "banners":[{"name":..,"x":..,"y":..,"w":..,"h":..}]}
 //
 // x, y: the centre of the area's bounding box; `touch`: the lengths of the
 // segments through the centre, along x and along y, whose points reach the
 // control; `fullScreen`: the area covers the whole screen (a press area).
+//
+// What assistive technology is told (access.h): `role` "button", "switch"
+// (a Toggle, or a button with a state: `checked`) or "slider" (`value`
+// 0..1, along the strip's longer side, bottom or left at 0); `label`, the
+// name it is read by; `order`, its place in reading order (rows from the
+// top, each from the left; whole-screen areas last); `press`, a point where
+// a press reaches it (its centre where that does), null where none does;
+// `hold`, present when it acts while held; `locked`, present on a locked
+// control, what unlocks it.
 #pragma once
+#include <cstdint>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/json.h"
 
 namespace pb {
 
 void describeControls(Engine& e, JsonWriter& w);
+
+// A number that changes when the controls on screen, their places or their
+// states change: a reader of the report asks for it again only then.
+uint32_t controlsSignature(Engine& e);
 
 }  // namespace pb

@@ -12,6 +12,7 @@
 #include "platform/render/renderer.h"
 #include "platform/script/device_commands.h"
 #include "platform/script/navigation_commands.h"
+#include "platform/ui/access.h"
 #include "platform/ui/control_report.h"
 #include "platform/ui/navigation.h"
 
@@ -316,6 +317,16 @@ EMSCRIPTEN_KEEPALIVE void pb_back() {
 // every address, every scene in build order.
 EMSCRIPTEN_KEEPALIVE const char* pb_controls() {
   return host() ? host()->describe(pb::WebHost::Kind::Controls).c_str() : "";
+}
+// The page's mirror of the controls for assistive technology: a number
+// that changes with the controls on screen (the page asks for pb_controls
+// again only then), and what the app said since the last call, a text a
+// line ("" when nothing).
+EMSCRIPTEN_KEEPALIVE unsigned pb_controls_signature() {
+  return host() && host()->engine() ? pb::controlsSignature(*host()->engine()) : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* pb_announcements() {
+  return host() && host()->engine() ? pb::announcements(*host()->engine()).take().c_str() : "";
 }
 EMSCRIPTEN_KEEPALIVE const char* pb_routes() {
   return host() ? host()->describe(pb::WebHost::Kind::Routes).c_str() : "";

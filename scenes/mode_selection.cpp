@@ -65,6 +65,7 @@ void addVariants(Object& menu, SelectionManager& sm, const catalog::Mode& m, std
 Object& subMenu(Object& parent, SelectionManager& sm, const catalog::Mode& m, std::vector<Ref<Button>>& buttons) {
   const char* name = m.mode;
   Object& menu = kit::fill(parent, name);
+  menu.addComponent<Announce>().text = m.title;
   addSubMenuRays(menu);
   kit::label(menu, "Title", m.title, {0, 640}, {900, 120}, 72).bold = true;
   addSubMenuArrow(menu);
@@ -113,6 +114,7 @@ void buildModeSelection(Scene& s) {
   ui.addComponent<_ScreenOrientation>().isPortrait = true;
 
   Object& modes = kit::fill(ui, "Modes");
+  modes.addComponent<Announce>().text = "Choose your prank";
   sm.modes = Ref<Object>(&modes);
   addGunRangeBanner(modes);
   addTiles(modes, sm);

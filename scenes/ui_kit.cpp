@@ -5,6 +5,7 @@
 #include "platform/ui/navigation.h"
 #include "platform/ui/scroll_view.h"
 #include "scenes/routes.h"
+#include "shell/scene_names.h"
 
 namespace pb::kit {
 
@@ -36,6 +37,21 @@ Object& stretch(Object& o, bool bleed = false) {
   r.size = {0, 0};
   r.bleed = bleed;
   return o;
+}
+
+// What a screen reader hears as a screen opens (the mode list says its
+// lists as they show: mode_selection.cpp); nullptr: nothing.
+const char* spokenTitle(std::string_view scene) {
+  static constexpr std::pair<const char*, const char*> kTitles[] = {
+      {scenes::Game, "Shooting range"},   {scenes::GunCatalogue, "Gun catalogue"},
+      {scenes::Title, "Gun range"},       {scenes::TimeBomb, "Time bomb"},
+      {scenes::LightSaber, "Light saber"}, {scenes::SciFiGun, "Sci-fi gun"},
+      {scenes::Taser, "Taser"},           {scenes::Trimmer, "Trimmer"},
+      {scenes::AdTest, "Ad test panel"},
+  };
+  for (const auto& [name, title] : kTitles)
+    if (scene == name) return title;
+  return nullptr;
 }
 
 Vec2 anchorOf(Corner c) {
@@ -95,6 +111,8 @@ Object& canvas(Scene& scene, std::string name) {
   c.referenceResolution = kReference;
   c.scaleMode = Canvas::ScaleMode::Expand;
   c.safeArea = true;
+  if (const char* title = o.name() == "Canvas" ? spokenTitle(scene.name()) : nullptr)
+    o.addComponent<Announce>().text = title;
   return o;
 }
 

@@ -35,7 +35,8 @@ namespace pb {
 void describeControls(Engine& e, JsonWriter& w);
 
 // A number that changes when the controls on screen, their places or their
-// states change: a reader of the report asks for it again only then.
+// states change, or what covers them comes or goes: a reader of the report
+// asks for it again only then.
 uint32_t controlsSignature(Engine& e);
 
 }  // namespace pb

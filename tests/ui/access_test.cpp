@@ -109,6 +109,7 @@ TEST_F(AccessTest, TheSignatureChangesWithTheControlsAndTheirStatesOnly) {
   changes("a switch's state", [&] { on = true; });
   changes("a control moves", [&] { obj("Switch").setLocalPosition({50, 300, 0}); });
   changes("a control can no longer act", [&] { obj("Switch").getComponent<Button>()->interactable = false; });
+  changes("a panel comes over them", [&] { panel(obj("Canvas"), "Cover", {0, 0}, {1080, 1920}); });
   changes("a control hides", [&] { obj("Toggle").setActive(false); });
 }
 

@@ -12,6 +12,7 @@ import { createCamera } from './camera.js';
 import { createDevices } from './devices.js';
 import { ArtWorker } from './art_client.js';
 import { CHANGE } from './bridge.js';
+import { attachAccess } from './access.js';
 import { createGa4 } from './ga4.js';
 import { idleWork } from './idle.js';
 import { attachInput } from './input.js';
@@ -135,6 +136,7 @@ async function boot() {
   app.routes = attachRoutes(app.M);
   app.views = heapViews(app.M);
   attachStepping(app);
+  attachAccessibility(app);
   attachResizing(app);
   attachSystemChanges(app);
   attachForeground(app.M, app.audio);
@@ -285,6 +287,17 @@ function attachStepping(app) {
   app.input = attachInput(canvas, M, { toScreen: (x, y) => fit.toApp(x, y), step: app.stepInGesture });
 }
 
+// The controls for screen readers and keyboards over the canvas, pressed
+// as a finger does (access.js; app.access).
+function attachAccessibility(app) {
+  app.access = attachAccess(app.M, {
+    layer: document.getElementById('controls'),
+    live: document.getElementById('said'),
+    fit,
+    step: app.stepInGesture,
+  });
+}
+
 // The canvas follows the window's size, and its ratio what its frames cost
 // (app.ratios; app.painted(t0) after a frame that painted, begun at t0).
 function attachResizing(app) {
@@ -302,6 +315,7 @@ function attachResizing(app) {
     app.ratios.reset();
     painter.resize(now.width, now.height, resolution.ratio);
     M._pb_resize(now.width, now.height);
+    app.access.moved();
   };
   window.addEventListener('resize', resize);
   window.addEventListener('orientationchange', resize);
@@ -379,6 +393,7 @@ function startFrames(app) {
       paintFrame(app, ts);
       afterFrame(app);
       app.routes.sync();
+      app.access.frame();
     } catch (e) {
       if (!failed) console.error('prankbox: a frame failed', e);
       failed = true;

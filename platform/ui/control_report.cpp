@@ -183,18 +183,21 @@ void describeControls(Engine& e, JsonWriter& w) {
   w.endObject();
 }
 
-uint32_t controlsSignature(Engine& e) {
+uint32_t controlsSignature(Engine& e, bool exact) {
   uint32_t h = 2166136261u;
   auto mix = [&h](uint32_t v) {
     for (int i = 0; i < 4; ++i, v >>= 8) h = (h ^ (v & 0xff)) * 16777619u;
   };
-  eventSystem(e).forEachTarget([&mix](Object& target, Object* control, const ScreenRect& area) {
+  auto whole = [](float v) { return static_cast<uint32_t>(std::lround(v)); };
+  eventSystem(e).forEachTarget([&](Object& target, Object* control, const ScreenRect& area) {
     // What covers controls counts by its presence (a panel, an overlay).
     if (!control) return mix(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&target)));
     mix(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(control)));
-    mix(static_cast<uint32_t>(std::lround(area.center.x)) ^ static_cast<uint32_t>(std::lround(area.center.y)) << 16);
-    mix(static_cast<uint32_t>(std::lround(area.size.x)) ^ static_cast<uint32_t>(std::lround(area.size.y)) << 16);
-    mix(static_cast<uint32_t>(std::lround(area.rotation)));
+    if (exact) {
+      mix(whole(area.center.x) ^ whole(area.center.y) << 16);
+      mix(whole(area.size.x) ^ whole(area.size.y) << 16);
+      mix(whole(area.rotation));
+    }
     const Selectable* s = control->getComponent<Selectable>();
     const Toggle* t = control->getComponent<Toggle>();
     const Accessible* a = control->getComponent<Accessible>();

@@ -36,7 +36,10 @@ void describeControls(Engine& e, JsonWriter& w);
 
 // A number that changes when the controls on screen, their places or their
 // states change, or what covers them comes or goes: a reader of the report
-// asks for it again only then.
-uint32_t controlsSignature(Engine& e);
+// asks for it again only then. The coarse one leaves out where the controls
+// are, so that one that pulses or wobbles for ever does not change it every
+// frame; the exact one changes with every pixel they move (a reader can
+// wait for it to stay put).
+uint32_t controlsSignature(Engine& e, bool exact);
 
 }  // namespace pb

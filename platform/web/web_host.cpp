@@ -319,11 +319,11 @@ EMSCRIPTEN_KEEPALIVE const char* pb_controls() {
   return host() ? host()->describe(pb::WebHost::Kind::Controls).c_str() : "";
 }
 // The page's mirror of the controls for assistive technology: a number
-// that changes with the controls on screen (the page asks for pb_controls
-// again only then), and what the app said since the last call, a text a
-// line ("" when nothing).
-EMSCRIPTEN_KEEPALIVE unsigned pb_controls_signature() {
-  return host() && host()->engine() ? pb::controlsSignature(*host()->engine()) : 0;
+// that changes with the controls on screen, coarse or exact (the page asks
+// for pb_controls again only then), and what the app said since the last
+// call, a text a line ("" when nothing).
+EMSCRIPTEN_KEEPALIVE unsigned pb_controls_signature(int exact) {
+  return host() && host()->engine() ? pb::controlsSignature(*host()->engine(), exact != 0) : 0;
 }
 EMSCRIPTEN_KEEPALIVE const char* pb_announcements() {
   return host() && host()->engine() ? pb::announcements(*host()->engine()).take().c_str() : "";

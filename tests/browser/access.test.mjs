@@ -4,14 +4,19 @@
 // the back gesture do.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, openApp, run, sceneLoad, screen, shot, shutdown, waitForEvent, withApp } from './harness.mjs';
+import { PHONE, launch, openApp, run, sceneLoad, screen, shot, shutdown, waitForEvent, withApp } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await shutdown(browser); });
 
-// Two animation frames: the page's layer follows the core's frame.
-const nextFrames = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+// A dozen animation frames: the page's layer follows a control that moved
+// once it has stayed put for a few.
+const nextFrames = (page) => page.evaluate(() => new Promise((r) => {
+  let n = 12;
+  const next = () => (--n ? requestAnimationFrame(next) : r());
+  requestAnimationFrame(next);
+}));
 
 // The layer as the browser exposes it: role, name, state and box of each
 // control, in document (tab) order; with `andScreen`, the screen in the same
@@ -51,7 +56,8 @@ const settle = (page) => run(page, 'wait 2.5');
 
 describe('controls for screen readers and keyboards', () => {
   test('every screen shows each of its controls as a named control with its role, over it', async () => {
-    await withApp(browser, async (app) => {
+    // With reduced motion nothing pulses: every control rests where the layer puts it.
+    await withApp(browser, { context: { ...PHONE, reducedMotion: 'reduce' } }, async (app) => {
       const { page } = app;
       await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
       await settle(page);

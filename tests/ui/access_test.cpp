@@ -86,7 +86,7 @@ TEST_F(AccessTest, EachControlHasARoleANameItsStateAndAPlaceInReadingOrder) {
   EXPECT_TRUE(has(record("Sound"), "\"checked\":false"));
 }
 
-TEST_F(AccessTest, TheSignatureChangesWithTheControlsAndTheirStatesOnly) {
+TEST_F(AccessTest, TheSignaturesChangeWithTheControlsAndTheirStatesOnly) {
   bool on = false;
   load([&](Object& c) {
     panel(c, "Toggle", {0, 0}, {150, 150}).addComponent<Toggle>();
@@ -94,20 +94,25 @@ TEST_F(AccessTest, TheSignatureChangesWithTheControlsAndTheirStatesOnly) {
     c.findChild("Switch")->addComponent<Accessible>().checked = [&] { return on; };
     panel(c, "Decor", {0, -300}, {150, 150});
   });
-  uint32_t s0 = controlsSignature(engine);
+  auto both = [&] { return std::pair{controlsSignature(engine, false), controlsSignature(engine, true)}; };
+  auto s0 = both();
   step(3);
-  EXPECT_EQ(controlsSignature(engine), s0) << "nothing changed";
+  EXPECT_EQ(both(), s0) << "nothing changed";
   obj("Decor").setLocalPosition({100, -300, 0});
-  EXPECT_EQ(controlsSignature(engine), s0) << "no control moved";
+  EXPECT_EQ(both(), s0) << "no control moved";
+  obj("Switch").setLocalPosition({1, 300, 0});
+  EXPECT_EQ(controlsSignature(engine, false), s0.first) << "a move is no coarse change";
+  EXPECT_NE(controlsSignature(engine, true), s0.second) << "but the exact one sees a pixel's";
 
   auto changes = [&](const char* what, const std::function<void()>& change) {
-    uint32_t before = controlsSignature(engine);
+    auto before = both();
     change();
-    EXPECT_NE(controlsSignature(engine), before) << what;
+    auto after = both();
+    EXPECT_NE(after.first, before.first) << what;
+    EXPECT_NE(after.second, before.second) << what;
   };
   changes("a toggle flips", [&] { obj("Toggle").getComponent<Toggle>()->setIsOn(true); });
   changes("a switch's state", [&] { on = true; });
-  changes("a control moves", [&] { obj("Switch").setLocalPosition({50, 300, 0}); });
   changes("a control can no longer act", [&] { obj("Switch").getComponent<Button>()->interactable = false; });
   changes("a panel comes over them", [&] { panel(obj("Canvas"), "Cover", {0, 0}, {1080, 1920}); });
   changes("a control hides", [&] { obj("Toggle").setActive(false); });

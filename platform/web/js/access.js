@@ -5,17 +5,25 @@
 // arrows along a slider, Escape for back); and a polite live region for what
 // the app says (platform/ui/access.h).
 //
-// The layer is rebuilt only when the core's signature of its controls
-// changes, and what the core says is read once a frame: no DOM work in a
-// frame where neither changed. A press goes the way a finger's does: a
-// pointer down at a point of the control the core names, a step of the
-// core, and the pointer up, so the core sees one press.
+// The layer is rebuilt only when the core's coarse signature of its
+// controls changes (a control comes, goes or changes state, or what covers
+// them does), or when its exact one (where they are, to the pixel) has
+// changed and then stayed put for a few frames: a control that moves is
+// followed once it rests, and one that pulses for ever does not rebuild the
+// layer every frame. What the core says is read once a frame: no DOM work
+// in a frame where none of this changed.
+//
+// A press goes the way a finger's does: a pointer down at a point of the
+// control the core names, a step of the core, and the pointer up, so the
+// core sees one press.
 import { POINTER } from './bridge.js';
 
 // The pointer id of presses made from this layer (no finger uses it).
 const FINGER = 0x7ff0;
 // How far one arrow key moves a slider, of its length.
 const SLIDER_STEP = 0.05;
+// Frames the exact signature stays the same before the layer follows it.
+const AT_REST_FRAMES = 8;
 
 // A label for a control: its name, and what unlocks it where it is locked.
 const labelOf = (c) => (c.locked ? `${c.label}, locked: ${c.locked}` : c.label);
@@ -68,7 +76,8 @@ function alongSlider(c, value) {
 // core once (as a finger going down does).
 export function attachAccess(M, { layer, live, fit, step }) {
   if (!layer || !live) return { frame() {}, moved() {} }; // a page without them
-  let signature = null;
+  let coarse = null, built = null; // the signatures at the last rebuild
+  let exact = null, still = 0; // the exact one at the last frame, and for how many frames
   const items = new Map(); // control path -> { el, c }
   let held = null; // the item Space holds down, and where
   let rebuilding = false; // moving a focused control is no leaving it
@@ -174,9 +183,12 @@ export function attachAccess(M, { layer, live, fit, step }) {
   return {
     // After each frame of the core.
     frame() {
-      const now = M._pb_controls_signature();
-      if (now !== signature) {
-        signature = now;
+      const nowCoarse = M._pb_controls_signature(0), nowExact = M._pb_controls_signature(1);
+      still = nowExact === exact ? still + 1 : 0;
+      exact = nowExact;
+      if (nowCoarse !== coarse || (nowExact !== built && still >= AT_REST_FRAMES)) {
+        coarse = nowCoarse;
+        built = nowExact;
         rebuild();
       }
       const said = M.UTF8ToString(M._pb_announcements());
@@ -189,6 +201,6 @@ export function attachAccess(M, { layer, live, fit, step }) {
       }
     },
     // The layer again at the next frame (the canvas moved on the page).
-    moved() { signature = null; },
+    moved() { coarse = null; },
   };
 }

@@ -1,8 +1,7 @@
 #include "explosives/flash_fade.h"
 
 #include "platform/fx/flash_limit.h"
-#include "platform/prefs/prefs.h"
-#include "shell/pref_keys.h"
+#include "shell/effect_switches.h"
 
 namespace pb {
 
@@ -11,8 +10,8 @@ PB_CLASS(FlashFade) { return b.PB_OPS(Flash).PB_FIELDS(seconds); }
 void FlashFade::onEnable() { Flash(); }
 
 void FlashFade::Flash() {
-  // Off with the switch, and past three flashes in a second.
-  bool off = prefs(engine()).getInt(keys::EffectCheck) != 0 || !flashLimit(engine()).allow();
+  // Off where the screen flash may not show, and past three flashes in a second.
+  bool off = !screenFlashAllowed(engine()) || !flashLimit(engine()).allow();
   left_ = off ? 0 : seconds;
   if (Image* img = object().getComponent<Image>()) img->color.a = off ? 0 : peak;
 }

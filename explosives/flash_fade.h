@@ -1,8 +1,8 @@
 // A full-screen flash that fades out: each time its object is shown, and at
 // every Flash (an animation event of a strobe), its image starts at `peak`
-// and fades to transparent over `seconds` of game time. With the screen
-// flash switched off in the settings ("EffectCheck" 1), and for a flash
-// past three in one second (fx/flash_limit.h), it stays transparent.
+// and fades to transparent over `seconds` of game time. Where the screen
+// flash may not show (shell/effect_switches.h), and for a flash past three in
+// one second (fx/flash_limit.h), it stays transparent.
 #pragma once
 #include "platform/ui/widgets.h"
 

@@ -4,6 +4,7 @@
 #include "platform/device/device.h"
 #include "platform/fx/sprite_renderer.h"
 #include "platform/prefs/prefs.h"
+#include "shell/effect_switches.h"
 #include "shell/pref_keys.h"
 
 namespace pb {
@@ -84,7 +85,7 @@ void GunController1::offParticleEvent() {
 
 void GunController1::onFlashLight() {
   Prefs& p = prefs(engine());
-  if (p.getInt(keys::EffectCheck) == 0)
+  if (screenFlashAllowed(engine()))
     if (gamemanager* gm = screen()) gm->onFlash();
   if (p.getInt(keys::FlashCheck) == 0) device(engine()).torch(true);
   for (auto& ps : smokePS)
@@ -93,8 +94,7 @@ void GunController1::onFlashLight() {
 
 void GunController1::offFlashLight() {
   Prefs& p = prefs(engine());
-  if (p.getInt(keys::EffectCheck) == 0)
-    if (gamemanager* gm = screen()) gm->offFlash();
+  if (gamemanager* gm = screen()) gm->offFlash();
   if (p.getInt(keys::FlashCheck) == 0) device(engine()).torch(false);
 }
 

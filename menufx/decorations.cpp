@@ -1,10 +1,13 @@
 #include "menufx/decorations.h"
 
+#include "platform/device/device.h"
+
 namespace pb {
 
 PB_CLASS(Decoration) { return b; }
 
 void Decoration::start() {
+  if (device(engine()).reducedMotion()) return;  // still, where the system asks for less motion
   const Motion& m = motion();
   Object& o = object();
   if (m.firstTurn != 0) {

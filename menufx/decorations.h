@@ -1,5 +1,6 @@
 // The looping decorations of the menus: each gives its own object one motion
-// when it starts, from where the object is then. Arrows nudge back and forth,
+// when it starts, from where the object is then (none where the user's
+// system asks for reduced motion: the object stays as built). Arrows nudge back and forth,
 // buttons wobble or pulse, ornaments spin; jellyeffect squashes in two steps.
 // The motions are the rows of the table in decorations.cpp.
 #pragma once

@@ -6,8 +6,8 @@
 
 namespace pb {
 
-bool screenFlashAllowed(Engine& e) { return prefs(e).getInt(keys::EffectCheck) == 0; }
+bool screenFlashAllowed(Engine& e) { return prefs(e).getInt(keys::EffectCheck) == 0 && !device(e).reducedMotion(); }
 
-bool shakeAllowed(Engine& e) { return screenFlashAllowed(e) && !device(e).reducedMotion(); }
+bool shakeAllowed(Engine& e) { return screenFlashAllowed(e); }
 
 }  // namespace pb

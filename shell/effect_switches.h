@@ -1,6 +1,7 @@
 // The user's switches for the screen effects, read where an effect starts:
-// the settings' screen-flash switch ("EffectCheck" 1: no white flash) also
-// stills the screen shake, as does the system's reduced-motion setting.
+// the settings' screen-flash switch ("EffectCheck" 1: no white flash) and
+// the system's reduced-motion setting each keep the white flash off and
+// still the screen shake (the torch, the sounds and the vibration stay).
 #pragma once
 #include "platform/engine/engine.h"
 

@@ -115,6 +115,25 @@ TEST_P(Decorations, PlayTheirMotionFromWhereTheObjectIs) {
   EXPECT_EQ(w.errors(), 0);
 }
 
+// Where the user's system asks for reduced motion, each stays as built.
+TEST_P(Decorations, StayStillWithReducedMotion) {
+  const DecorationCase& c = GetParam();
+  Object* o = nullptr;
+  World w([&](Scene& s) {
+    o = &s.createObject("Decorated");
+    if (c.reads == Reads::Position) o->setLocalPosition(c.placed);
+    c.add(*o);
+  });
+  w.devices.screen.reduceMotion = true;
+  const Vec3 built = read(*o, c.reads);
+  w.step(90);
+  const Vec3 now = read(*o, c.reads);
+  EXPECT_EQ(now.x, built.x);
+  EXPECT_EQ(now.y, built.y);
+  EXPECT_EQ(now.z, built.z);
+  EXPECT_EQ(tweens(w.engine).count(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, Decorations, ::testing::ValuesIn(kDecorations),
                          [](const auto& info) { return std::string(info.param.name); });
 

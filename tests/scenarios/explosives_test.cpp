@@ -172,7 +172,7 @@ const Blast kBlasts[] = {
     {"grenade", "SelectSciFiGrenade 2", "click Grenade\n", "Canvas/ExplosionScifi2/Flash"},
 };
 
-TEST(Blast, RumblesOnceUnlessVibrationIsOffAndItsFlashFollowsTheScreenFlashSwitch) {
+TEST(Blast, RumblesOnceUnlessVibrationIsOffAndItsFlashFollowsTheScreenFlashSwitchAndReducedMotion) {
   struct Setting {
     const char* prefs;
     bool rumble, flash;
@@ -181,6 +181,7 @@ TEST(Blast, RumblesOnceUnlessVibrationIsOffAndItsFlashFollowsTheScreenFlashSwitc
       {"prefs set HapticCheck 1\n", false, true},
       {"prefs set EffectCheck 1\n", true, false},
       {"prefs set HapticCheck 0\nprefs set EffectCheck 0\n", true, true},
+      {"reduced-motion on\n", true, false},
   };
   for (const Blast& b : kBlasts)
     for (const Setting& s : settings) {

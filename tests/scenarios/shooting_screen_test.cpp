@@ -196,15 +196,17 @@ TEST(ShootingScreen, ATouchOnAControlFiresNothingATouchOnDecorationFires) {
 
 TEST(ShootingScreen, SettingsSwitchTheirEffectOff) {
   struct Case {
-    const char* key;
+    const char* before;
     bool haptic, torch, flash;
   } cases[] = {{"", true, true, true},
-               {"HapticCheck", false, true, true},
-               {"FlashCheck", true, false, true},
-               {"EffectCheck", true, true, false}};
+               {"prefs set HapticCheck 1\n", false, true, true},
+               {"prefs set FlashCheck 1\n", true, false, true},
+               {"prefs set EffectCheck 1\n", true, true, false},
+               // The system's reduced motion holds the flash back, not the pulse or the torch.
+               {"reduced-motion on\n", true, true, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(*c.key ? c.key : "none");
-    std::string before = *c.key ? std::string("prefs set ") + c.key + " 1\n" : "";
+    SCOPED_TRACE(*c.before ? c.before : "none");
+    std::string before = c.before;
     Result r = runScript(gameWith(0, 0, before) + "touch 0 began 540 1100\nframes 1\nshow ScreenFlash\n"
                          "touch 0 ended 540 1100\nwait 0.5\nget GunController1#0.smokePS\n");
     ASSERT_TRUE(r.ok) << r.error;

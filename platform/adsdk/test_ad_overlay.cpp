@@ -38,7 +38,7 @@ struct OverlayBuilder {
     Object& o = rect(parent, name, {0, anchorY}, {1, anchorY}, {0, 0}, {0, ScreenInsets::kBanner.reference});
     auto& img = o.addComponent<Image>();
     img.color = c;
-    text(o, "Caption", caption, {0, 0}, {1000, 120}, 42);
+    text(o, "Caption", caption, {0, 0}, {1000, 120}, 42).color = {0.08f, 0.08f, 0.1f, 1};  // dark on the light strip
     o.setActive(false);
     return o;
   }

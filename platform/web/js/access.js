@@ -73,8 +73,9 @@ function alongSlider(c, value) {
 
 // `layer`: the element that holds the controls; `live`: the live region;
 // `fit`: the canvas's place on the page (screen_fit.js); `step()`: runs the
-// core once (as a finger going down does).
-export function attachAccess(M, { layer, live, fit, step }) {
+// core once (as a finger going down does); `onControls(report)`: told of
+// each new report.
+export function attachAccess(M, { layer, live, fit, step, onControls = () => {} }) {
   if (!layer || !live) return { frame() {}, moved() {} }; // a page without them
   let coarse = null, built = null; // the signatures at the last rebuild
   let exact = null, still = 0; // the exact one at the last frame, and for how many frames
@@ -149,6 +150,7 @@ export function attachAccess(M, { layer, live, fit, step }) {
   };
   const place = () => {
     const report = JSON.parse(M.UTF8ToString(M._pb_controls()) || '{"controls":[]}');
+    onControls(report);
     const shown = report.controls.filter((c) => c.press).sort((a, b) => a.order - b.order);
     const focused = document.activeElement;
     const hadFocus = layer.contains(focused);

@@ -16,6 +16,7 @@ import { attachAccess } from './access.js';
 import { createGa4 } from './ga4.js';
 import { idleWork } from './idle.js';
 import { attachInput } from './input.js';
+import { attachZoom } from './zoom.js';
 import { GlSurface } from './gl_surface.js';
 import { Painter } from './painter.js';
 import { comparePainters } from './painter_check.js';
@@ -288,13 +289,16 @@ function attachStepping(app) {
 }
 
 // The controls for screen readers and keyboards over the canvas, pressed
-// as a finger does (access.js; app.access).
+// as a finger does (access.js; app.access), and pinch zoom where no finger
+// holds the screen (zoom.js).
 function attachAccessibility(app) {
+  const zoom = attachZoom(canvas);
   app.access = attachAccess(app.M, {
     layer: document.getElementById('controls'),
     live: document.getElementById('said'),
     fit,
     step: app.stepInGesture,
+    onControls: (report) => zoom.screen(report.controls.some((c) => c.fullScreen)),
   });
 }
 

@@ -43,7 +43,8 @@ if ((${#need_pkgs[@]})); then
 fi
 
 if [[ $want == browser && ! ( -d $root/tests/browser/node_modules/playwright-core &&
-                             -d $root/tests/browser/node_modules/puppeteer-core ) ]]; then
-  echo "setup: installing playwright-core and puppeteer-core" >&2
+                             -d $root/tests/browser/node_modules/puppeteer-core &&
+                             -d $root/tests/browser/node_modules/axe-core ) ]]; then
+  echo "setup: installing playwright-core, puppeteer-core and axe-core" >&2
   (cd "$root/tests/browser" && npm ci --no-audit --no-fund --silent)
 fi

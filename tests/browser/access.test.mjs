@@ -3,6 +3,8 @@
 // its control; Tab, Enter, Space (held) and Escape doing what a finger and
 // the back gesture do.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
 import { PHONE, launch, openApp, run, sceneLoad, screen, shot, shutdown, waitForEvent, withApp } from './harness.mjs';
 
@@ -53,6 +55,16 @@ async function faults(page, where) {
 }
 
 const settle = (page) => run(page, 'wait 2.5');
+
+// The page's faults an audit (axe-core) counts as serious or critical.
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+async function audit(page) {
+  await nextFrames(page);
+  if (!(await page.evaluate(() => !!window.axe))) await page.evaluate(axeSource);
+  return page.evaluate(async () => (await window.axe.run(document)).violations
+    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+}
 
 describe('controls for screen readers and keyboards', () => {
   test('every screen shows each of its controls as a named control with its role, over it', async () => {
@@ -140,5 +152,27 @@ describe('controls for screen readers and keyboards', () => {
     } finally {
       await app.ctx.close();
     }
+  });
+
+  test('an audit finds nothing serious on the mode list, a gun screen with its settings open and the saber; pinch zoom only where no finger holds the screen', async () => {
+    await withApp(browser, async (app) => {
+      const { page } = app;
+      await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
+      await settle(page);
+      const zoom = () => page.evaluate(() => document.getElementById('screen').style.touchAction);
+      const screens = [
+        ['the mode list', '', 'pinch-zoom'],
+        ['a gun screen with its settings open', 'open "hand-guns/pistol"\nwait 1.5\nclick SettingsButton\nframes 2', 'none'],
+        ['the light saber', 'open "light-saber/blue-saber"\nwait 1.5', 'none'],
+      ];
+      const found = [];
+      for (const [where, script, pinch] of screens) {
+        if (script) await run(page, script);
+        found.push(...(await audit(page)).map((f) => `${where}: ${f}`));
+        assert.equal(await zoom(), pinch, `pinch zoom on ${where}`);
+      }
+      assert.deepEqual(found, []);
+      assert.deepEqual(app.errors, []);
+    });
   });
 });

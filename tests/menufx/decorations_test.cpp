@@ -81,14 +81,19 @@ const DecorationCase kDecorations[] = {
 
 class Decorations : public ::testing::TestWithParam<DecorationCase> {};
 
-TEST_P(Decorations, PlayTheirMotionFromWhereTheObjectIs) {
-  const DecorationCase& c = GetParam();
-  Object* o = nullptr;
-  World w([&](Scene& s) {
+// A scene of one object, placed as the case says, with its decoration.
+std::function<void(Scene&)> decoratedScene(const DecorationCase& c, Object*& o) {
+  return [&c, &o](Scene& s) {
     o = &s.createObject("Decorated");
     if (c.reads == Reads::Position) o->setLocalPosition(c.placed);
     c.add(*o);
-  });
+  };
+}
+
+TEST_P(Decorations, PlayTheirMotionFromWhereTheObjectIs) {
+  const DecorationCase& c = GetParam();
+  Object* o = nullptr;
+  World w(decoratedScene(c, o));
   w.step();  // the decoration starts: the first turn at once, the tween from the next frame
   auto near = [&](Vec3 want, const char* when) {
     Vec3 got = read(*o, c.reads);
@@ -119,11 +124,7 @@ TEST_P(Decorations, PlayTheirMotionFromWhereTheObjectIs) {
 TEST_P(Decorations, StayStillWithReducedMotion) {
   const DecorationCase& c = GetParam();
   Object* o = nullptr;
-  World w([&](Scene& s) {
-    o = &s.createObject("Decorated");
-    if (c.reads == Reads::Position) o->setLocalPosition(c.placed);
-    c.add(*o);
-  });
+  World w(decoratedScene(c, o));
   w.devices.screen.reduceMotion = true;
   const Vec3 built = read(*o, c.reads);
   w.step(90);

@@ -1,7 +1,7 @@
 // The cost of a frame while a gadget is held: the real app's light saber,
 // taser and trimmer screens with a finger on the press area (the blade out
-// with its particles, the sparks and the strobing flash, the running
-// trimmer), stepped at 60 frames per second with the draw list built every
+// with its particles, and once more swung so that its hum follows the turn;
+// the sparks and the strobing flash, the running trimmer), stepped at 60 frames per second with the draw list built every
 // frame. Prints microseconds per frame (mean and p99), the draw commands and
 // the heap allocations per steady frame, for each gadget.
 //
@@ -31,7 +31,9 @@ struct Figures {
   size_t commands = 0;
 };
 
-Figures holdAndMeasure(const char* scene, int rounds) {
+// `swung`: the phone turns back and forth while the blade is held (the
+// hum follows it).
+Figures holdAndMeasure(const char* scene, int rounds, bool swung = false) {
   constexpr double kDt = 1.0 / 60;
   constexpr int kWarmUp = 200, kMeasured = 300;  // one hold: 8.55 s of battery is 513 frames
   using Clock = std::chrono::steady_clock;
@@ -45,8 +47,10 @@ Figures holdAndMeasure(const char* scene, int rounds) {
     installApp(*engine);
     engine->buildPersistent(addAppServices);
     engine->loadSceneNow(scene);
+    int n = 0;
     auto frame = [&](TouchPhase phase) {
       dev.input.queueTouch({0, phase, {540, 960}});
+      if (swung) dev.input.setRotationRate({(++n / 20) % 2 ? 500.0f : 0.0f, 120, 0});
       engine->step(kDt);
     };
     engine->step(kDt);
@@ -73,10 +77,16 @@ Figures holdAndMeasure(const char* scene, int rounds) {
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   long allocations = 0;
-  for (const char* scene : {scenes::LightSaber, scenes::Taser, scenes::Trimmer}) {
-    Figures f = holdAndMeasure(scene, rounds);
-    std::printf("%-16s held: frame mean %6.1f us   p99 %6.1f us   draw commands %zu   allocations per frame %.3f\n",
-                scene, f.mean, f.p99, f.commands, double(f.allocations) / (rounds * 300.0));
+  struct Run {
+    const char* scene;
+    bool swung;
+  };
+  for (Run run : {Run{scenes::LightSaber, false}, {scenes::LightSaber, true}, {scenes::Taser, false},
+                  {scenes::Trimmer, false}}) {
+    Figures f = holdAndMeasure(run.scene, rounds, run.swung);
+    std::printf("%-16s %s: frame mean %6.1f us   p99 %6.1f us   draw commands %zu   allocations per frame %.3f\n",
+                run.scene, run.swung ? "swung" : " held", f.mean, f.p99, f.commands,
+                double(f.allocations) / (rounds * 300.0));
     allocations += f.allocations;
   }
   return allocations == 0 ? 0 : 1;

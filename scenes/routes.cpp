@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "platform/device/device.h"
+#include "platform/prefs/prefs.h"
 #include "platform/ui/navigation.h"
 #include "scenes/catalog.h"
+#include "scenes/gun_table.h"
 #include "shell/mode_links.h"
 #include "shell/scene_names.h"
 #include "shell/selection_manager.h"
@@ -103,6 +105,13 @@ bool current(Engine& e, std::string& out) {
   return true;
 }
 
+// A gun still locked behind its rewarded video: its link opens the
+// sub-menu, where the video unlocks it, never the playable gun.
+bool lockedGun(Engine& e, const catalog::Mode& m, int variant) {
+  const guns::Gun* g = m.guns() ? guns::find(m.gunCategory, variant) : nullptr;
+  return g && g->locked && prefs(e).getInt(g->name) == 0;
+}
+
 // Splits "a/b/c" into at most `max` parts; false if there are more.
 bool split(std::string_view address, std::string_view* parts, int max, int& count) {
   count = 0;
@@ -135,6 +144,7 @@ bool open(Engine& e, std::string_view address) {
   if (ok && count == 3) ok = parts[2] == kSettings;
   if (ok && en) menu = en->mode->menu;
   if (!ok) menu = variant = -1;  // a bad or stale address opens the mode list
+  else if (variant >= 0 && lockedGun(e, *en->mode, variant)) variant = -1;
 
   ModeLinks::pending = true;
   ModeLinks::pendingMenu = menu;

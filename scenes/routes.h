@@ -3,8 +3,10 @@
 // ("time-bomb", "time-bomb/c4", "hand-guns/desert-eagle"); an open settings
 // panel adds "/settings". The mode list is "". A link opens through the same
 // selection the hub's buttons make (shell/mode_links.h), so the mode's scene
-// starts exactly as after a tap. Screens outside the hub's selection (the
-// splash, the developer's ad test panel) have no address.
+// starts exactly as after a tap; a gun still locked behind its rewarded
+// video opens as its sub-menu, where it is unlocked. Screens outside the
+// hub's selection (the splash, the developer's ad test panel) have no
+// address.
 #pragma once
 #include <string>
 #include <string_view>

@@ -132,14 +132,14 @@ describe('inside the gesture', () => {
       ['a share sheet that refuses', [strictCopy, refusedShare]],
     ];
     for (const [name, init] of cases) {
-      await withPageAt('rifles/sniper', init, async (app) => {
+      await withPageAt('rifles/carbine', init, async (app) => {
         await run(app.page, 'wait 1');
         await tapOn(app.page, (r) => r.kind === 'control' && r.name === 'Share', 'the share control');
         await app.page.waitForFunction(() => document.getElementById('notice') && !document.getElementById('notice').hidden,
           null, { timeout: 3000 });
         assert.deepEqual(await notice(app.page), { text: 'Link copied', link: false }, name);
         const [copied] = await app.page.evaluate(() => window.__copied);
-        assert.equal(new URL(copied).hash, '#/rifles/sniper', name);
+        assert.equal(new URL(copied).hash, '#/rifles/carbine', name);
         assert.deepEqual(app.errors, []);
       });
     }
@@ -149,13 +149,13 @@ describe('inside the gesture', () => {
     const noCopy = `delete Navigator.prototype.share; delete navigator.share;
       Object.defineProperty(navigator, 'clipboard', { configurable: true, value: { writeText: ${refused} } });
       document.execCommand = () => false;`;
-    await withPageAt('rifles/sniper', [noCopy], async (app) => {
+    await withPageAt('rifles/carbine', [noCopy], async (app) => {
       await run(app.page, 'wait 1');
       await tapOn(app.page, (r) => r.kind === 'control' && r.name === 'Share', 'the share control');
       await app.page.waitForFunction(() => document.getElementById('notice') && !document.getElementById('notice').hidden,
         null, { timeout: 3000 });
       const shown = await notice(app.page);
-      assert.equal(new URL(shown.text).hash, '#/rifles/sniper');
+      assert.equal(new URL(shown.text).hash, '#/rifles/carbine');
       assert.ok(shown.link, 'shown as a link to select');
       const box = await app.page.evaluate(() => {
         const r = document.getElementById('notice').getBoundingClientRect();

@@ -195,14 +195,14 @@ describe('screens with addresses', () => {
     await withApp(browser, { init: [noShare] }, async (copy) => {
       const { page } = copy;
       await copy.ctx.grantPermissions(['clipboard-read', 'clipboard-write']);
-      await run(page, 'open rifles/sniper\nwait 2');
-      await shows(page, 'rifles/sniper');
+      await run(page, 'open rifles/carbine\nwait 2');
+      await shows(page, 'rifles/carbine');
       await tapOn(page, (r) => r.kind === 'control' && r.name === 'Share', 'the share control');
       await page.waitForFunction(() => document.getElementById('notice') && !document.getElementById('notice').hidden,
         null, { timeout: 3000 });
       assert.equal(await page.evaluate(() => document.getElementById('notice').textContent), 'Link copied');
       const text = await page.evaluate(() => navigator.clipboard.readText());
-      assert.equal(new URL(text).hash, '#/rifles/sniper');
+      assert.equal(new URL(text).hash, '#/rifles/carbine');
       assert.deepEqual(copy.errors, []);
     });
   });

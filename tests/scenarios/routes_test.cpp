@@ -19,20 +19,22 @@ std::vector<std::string> routes(const Result& r) {
 TEST(Routes, ALinkOpensItsVariantThroughTheHubsOwnSelection) {
   struct Case {
     const char* address;
+    const char* before;    // prefs: the guns unlocked
     const char* scene;     // the scene it opens
     const char* modeName;  // SelectionManager._ModeName then
     int selected, gunType;
     const char* route;  // what the address reads then
   } cases[] = {
-      {"time-bomb/c4", "GamePlay_Timerbomb", "TimeBomb", 1, 0, "\"time-bomb/c4\""},
-      {"sci-fi-grenade/void-grenade", "GamePlay_Timerbomb", "SciFi", 2, 0, "\"sci-fi-grenade/void-grenade\""},
-      {"rifles/sniper", "Game", "Rifle", 2, 3, "\"rifles/sniper\""},
-      {"heavy-weapons/rocket-launcher", "Game", "Artillery", 1, 5, "\"heavy-weapons/rocket-launcher\""},
-      {"taser/stun-stick", "TeaserScene", "Teaser", 2, 0, "\"taser/stun-stick\""},
-      {"time-bomb/c4/settings", "GamePlay_Timerbomb", "TimeBomb", 1, 0, "\"time-bomb/c4\""},  // the screen, not its panel
+      {"time-bomb/c4", "", "GamePlay_Timerbomb", "TimeBomb", 1, 0, "\"time-bomb/c4\""},
+      {"sci-fi-grenade/void-grenade", "", "GamePlay_Timerbomb", "SciFi", 2, 0, "\"sci-fi-grenade/void-grenade\""},
+      {"rifles/sniper", "prefs set Sniper 1\n", "Game", "Rifle", 2, 3, "\"rifles/sniper\""},
+      {"heavy-weapons/rocket-launcher", "prefs set \"Rocket Launcher\" 1\n", "Game", "Artillery", 1, 5,
+       "\"heavy-weapons/rocket-launcher\""},
+      {"taser/stun-stick", "", "TeaserScene", "Teaser", 2, 0, "\"taser/stun-stick\""},
+      {"time-bomb/c4/settings", "", "GamePlay_Timerbomb", "TimeBomb", 1, 0, "\"time-bomb/c4\""},  // the screen, not its panel
   };
   for (const Case& c : cases) {
-    Result r = runScript(std::string("start\nopen ") + c.address +
+    Result r = runScript(std::string(c.before) + "start\nopen " + c.address +
                          "\nwait 2\nroute\nget SelectionManager._ModeName\nget SelectionManager.selectedNum\n"
                          "get SelectionManager.guntypeNum\n");
     ASSERT_TRUE(r.ok) << r.error;
@@ -45,6 +47,26 @@ TEST(Routes, ALinkOpensItsVariantThroughTheHubsOwnSelection) {
     EXPECT_EQ(r.got("SelectionManager.selectedNum"), std::to_string(c.selected)) << c.address;
     EXPECT_EQ(r.got("SelectionManager.guntypeNum"), std::to_string(c.gunType)) << c.address;
     EXPECT_EQ(routes(r), std::vector<std::string>{c.route}) << c.address;
+  }
+}
+
+TEST(Routes, ALockedGunsLinkOpensItsSubMenuWithTheUnlockOverlayNeverTheGun) {
+  struct Case {
+    const char* address;
+    const char* overlay;  // the unlock overlay over its row
+    const char* route;
+  } cases[] = {
+      {"hand-guns/desert-eagle", "Desert Eagle", "\"hand-guns\""},
+      {"rifles/sniper", "Sniper", "\"rifles\""},
+      {"heavy-weapons/rocket-launcher", "Rocket Launcher", "\"heavy-weapons\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    Result r = runScript(std::string("start\nopen ") + c.address + "\nwait 3\nroute\nshow \"" + c.overlay + "\"\n");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_FALSE(r.first("scene.load", "name", "Game"));
+    EXPECT_EQ(r.shown(c.overlay)->str("active"), "true");
+    EXPECT_EQ(routes(r), std::vector<std::string>{c.route});
   }
 }
 
@@ -112,7 +134,8 @@ TEST(Routes, BackClosesAFullScreenAdFirst) {
 }
 
 TEST(Routes, TheShareControlSharesTheScreensAddress) {
-  Result r = runScript("start\nopen hand-guns/desert-eagle\nwait 2\nclick SettingsButton\nclick Share\n");
+  Result r = runScript("prefs set \"Desert Eagle\" 1\nstart\nopen hand-guns/desert-eagle\nwait 2\nclick SettingsButton\n"
+                       "click Share\n");
   ASSERT_TRUE(r.ok) << r.error;
   auto share = r.first("share");
   ASSERT_TRUE(share);

@@ -2,6 +2,7 @@
 
 #include "ads/ad_caller.h"
 #include "ads/ads_manager.h"
+#include "gunrange/m_controller.h"
 #include "platform/fx/flash_limit.h"
 #include "platform/fx/instantiate.h"
 #include "platform/prefs/prefs.h"
@@ -203,7 +204,8 @@ void gamemanager::buttonIn(bool val) {
 
 void gamemanager::backButton() {
   if (AdsManager* a = AdsManager::instance.get()) a->ShowInterstitialAt("back");
-  engine().loadScene(scenes::ModeSelection);
+  // A gun played from the catalogue goes back there, the others to the hub.
+  engine().loadScene(M_Controller::played ? scenes::GunCatalogue : scenes::ModeSelection);
 }
 
 }  // namespace pb

@@ -9,6 +9,7 @@ namespace pb {
 
 int32_t M_Controller::GunCatagory = 0;
 int32_t M_Controller::GunNumber = 0;
+bool M_Controller::played = false;
 Published<M_Controller> M_Controller::Instance;
 
 PB_CLASS(M_Controller) {
@@ -19,7 +20,7 @@ PB_CLASS(M_Controller) {
       .PB_FIELDS(GunsParent, weaponTypeParent, GunTypeParent, Ammo, ammoFilling, Burst, BurstFilling, Particles,
                  mainMenuPanel, BtnSound, PlayButton, WatchVideoBtn, GunsGeneralArray, weaponTypesButtons,
                  GunTypesButtons, gunTypesArray, GunNumberToUnlock)
-      .PB_STATICS(GunCatagory, GunNumber, Instance);
+      .PB_STATICS(GunCatagory, GunNumber, played, Instance);
 }
 
 namespace {
@@ -61,7 +62,11 @@ void M_Controller::startFun() {
   setGunsArray();
   setWeaponTypeBtnArray();
   SetGunTypeBtnArray();
-  openGunTypes(0);
+  // Back from the gun it played: that gun on view again.
+  const int category = played ? GunCatagory : 0, gun = played ? GunNumber : 0;
+  played = false;
+  openGunTypes(category);
+  if (gun != 0) openGun(gun);
 }
 
 void M_Controller::setGunsArray() { GunsGeneralArray = childrenOf(GunsParent); }

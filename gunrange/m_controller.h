@@ -22,6 +22,9 @@ class M_Controller : public ComponentOf<M_Controller> {
   static const ClassInfo& info();
   static int32_t GunCatagory;  // the category on view
   static int32_t GunNumber;    // the gun on view, inside its category
+  // The shooting screen plays the gun on view: its back control leads back
+  // here, to that gun.
+  static bool played;
   static Published<M_Controller> Instance;
 
   // Configured.

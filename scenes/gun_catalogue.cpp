@@ -106,6 +106,7 @@ void watchVideo(M_Controller& mc) {
 void playGun(M_Controller& mc) {
   SelectionManager::recordGunType(M_Controller::GunCatagory);
   SelectionManager::selectedNum = M_Controller::GunNumber;
+  M_Controller::played = true;
   mc.engine().loadScene(scenes::Game);
   if (SoundManager* s = SoundManager::instance(mc.engine())) s->PlaySelectSound();
 }

@@ -6,6 +6,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/ui/navigation.h"
 #include "scenes/catalog.h"
+#include "gunrange/m_controller.h"
 #include "scenes/gun_table.h"
 #include "shell/mode_links.h"
 #include "shell/scene_names.h"
@@ -17,6 +18,9 @@ namespace pb::routes {
 namespace {
 
 constexpr std::string_view kSettings = "settings";
+// The gun range, as the hub's banner names it, and its catalogue, as its heading does.
+constexpr std::string_view kGunRange = "gun-range", kAllGuns = "all-guns";
+constexpr std::string_view kGunRangeTitle = "Gun Range", kAllGunsTitle = "All guns";
 
 struct Entry {
   const catalog::Mode* mode;
@@ -80,14 +84,38 @@ bool settingsOpen(const Scene& s) {
   return panel && panel->scene() == &s && panel->activeInHierarchy();
 }
 
+// Appends the address word of `name` to `out` (no allocation once `out` is long enough).
+void appendSlug(std::string& out, std::string_view name) {
+  const size_t from = out.size();
+  for (char c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    bool word = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (word) out += c;
+    else if (out.size() > from && out.back() != '-') out += '-';
+  }
+  while (out.size() > from && out.back() == '-') out.pop_back();
+}
+
 bool current(Engine& e, std::string& out) {
   out.clear();
   const Scene* s = e.activeScene();
   if (!s) return false;
+  if (s->name() == scenes::Title || s->name() == scenes::GunCatalogue) {
+    out += kGunRange;
+    if (s->name() == scenes::GunCatalogue) (out += '/') += kAllGuns;
+    return true;
+  }
   if (s->name() == scenes::ModeSelection) {
     const auto* sm = e.findComponent<SelectionManager>();
     if (!sm || ModeLinks::pending) return false;
     if (const Entry* en = entryOfMenu(hubMenu(*sm))) out += en->slug;
+    return true;
+  }
+  const guns::Gun* played = guns::find(SelectionManager::guntypeNum, SelectionManager::selectedNum);
+  if (M_Controller::played && s->name() == scenes::Game && played) {
+    // The gun the catalogue played: its back control leads there.
+    (((out += kGunRange) += '/') += kAllGuns) += '/';
+    appendSlug(out, played->name);
     return true;
   }
   const Entry* en = entryOfScene(s->name());
@@ -107,10 +135,7 @@ bool current(Engine& e, std::string& out) {
 
 // A gun still locked behind its rewarded video: its link opens the
 // sub-menu, where the video unlocks it, never the playable gun.
-bool lockedGun(Engine& e, const catalog::Mode& m, int variant) {
-  const guns::Gun* g = m.guns() ? guns::find(m.gunCategory, variant) : nullptr;
-  return g && g->locked && prefs(e).getInt(g->name) == 0;
-}
+bool lockedGun(Engine& e, const guns::Gun* g) { return g && g->locked && prefs(e).getInt(g->name) == 0; }
 
 // Splits "a/b/c" into at most `max` parts; false if there are more.
 bool split(std::string_view address, std::string_view* parts, int max, int& count) {
@@ -124,12 +149,56 @@ bool split(std::string_view address, std::string_view* parts, int max, int& coun
   return true;
 }
 
+// A gun of the catalogue by its address word: its category and its place
+// in it; null when none is named so.
+const guns::Gun* catalogueGun(std::string_view slug, int& category, int& index) {
+  const auto all = guns::categories();
+  for (size_t c = 0; c < all.size(); ++c)
+    for (size_t i = 0; i < all[c].guns.size(); ++i)
+      if (slugOf(all[c].guns[i].name) == slug) {
+        category = static_cast<int>(c);
+        index = static_cast<int>(i);
+        return &all[c].guns[i];
+      }
+  return nullptr;
+}
+
+// The gun range's addresses: its title, its catalogue, and a gun the
+// catalogue plays (chosen as its Play control chooses it; a locked one
+// opens the catalogue on it, where it is unlocked). `scene` is what opens.
+bool openGunRange(Engine& e, const std::string_view* parts, int count, std::string& scene) {
+  if (count == 1) {
+    scene = scenes::Title;
+    return true;
+  }
+  if (parts[1] != kAllGuns) return false;
+  scene = scenes::GunCatalogue;
+  if (count == 2) return true;
+  int category = -1, gun = -1;
+  const guns::Gun* g = count == 3 ? catalogueGun(parts[2], category, gun) : nullptr;
+  if (!g) return false;
+  M_Controller::GunCatagory = category;
+  M_Controller::GunNumber = gun;
+  M_Controller::played = true;
+  if (lockedGun(e, g)) return true;
+  SelectionManager::recordGunType(category);
+  SelectionManager::selectedNum = gun;
+  scene = scenes::Game;
+  return true;
+}
+
 bool open(Engine& e, std::string_view address) {
   std::string_view parts[3];
   int count = 0;
   int menu = -1, variant = -1;
   bool ok = split(address, parts, 3, count);
   const Entry* en = nullptr;
+  std::string scene;
+  M_Controller::played = false;  // a link leads where it names, not back to the catalogue
+  if (ok && count >= 1 && parts[0] == kGunRange) {
+    ok = openGunRange(e, parts, count, scene);
+    count = 0;  // no mode
+  }
   if (ok && count >= 1) {
     for (const Entry& t : table())
       if (t.slug == parts[0]) en = &t;
@@ -144,11 +213,12 @@ bool open(Engine& e, std::string_view address) {
   if (ok && count == 3) ok = parts[2] == kSettings;
   if (ok && en) menu = en->mode->menu;
   if (!ok) menu = variant = -1;  // a bad or stale address opens the mode list
-  else if (variant >= 0 && lockedGun(e, *en->mode, variant)) variant = -1;
+  else if (variant >= 0 && en->mode->guns() && lockedGun(e, guns::find(en->mode->gunCategory, variant))) variant = -1;
 
   ModeLinks::pending = true;
   ModeLinks::pendingMenu = menu;
   ModeLinks::pendingVariant = variant;
+  ModeLinks::pendingScene = ok ? scene : std::string();
   const Scene* s = e.activeScene();
   if (s && s->name() == scenes::ModeSelection) {
     e.post([&e] {
@@ -162,7 +232,7 @@ bool open(Engine& e, std::string_view address) {
 }
 
 std::vector<std::string> all() {
-  std::vector<std::string> out{""};
+  std::vector<std::string> out{"", std::string(kGunRange), std::string(kGunRange) + "/" + std::string(kAllGuns)};
   for (const Entry& en : table()) {
     out.push_back(en.slug);
     for (const std::string& v : en.variants) out.push_back(en.slug + "/" + v);
@@ -175,6 +245,15 @@ std::string title(std::string_view address) {
   int count = 0;
   std::string t = "Prankbox";
   if (!split(address, parts, 3, count) || count == 0) return t;
+  int category = -1, gun = -1;
+  if (parts[0] == kGunRange && count == 3)
+    if (const guns::Gun* g = catalogueGun(parts[2], category, gun))
+      return t + " - " + guns::categories()[static_cast<size_t>(category)].title + ": " + g->name;
+  if (parts[0] == kGunRange) {
+    (t += " - ") += kGunRangeTitle;
+    if (count == 2 && parts[1] == kAllGuns) (t += ": ") += kAllGunsTitle;
+    return t;
+  }
   for (const Entry& en : table()) {
     if (en.slug != parts[0]) continue;
     t += std::string(" - ") + en.mode->title;
@@ -188,13 +267,7 @@ std::string title(std::string_view address) {
 
 std::string slugOf(std::string_view name) {
   std::string s;
-  for (char c : name) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    bool word = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    if (word) s += c;
-    else if (!s.empty() && s.back() != '-') s += '-';
-  }
-  while (!s.empty() && s.back() == '-') s.pop_back();
+  appendSlug(s, name);
   return s;
 }
 

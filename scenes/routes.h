@@ -4,7 +4,10 @@
 // panel adds "/settings". The mode list is "". A link opens through the same
 // selection the hub's buttons make (shell/mode_links.h), so the mode's scene
 // starts exactly as after a tap; a gun still locked behind its rewarded
-// video opens as its sub-menu, where it is unlocked. Screens outside the
+// video opens as its sub-menu, where it is unlocked. The gun range's title
+// is "gun-range", its catalogue "gun-range/all-guns", a gun the catalogue
+// plays "gun-range/all-guns/machine-pistol" (a locked one opens the
+// catalogue on it). Screens outside the
 // hub's selection (the splash, the developer's ad test panel) have no
 // address.
 #pragma once

@@ -7,12 +7,17 @@ namespace pb {
 bool ModeLinks::pending = false;
 int32_t ModeLinks::pendingMenu = -1;
 int32_t ModeLinks::pendingVariant = -1;
+std::string ModeLinks::pendingScene;
 
-PB_CLASS(ModeLinks) { return b.PB_OPS(Open).PB_FIELDS(hub).PB_STATICS(pending, pendingMenu, pendingVariant); }
+PB_CLASS(ModeLinks) { return b.PB_OPS(Open).PB_FIELDS(hub).PB_STATICS(pending, pendingMenu, pendingVariant, pendingScene); }
 
 void ModeLinks::Open() {
   if (!pending) return;
   pending = false;
+  if (!pendingScene.empty()) {
+    engine().loadScene(std::exchange(pendingScene, {}));
+    return;
+  }
   SelectionManager* sm = hub.get();
   if (!sm) {
     engine().logError("ModeLinks: no mode selection screen to open a link on");

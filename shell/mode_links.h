@@ -4,6 +4,7 @@
 // scene). A link that arrives before the screen has started waits in the
 // pending fields and opens when it starts.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/ui/widgets.h"
@@ -25,6 +26,9 @@ class ModeLinks : public ComponentOf<ModeLinks> {
   static bool pending;
   static int32_t pendingMenu;
   static int32_t pendingVariant;
+  // Or a screen the hub leads to without a selection (the gun range's
+  // title and catalogue), loaded as its control loads it; empty: none.
+  static std::string pendingScene;
 
   // Opens the pending link, if any.
   void Open();

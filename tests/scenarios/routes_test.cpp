@@ -70,6 +70,39 @@ TEST(Routes, ALockedGunsLinkOpensItsSubMenuWithTheUnlockOverlayNeverTheGun) {
   }
 }
 
+TEST(Routes, TheGunRangesScreensHaveAddressesAndItsGunGoesBackToTheCatalogueOnIt) {
+  // The hub's banner, the title's catalogue control, a gun of the second
+  // category played from there, its share, then back twice.
+  Result r = runScript(
+      "start\nwait 3\nclick GunRange\nwait 2\nroute\nload Scene7\nframes 2\nroute\n"
+      "call M_Controller.openGunTypes 1\ncall M_Controller.openGun 1\nframes 1\nclick PlayButton\nframes 3\nroute\n"
+      "click Share\nframes 1\nclick Back\nframes 3\nroute\nget M_Controller.GunCatagory\nget M_Controller.GunNumber\n"
+      "wait 3\nback\nframes 3\nroute\n"  // the interstitial of the way back gone first
+      // A link to the catalogue's gun opens it to play, and back leads to the catalogue.
+      "open gun-range/all-guns/machine-pistol\nwait 2\nroute\nclick Back\nframes 3\nroute\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(routes(r), (std::vector<std::string>{"\"gun-range\"", "\"gun-range/all-guns\"",
+                                                 "\"gun-range/all-guns/machine-pistol\"", "\"gun-range/all-guns\"",
+                                                 "\"\"", "\"gun-range/all-guns/machine-pistol\"",
+                                                 "\"gun-range/all-guns\""}));
+  auto share = r.first("share");
+  ASSERT_TRUE(share);
+  EXPECT_EQ(share->str("address"), "gun-range/all-guns/machine-pistol");
+  EXPECT_EQ(share->str("title"), "Prankbox - SMGs: Machine Pistol");
+  EXPECT_EQ(r.got("M_Controller.GunCatagory"), "1");  // the catalogue shows the gun it played
+  EXPECT_EQ(r.got("M_Controller.GunNumber"), "1");
+}
+
+TEST(Routes, ALinkToALockedGunOfTheCatalogueOpensTheCatalogueOnIt) {
+  Result r = runScript("start\nopen gun-range/all-guns/desert-eagle\nwait 3\nroute\nget M_Controller.GunNumber\n"
+                       "show WatchVideoBtn\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_FALSE(r.first("scene.load", "name", "Game"));
+  EXPECT_EQ(routes(r), std::vector<std::string>{"\"gun-range/all-guns\""});
+  EXPECT_EQ(r.got("M_Controller.GunNumber"), "2");
+  EXPECT_EQ(r.shown("WatchVideoBtn")->str("active"), "true");
+}
+
 TEST(Routes, ABadOrStaleAddressOpensTheModeList) {
   for (const char* address : {"nope", "time-bomb/nope", "time-bomb/c4/extra", "time-bomb/c4/settings/x", "/", "TimeBomb"}) {
     // From the start, and from a mode screen.

@@ -242,7 +242,7 @@ EMSCRIPTEN_KEEPALIVE int pb_frame(double dt) { return host() ? host()->frame(dt)
 EMSCRIPTEN_KEEPALIVE int pb_encode() { return host() ? host()->encode() : 0; }
 EMSCRIPTEN_KEEPALIVE int pb_preview() { return host() ? host()->preview() : 0; }
 EMSCRIPTEN_KEEPALIVE const void* pb_records() { return host() ? host()->painter().records() : nullptr; }
-EMSCRIPTEN_KEEPALIVE const void* pb_change() { return host() ? host()->painter().change() : nullptr; }
+EMSCRIPTEN_KEEPALIVE const void* pb_change() { return host() ? host()->painter().takeChange() : nullptr; }
 EMSCRIPTEN_KEEPALIVE int pb_render_sound(int id) { return host() && host()->renderSound(id) ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void pb_resize(float w, float h) {

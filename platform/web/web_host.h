@@ -59,7 +59,7 @@ class WebHost : public ScriptHost {
   void addSounds(std::vector<SoundJob> jobs);
   // One animation frame of `dt` seconds (clamped to 0..kMaxFrameTime);
   // returns the number of paint records, and leaves what they change on
-  // screen in painter().change().
+  // screen in painter().takeChange().
   int frame(double dt);
   // Encodes the current draw list again (the test hook's view of the
   // screen); what the next frame changes is still measured against the last

@@ -1,8 +1,29 @@
 #include "platform/web/web_painter.h"
 
+#include <algorithm>
+
 #include "platform/web/js_bridge.h"
 
 namespace pb {
+
+namespace {
+
+// One change holding both `a` and `b`: everywhere if either is, else one
+// box around all of their boxes.
+PaintChange joined(const PaintChange& a, const PaintChange& b) {
+  if (!a.changed) return b;
+  if (!b.changed) return a;
+  PaintChange j{1, std::min(a.firstChanged, b.firstChanged), a.everywhere | b.everywhere, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+  if (j.everywhere) return j;
+  j.x0 = std::min(a.x0, b.x0), j.y0 = std::min(a.y0, b.y0), j.x1 = std::max(a.x1, b.x1), j.y1 = std::max(a.y1, b.y1);
+  for (const PaintChange* c : {&a, &b}) {
+    if (c->parts != 2) continue;
+    j.x0 = std::min(j.x0, c->x2), j.y0 = std::min(j.y0, c->y2), j.x1 = std::max(j.x1, c->x3), j.y1 = std::max(j.y1, c->y3);
+  }
+  return j;
+}
+
+}  // namespace
 
 int WebPainter::preload(const Sprite& sprite) {
   auto [it, added] = ids_.try_emplace(&sprite, static_cast<int>(ids_.size()));
@@ -17,8 +38,10 @@ int WebPainter::encodeFrame(const DrawList& list, Vec2 screen) {
   const ScreenChange& c = tracker_.compare(list, screen);
   const ScreenBox a = c.partCount == 2 ? c.parts[0] : ScreenBox{c.min, c.max};
   const ScreenBox b = c.partCount == 2 ? c.parts[1] : ScreenBox{};
-  change_ = {c.changed ? 1 : 0, c.firstChanged, c.everywhere ? 1 : 0, c.partCount == 2 ? 2 : 1,
-             a.min.x, a.min.y, a.max.x, a.max.y, b.min.x, b.min.y, b.max.x, b.max.y};
+  const PaintChange now{c.changed ? 1 : 0, c.firstChanged, c.everywhere ? 1 : 0, c.partCount == 2 ? 2 : 1,
+                       a.min.x, a.min.y, a.max.x, a.max.y, b.min.x, b.min.y, b.max.x, b.max.y};
+  change_ = taken_ ? now : joined(change_, now);
+  taken_ = false;
   return encode(list);
 }
 

@@ -42,17 +42,23 @@ class WebPainter {
   int preload(const Sprite& sprite);
   // Fills the records for `list`; returns how many there are.
   int encode(const DrawList& list);
-  // The same for a frame the page paints, and what it changes against the
-  // last frame painted.
+  // The same for a frame of the core, and what it changes against the last
+  // frame the page took for painting: a step the page does not paint (one
+  // inside a tap) adds its change to the next one.
   int encodeFrame(const DrawList& list, Vec2 screen);
   const PaintRecord* records() const { return records_.data(); }
-  const PaintChange* change() const { return &change_; }
+  // What the frames since the last call change: the page paints them now.
+  const PaintChange* takeChange() {
+    taken_ = true;
+    return &change_;
+  }
 
  private:
   std::unordered_map<const Sprite*, int> ids_;
   std::vector<PaintRecord> records_;  // keeps its capacity between frames
   ChangeTracker tracker_;
   PaintChange change_{1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+  bool taken_ = false;  // change_ went to the page; the next frame starts afresh
 };
 
 }  // namespace pb

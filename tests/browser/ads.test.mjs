@@ -1,9 +1,11 @@
 // The simulated ad networks on a phone-sized page: a test ad after a back
-// action, and a rewarded unlock that survives a reload.
+// action, a rewarded unlock that survives a reload, and the screen's
+// picture following an ad that a tap opens and a tap closes.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  launch, ready, run, sceneLoad, screen, shot, shutdown, tapOn, waitForEvent, waitForFrames, waitForSprite, waitForText, withApp,
+  launch, openSubMenu, ready, run, sceneLoad, screen, shot, shutdown, tapOn, waitForEvent, waitForFrames, waitForSprite, waitForText,
+  withApp,
 } from './harness.mjs';
 
 let browser;
@@ -55,6 +57,36 @@ test('a rewarded unlock unlocks and survives a reload', async () => {
     assert.equal(overlay.active, false, 'the overlay hides itself at start');
     const [button] = await run(app.page, 'show UnlockedFeature');
     assert.equal(button.interactable, true, 'the control under it works');
+    assert.deepEqual(app.errors, []);
+  });
+});
+
+// The canvas's colour at page point (x, y), as [r, g, b] of 255.
+const pixel = (page, x, y) => page.evaluate(([px, py]) => {
+  const c = document.getElementById('screen');
+  const k = c.width / c.getBoundingClientRect().width;
+  return [...c.getContext('2d').getImageData(Math.floor(px * k), Math.floor(py * k), 1, 1).data.slice(0, 3)];
+}, [x, y]);
+const isOrange = ([r, g, b]) => r > 180 && g > 60 && b < 80;
+
+test('the picture shows an ad as soon as a tap opens it, and the screen again once a tap closes it', async () => {
+  await withApp(browser, async (app) => {
+    await waitForEvent(app, (e) => e.ev === 'ads.rewarded.loaded', 10000);
+    await openSubMenu(app, 'mode_handgun');
+    const pistol = (await screen(app.page)).find((r) => r.kind === 'text' && r.text === 'Pistol');
+    await waitForFrames(app.page, 5);
+    assert.ok(isOrange(await pixel(app.page, pistol.x, pistol.y)), 'the Pistol row shows');
+
+    // The taps' own steps open and close the ad; the frames after them paint it.
+    await tapOn(app.page, (r) => r.kind === 'text' && r.text.startsWith('Desert Eagle'), 'the locked row');
+    await waitForEvent(app, (e) => e.ev === 'ads.rewarded.show');
+    await waitForFrames(app.page, 5);
+    assert.ok(!isOrange(await pixel(app.page, pistol.x, pistol.y)), 'the ad lies over the Pistol row');
+    await waitForEvent(app, (e) => e.ev === 'ads.rewarded.reward', 6000);
+    await tapOn(app.page, (r) => r.kind === 'text' && r.text === 'X', 'the close control');
+    await waitForText(app.page, 'X', { gone: true });
+    await waitForFrames(app.page, 5);
+    assert.ok(isOrange(await pixel(app.page, pistol.x, pistol.y)), 'the Pistol row shows again');
     assert.deepEqual(app.errors, []);
   });
 });

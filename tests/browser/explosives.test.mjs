@@ -5,7 +5,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  launch, pickVariant, run, screen, shot, shutdown, tapOn, waitForEvent, waitForFrames, waitForText, waitForWhole, withApp,
+  labelPixels, launch, pickVariant, run, screen, shot, shutdown, tapOn, waitForEvent, waitForFrames, waitForText, waitForWhole,
+  withApp,
 } from './harness.mjs';
 
 let browser;
@@ -52,6 +53,22 @@ describe('time bomb', () => {
       assert.equal(count.value, 3);
       const [crack] = await run(app.page, 'show CrackScreen');
       assert.equal(crack.active, false);
+      assert.deepEqual(app.errors, []);
+    });
+  });
+});
+
+describe('time bomb countdown', () => {
+  test('set by taps, its value is painted whole as it grows to two digits and shrinks back', async () => {
+    await withApp(browser, async (app) => {
+      await pick(app, 'mode_timebomb', 'Dynamite');
+      const steps = [['icon_plus', '6'], ['icon_plus', '9'], ['icon_plus', '12'], ['icon_minus', '9'], ['icon_minus', '6']];
+      for (const [icon, value] of steps) {
+        await tapOn(app.page, (r) => r.sprite === icon, icon);
+        const { now, whole } = await labelPixels(app.page, value);
+        assert.ok(whole > 0 && Math.abs(now - whole) <= whole * 0.01,
+          `${value} after ${icon} looks as painting everything shows it (${now} of ${whole} pixels)`);
+      }
       assert.deepEqual(app.errors, []);
     });
   });

@@ -195,6 +195,33 @@ export const countAudioStarts = `window.__started = [];
     return start.apply(this, a);
   };`;
 
+// How many pixels of the label reading `text` (in its box, a line height
+// taller) have its colour, as painted now and as painting everything anew
+// (after a resize) paints them: they differ when a change was painted
+// short and the old text shows through. Its colour alone is counted, so
+// that what moves behind it does not count.
+export async function labelPixels(page, text) {
+  await waitForText(page, text);
+  await waitForFrames(page, 3);
+  const label = (await screen(page)).find((r) => r.kind === 'text' && r.text === text);
+  const count = () => page.evaluate((r) => {
+    const c = document.getElementById('screen');
+    const k = c.width / c.getBoundingClientRect().width;
+    const x = Math.max(0, Math.floor((r.x - r.w / 2) * k)), y = Math.max(0, Math.floor((r.y - r.h) * k));
+    const d = c.getContext('2d').getImageData(x, y, Math.ceil(r.w * k), Math.ceil(2 * r.h * k)).data;
+    const [cr, cg, cb] = r.color.map((v) => v * 255);
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4)
+      if (Math.abs(d[i] - cr) < 40 && Math.abs(d[i + 1] - cg) < 40 && Math.abs(d[i + 2] - cb) < 40) n++;
+    return n;
+  }, label);
+  const now = await count();
+  await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+  await waitForFrames(page, 3);
+  await waitForWhole(page);
+  return { now, whole: await count() };
+}
+
 // The draw list now, as plain records (CSS pixels, origin top-left).
 export async function screen(page) {
   return page.evaluate(() => window.prankbox.screen());

@@ -7,7 +7,8 @@ import { after, before, describe, test } from 'node:test';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  PHONE, artifacts, countAudioStarts, launch, pickVariant, run, screen, shutdown, tapOn, waitForEvent, waitForFrames, withApp,
+  PHONE, artifacts, countAudioStarts, labelPixels, launch, pickVariant, run, screen, shutdown, tapOn, waitForEvent, waitForFrames,
+  withApp,
 } from './harness.mjs';
 
 let browser;
@@ -102,6 +103,21 @@ describe('sci-fi gun', () => {
       await app.page.waitForFunction(() => !window.prankbox.screen().some((r) => r.sprite === 'proj_plasma'), null, {
         timeout: 4000,
       });
+      assert.deepEqual(app.errors, []);
+    });
+  });
+
+  test('the shell counter is painted whole after each of three shots', async () => {
+    await withApp(browser, async (app) => {
+      await pick(app, 'Blaster');
+      const full = await shells(app.page);
+      const { x, y } = await fireSpot(app.page);
+      for (let n = 1; n <= 3; n++) {
+        await app.page.touchscreen.tap(x, y);
+        const { now, whole } = await labelPixels(app.page, String(full - n));
+        assert.ok(whole > 0 && Math.abs(now - whole) <= whole * 0.01,
+          `after shot ${n} the counter reads ${full - n} as painting everything shows it (${now} of ${whole} pixels)`);
+      }
       assert.deepEqual(app.errors, []);
     });
   });

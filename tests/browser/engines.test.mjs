@@ -181,7 +181,7 @@ const CHECKS = [
     await waitFor(d, () => location.hash === '#/time-bomb', [], 5000, 'the sub-menu\'s address');
   }],
   ['share or copy shows "Link copied"', async (d) => {
-    await fresh(d, 'rifles/sniper');
+    await fresh(d, 'rifles/carbine');
     await waitFor(d, () => window.prankbox.screen().some((r) => r.kind === 'control' && r.name === 'Share'), [], 10000,
       'the share control');
     await run(d, 'wait 0.5');

@@ -37,12 +37,13 @@ void GunEffects::awake() {
 void GunEffects::shotEffects() {
   GunController1* g = gun_.get();
   if (!g || g->bulletsLeft <= 0) return;
+  const bool spray = engine().time() - lastShot_ < sprayGap;
   lastShot_ = engine().time();
   varySound();
   ejectCasing();
   launch();
   if (ParticleSystem* f = flame.get()) f->play();
-  if (shake > 0 && shakeAllowed(engine())) screenShake(engine()).kick(shake, 0.2f);
+  if (shake > 0 && !spray && shakeAllowed(engine())) screenShake(engine()).kick(shake, 0.2f);
 }
 
 void GunEffects::varySound() {

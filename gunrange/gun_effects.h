@@ -9,8 +9,11 @@
 // before the gun's own fireEvent: it acts only when the gun still has a
 // round to fire. Casings and projectiles are pooled copies of templates
 // (fx/pooled.h) that fly with a Flight; the flame is a looping particle
-// system that stops once the shots stop coming. The shake is off with the
-// screen-flash switch ("EffectCheck" 1) and under reduced motion.
+// system that stops once the shots stop coming. The shake comes with the
+// shot that opens fire, not with every shot of a held spray (a shaking
+// screen is painted whole, frame after frame, for as long as it shakes); it
+// is off with the screen-flash switch ("EffectCheck" 1) and under reduced
+// motion.
 #pragma once
 #include "platform/engine/class_info.h"
 #include "platform/engine/random.h"
@@ -39,6 +42,7 @@ class GunEffects : public ComponentOf<GunEffects> {
   Ref<ParticleSystem> flame;   // on a child at the muzzle
   float cycle = 0.1f;          // seconds per shot: the flame stops after a missed one
   float shake = 0;             // the shake's strength in world units; 0: none
+  float sprayGap = 0.4f;       // seconds: a shot this soon after the last one is part of a spray
   float floorDrop = 1.6f;      // the floor line, this far below the gun
   // How much a shot's pitch and level may vary either way.
   float pitchSpread = 0.05f, levelSpread = 0.08f;

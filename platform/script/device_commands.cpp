@@ -210,56 +210,47 @@ bool cameraFeed(ScriptHost& host, ScriptFeed& sf, const Words& w, std::string& e
   return true;
 }
 
+// A device reading of three numbers from the next frame on (`unit` is said
+// in the error of a word that is no number in range).
+Interpreter::Command readingCommand(const char* name, const char* args, const char* unit,
+                                    std::function<void(Vec3)> set) {
+  return {3, 3, false,
+          [=](const Words& w, std::string& error) {
+            double x, y, z;
+            if (!floatNumber(w[1], x) || !floatNumber(w[2], y) || !floatNumber(w[3], z)) {
+              error = takes(name, args) + " (numbers " + rangeText(-kFloatLimit, kFloatLimit) + ", " + unit + ")";
+              return false;
+            }
+            set({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+            return true;
+          },
+          usage(name, args)};
+}
+
+// A device state of two words: `yes` sets it, `no` clears it.
+Interpreter::Command choiceCommand(const char* name, const char* yes, const char* no, std::function<void(bool)> set) {
+  return {1, 1, false,
+          [=](const Words& w, std::string& error) {
+            if (w[1] != yes && w[1] != no) {
+              error = std::string(name) + " takes " + yes + " or " + no;
+              return false;
+            }
+            set(w[1] == yes);
+            return true;
+          },
+          std::string(name) + " " + yes + "|" + no};
+}
+
 }  // namespace
 
 void addDeviceCommands(Interpreter& in, ScriptHost& host, DeviceTargets targets) {
   auto t = std::make_shared<DeviceTargets>(std::move(targets));
   in.addCommand("touch", {4, 4, true, [t](const Words& w, std::string& e) { return touchCommand(*t, w, e); },
                           usage("touch", kTouchArgs)});
-  in.addCommand("accel", {3, 3, false,
-                          [t](const Words& w, std::string& error) {
-                            double x, y, z;
-                            if (!floatNumber(w[1], x) || !floatNumber(w[2], y) || !floatNumber(w[3], z)) {
-                              error = takes("accel", kAccelArgs) + " (numbers " + rangeText(-kFloatLimit, kFloatLimit) +
-                                      ", in standard gravity)";
-                              return false;
-                            }
-                            t->acceleration({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
-                            return true;
-                          },
-                          usage("accel", kAccelArgs)});
-  in.addCommand("rotation", {3, 3, false,
-                             [t](const Words& w, std::string& error) {
-                               double a, b, g;
-                               if (!floatNumber(w[1], a) || !floatNumber(w[2], b) || !floatNumber(w[3], g)) {
-                                 error = takes("rotation", kRotationArgs) + " (numbers " +
-                                         rangeText(-kFloatLimit, kFloatLimit) + ", in degrees per second)";
-                                 return false;
-                               }
-                               t->rotation({static_cast<float>(a), static_cast<float>(b), static_cast<float>(g)});
-                               return true;
-                             },
-                             usage("rotation", kRotationArgs)});
-  in.addCommand("network", {1, 1, false,
-                            [t](const Words& w, std::string& error) {
-                              if (w[1] != "online" && w[1] != "offline") {
-                                error = "network takes online or offline";
-                                return false;
-                              }
-                              t->network(w[1] == "online");
-                              return true;
-                            },
-                            "network online|offline"});
-  in.addCommand("reduced-motion", {1, 1, false,
-                                   [t](const Words& w, std::string& error) {
-                                     if (w[1] != "on" && w[1] != "off") {
-                                       error = "reduced-motion takes on or off";
-                                       return false;
-                                     }
-                                     t->reducedMotion(w[1] == "on");
-                                     return true;
-                                   },
-                                   "reduced-motion on|off"});
+  in.addCommand("accel", readingCommand("accel", kAccelArgs, "in standard gravity", t->acceleration));
+  in.addCommand("rotation", readingCommand("rotation", kRotationArgs, "in degrees per second", t->rotation));
+  in.addCommand("network", choiceCommand("network", "online", "offline", t->network));
+  in.addCommand("reduced-motion", choiceCommand("reduced-motion", "on", "off", t->reducedMotion));
   in.addCommand("seed", {1, 1, true,
                          [&host](const Words& w, std::string& error) {
                            // Integer digits are read exactly; a decimal form is cut to its whole part.

@@ -70,9 +70,9 @@ class Network {
 // second button), or a link to a place in the app (`address` is the in-app
 // address, the part after "#/" in the browser; the backend makes the link).
 struct ShareItem {
-  std::string_view title;
-  std::string_view text;
-  std::string_view address;
+  std::string_view title = {};
+  std::string_view text = {};
+  std::string_view address = {};
   bool link = false;
 };
 

@@ -34,6 +34,18 @@ export const createAudio = () => new AudioOut();
 
 // Whether a held one-shot is too late to start at `now`.
 const stale = (h, now) => !h.loop && now - h.at > (h.tapped ? RESUME_WAIT_MS : HELD_GRACE_MS);
+// Whether a one-shot waiting for its buffer is too late to start at `now`.
+const waitedTooLong = (w, now) => !w.loop && now - w.at > ONE_SHOT_GRACE_MS;
+
+// Drops from `pending` (voice -> request) the requests `tooLate` says are
+// past starting, counting each in `counts.skipped`.
+function dropLate(pending, tooLate, counts) {
+  for (const [voice, p] of pending)
+    if (tooLate(p)) {
+      pending.delete(voice);
+      counts.skipped++;
+    }
+}
 
 class AudioOut {
   constructor() {
@@ -139,11 +151,7 @@ class AudioOut {
   // Keeps `voice` until the context runs (a one-shot only while not stale).
   hold(voice, id, loop, volume, at, rate = 1) {
     const now = performance.now();
-    for (const [v, h] of this.held)
-      if (stale(h, now)) {
-        this.held.delete(v);
-        this.unlockedCounts.skipped++;
-      }
+    dropLate(this.held, (h) => stale(h, now), this.unlockedCounts);
     const sinceTap = at - this.unlockAt;
     this.held.set(voice, { id, loop, volume, at, rate, tapped: sinceTap >= 0 && sinceTap <= HELD_GRACE_MS });
   }
@@ -190,7 +198,7 @@ class AudioOut {
     for (const [voice, w] of this.waiting) {
       if (w.id !== id) continue;
       this.waiting.delete(voice);
-      if (!w.loop && now - w.at > ONE_SHOT_GRACE_MS) {
+      if (waitedTooLong(w, now)) {
         late.skipped++;
         continue;
       }
@@ -207,11 +215,7 @@ class AudioOut {
       this.startOrHold(voice, id, loop, volume, now);
       return;
     }
-    for (const [v, w] of this.waiting)
-      if (!w.loop && now - w.at > ONE_SHOT_GRACE_MS) {
-        this.waiting.delete(v);
-        this.lateCounts.skipped++;
-      }
+    dropLate(this.waiting, (w) => waitedTooLong(w, now), this.lateCounts);
     this.waiting.set(voice, { id, loop, volume, at: now, rate: 1 });
     this.onMissing(id);
   }

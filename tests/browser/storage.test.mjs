@@ -3,7 +3,7 @@
 // site data, a full quota) leaves the app working on values in memory.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, ready, run, sceneLoad, screen, shot, tapOn, waitForEvent, withApp } from './harness.mjs';
+import { launch, ready, run, sceneLoad, shot, tapOn, waitForEvent, waitForFrames, waitForText, withApp } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -24,12 +24,6 @@ const countReads = `window.__reads = 0;
     if (/^prankbox[:#]/.test(String(key))) window.__reads++;
     return getItem.call(this, key);
   };`;
-
-// Resolves once the page has painted `n` more frames.
-async function frames(page, n) {
-  const from = await page.evaluate(() => window.prankbox.stats().frames);
-  await page.waitForFunction((f) => window.prankbox.stats().frames >= f, from + n, { timeout: 10000 });
-}
 
 async function openPistol(app) {
   await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
@@ -105,9 +99,9 @@ describe('preferences on localStorage', () => {
   test('the shooting screen reads storage at start only, not every frame', async () => {
     await withApp(browser, { init: [countReads] }, async (app) => {
       await openPistol(app);
-      await frames(app.page, 5);
+      await waitForFrames(app.page, 5);
       const before = await app.page.evaluate(() => window.__reads);
-      await frames(app.page, 60);
+      await waitForFrames(app.page, 60);
       assert.equal(await app.page.evaluate(() => window.__reads) - before, 0, 'reads in 60 frames');
       assert.deepEqual(app.errors, []);
     });
@@ -117,7 +111,7 @@ describe('preferences on localStorage', () => {
     const huge = `localStorage.setItem('prankbox:FireModeValue', 'x'.repeat(4 * 1024 * 1024));`;
     await withApp(browser, { init: [huge, countReads] }, async (app) => {
       await openPistol(app);
-      await frames(app.page, 30);
+      await waitForFrames(app.page, 30);
       const reports = app.errors.filter((e) => e.includes('stored preference "FireModeValue"'));
       assert.equal(reports.length, 1, reports.join('\n'));
       assert.match(reports[0], /longer than 64 characters/);
@@ -172,10 +166,10 @@ describe('preferences on localStorage', () => {
       await tapOn(app.page, (r) => r.kind === 'text' && r.text === 'X', 'the close control');
       const text = "Progress can't be saved in this browser";
       await waitForEvent(app, (e) => e.ev === 'toast' && e.text === text);
-      await app.page.waitForFunction((t) => window.prankbox.screen().some((r) => r.kind === 'text' && r.text === t), text);
+      await waitForText(app.page, text);
       await shot(app.page, 'storage-unkept-390x844@3x.png');
-      await frames(app.page, 5);
-      await waitForEvent(app, () => true);
+      await waitForFrames(app.page, 5);
+      await waitForEvent(app, () => true); // takes the trace so far into app.events
       assert.equal(app.events.filter((e) => e.ev === 'toast').length, 1, 'told once');
       assert.deepEqual(app.errors, []);
     });

@@ -183,28 +183,30 @@ void describeControls(Engine& e, JsonWriter& w) {
   w.endObject();
 }
 
-uint32_t controlsSignature(Engine& e, bool exact) {
-  uint32_t h = 2166136261u;
-  auto mix = [&h](uint32_t v) {
+ControlsSignature controlsSignature(Engine& e) {
+  uint32_t coarse = 2166136261u, exact = coarse;
+  auto mixInto = [](uint32_t& h, uint32_t v) {
     for (int i = 0; i < 4; ++i, v >>= 8) h = (h ^ (v & 0xff)) * 16777619u;
+  };
+  auto mix = [&](uint32_t v) {
+    mixInto(coarse, v);
+    mixInto(exact, v);
   };
   auto whole = [](float v) { return static_cast<uint32_t>(std::lround(v)); };
   eventSystem(e).forEachTarget([&](Object& target, Object* control, const ScreenRect& area) {
     // What covers controls counts by its presence (a panel, an overlay).
     if (!control) return mix(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&target)));
     mix(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(control)));
-    if (exact) {
-      mix(whole(area.center.x) ^ whole(area.center.y) << 16);
-      mix(whole(area.size.x) ^ whole(area.size.y) << 16);
-      mix(whole(area.rotation));
-    }
+    mixInto(exact, whole(area.center.x) ^ whole(area.center.y) << 16);
+    mixInto(exact, whole(area.size.x) ^ whole(area.size.y) << 16);
+    mixInto(exact, whole(area.rotation));
     const Selectable* s = control->getComponent<Selectable>();
     const Toggle* t = control->getComponent<Toggle>();
     const Accessible* a = control->getComponent<Accessible>();
     mix((s && !s->canAct() ? 1u : 0u) | (t && t->isOn() ? 2u : 0u) | (a && a->checked && a->checked() ? 4u : 0u));
     if (a && a->value) mix(static_cast<uint32_t>(std::lround(a->value() * 1000)));
   });
-  return h;
+  return {coarse, exact};
 }
 
 }  // namespace pb

@@ -39,7 +39,11 @@ void describeControls(Engine& e, JsonWriter& w);
 // asks for it again only then. The coarse one leaves out where the controls
 // are, so that one that pulses or wobbles for ever does not change it every
 // frame; the exact one changes with every pixel they move (a reader can
-// wait for it to stay put).
-uint32_t controlsSignature(Engine& e, bool exact);
+// wait for it to stay put). Both come from one walk over the controls.
+struct ControlsSignature {
+  uint32_t coarse = 0, exact = 0;
+  bool operator==(const ControlsSignature&) const = default;
+};
+ControlsSignature controlsSignature(Engine& e);
 
 }  // namespace pb

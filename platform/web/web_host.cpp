@@ -322,8 +322,13 @@ EMSCRIPTEN_KEEPALIVE const char* pb_controls() {
 // that changes with the controls on screen, coarse or exact (the page asks
 // for pb_controls again only then), and what the app said since the last
 // call, a text a line ("" when nothing).
-EMSCRIPTEN_KEEPALIVE unsigned pb_controls_signature(int exact) {
-  return host() && host()->engine() ? pb::controlsSignature(*host()->engine(), exact != 0) : 0;
+// The controls' coarse and exact signatures, two words at the returned address.
+EMSCRIPTEN_KEEPALIVE const uint32_t* pb_controls_signature() {
+  static uint32_t words[2];
+  pb::ControlsSignature sig = host() && host()->engine() ? pb::controlsSignature(*host()->engine()) : pb::ControlsSignature{};
+  words[0] = sig.coarse;
+  words[1] = sig.exact;
+  return words;
 }
 EMSCRIPTEN_KEEPALIVE const char* pb_announcements() {
   return host() && host()->engine() ? pb::announcements(*host()->engine()).take().c_str() : "";

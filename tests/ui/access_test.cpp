@@ -94,22 +94,22 @@ TEST_F(AccessTest, TheSignaturesChangeWithTheControlsAndTheirStatesOnly) {
     c.findChild("Switch")->addComponent<Accessible>().checked = [&] { return on; };
     panel(c, "Decor", {0, -300}, {150, 150});
   });
-  auto both = [&] { return std::pair{controlsSignature(engine, false), controlsSignature(engine, true)}; };
+  auto both = [&] { return controlsSignature(engine); };
   auto s0 = both();
   step(3);
   EXPECT_EQ(both(), s0) << "nothing changed";
   obj("Decor").setLocalPosition({100, -300, 0});
   EXPECT_EQ(both(), s0) << "no control moved";
   obj("Switch").setLocalPosition({1, 300, 0});
-  EXPECT_EQ(controlsSignature(engine, false), s0.first) << "a move is no coarse change";
-  EXPECT_NE(controlsSignature(engine, true), s0.second) << "but the exact one sees a pixel's";
+  EXPECT_EQ(both().coarse, s0.coarse) << "a move is no coarse change";
+  EXPECT_NE(both().exact, s0.exact) << "but the exact one sees a pixel's";
 
   auto changes = [&](const char* what, const std::function<void()>& change) {
     auto before = both();
     change();
     auto after = both();
-    EXPECT_NE(after.first, before.first) << what;
-    EXPECT_NE(after.second, before.second) << what;
+    EXPECT_NE(after.coarse, before.coarse) << what;
+    EXPECT_NE(after.exact, before.exact) << what;
   };
   changes("a toggle flips", [&] { obj("Toggle").getComponent<Toggle>()->setIsOn(true); });
   changes("a switch's state", [&] { on = true; });

@@ -185,7 +185,8 @@ export function attachAccess(M, { layer, live, fit, step, onControls = () => {} 
   return {
     // After each frame of the core.
     frame() {
-      const nowCoarse = M._pb_controls_signature(0), nowExact = M._pb_controls_signature(1);
+      const sig = M._pb_controls_signature() >> 2;
+      const nowCoarse = M.HEAP32[sig], nowExact = M.HEAP32[sig + 1];
       still = nowExact === exact ? still + 1 : 0;
       exact = nowExact;
       if (nowCoarse !== coarse || (nowExact !== built && still >= AT_REST_FRAMES)) {

@@ -13,10 +13,25 @@ namespace pb {
 
 HeadlessHost::HeadlessHost(AppDefinition app, PrefsStore& store, Output out, int fps)
     : app_(std::move(app)), store_(store), out_(std::move(out)), fps_(fps > 0 ? fps : 60), interpreter_(*this) {
-  addDeviceCommands();
+  addHeadlessCommands(interpreter_, *this, devices_);
 }
 
 HeadlessHost::~HeadlessHost() = default;
+
+bool AppDefinition::installOn(Engine& e, const std::string& scene, std::string& error) const {
+  // Deployment settings come from the environment (the SDK key is never a
+  // literal in the code).
+  if (const char* key = std::getenv("PRANKBOX_AD_SDK_KEY")) appSettings(e).set("ads.sdkKey", key);
+  install(e);
+  if (e.hasScene(scene)) return true;
+  error = "no scene named " + quoted(scene);
+  return false;
+}
+
+void AppDefinition::open(Engine& e, const std::string& scene) const {
+  if (scene != firstScene && services) e.buildPersistent(services);
+  e.loadSceneNow(scene);
+}
 
 bool HeadlessHost::boot(std::string_view scene, std::string& error) {
   std::string name = scene.empty() ? app_.firstScene : std::string(scene);
@@ -28,19 +43,13 @@ bool HeadlessHost::boot(std::string_view scene, std::string& error) {
   engine_ = std::make_unique<Engine>(devices_.services(&store_));
   devices_.audio.setClock(engine_.get());
   engine_->trace().setSink(out_);
-  // Deployment settings come from the environment (the SDK key is never a
-  // literal in the code).
-  if (const char* key = std::getenv("PRANKBOX_AD_SDK_KEY")) appSettings(*engine_).set("ads.sdkKey", key);
-  app_.install(*engine_);
-  if (!engine_->hasScene(name)) {
-    error = "no scene named " + quoted(name);
+  if (!app_.installOn(*engine_, name, error)) {
     engine_.reset();
     return false;
   }
   for (auto& e : storeErrors_) engine_->logError(e);
   storeErrors_.clear();
-  if (name != app_.firstScene && app_.services) engine_->buildPersistent(app_.services);
-  engine_->loadSceneNow(name);
+  app_.open(*engine_, name);
   return true;
 }
 
@@ -65,26 +74,26 @@ void HeadlessHost::advance(int frames) {
   for (int i = 0; i < frames && engine_; ++i) engine_->step(dt);
 }
 
-void HeadlessHost::addDeviceCommands() {
+void addHeadlessCommands(Interpreter& interpreter, ScriptHost& host, HeadlessDevices& devices) {
   DeviceTargets t;
-  t.touch = [this](Touch touch) { devices_.input.queueTouch(touch); };
-  t.acceleration = [this](Vec3 a) { devices_.input.setAcceleration(a); };
-  t.rotation = [this](Vec3 r) { devices_.input.setRotationRate(r); };
-  t.network = [this](bool online) { devices_.network.online = online; };
-  t.reducedMotion = [this](bool on) { devices_.screen.reduceMotion = on; };
-  t.foreground = [this] {
-    Engine* e = engine_.get();
+  t.touch = [&devices](Touch touch) { devices.input.queueTouch(touch); };
+  t.acceleration = [&devices](Vec3 a) { devices.input.setAcceleration(a); };
+  t.rotation = [&devices](Vec3 r) { devices.input.setRotationRate(r); };
+  t.network = [&devices](bool online) { devices.network.online = online; };
+  t.reducedMotion = [&devices](bool on) { devices.screen.reduceMotion = on; };
+  t.foreground = [&host] {
+    Engine* e = host.engine();
     e->post([e] { lifecycle(*e).foreground(); });
   };
-  t.ads = &devices_.ads.knobs;
-  t.fallback = &devices_.fallback;
-  t.addCamera = [this](std::string name, bool front, int width, int height, bool mirrored, int rotation) {
-    devices_.camera.add({std::move(name), front, width, height, mirrored, rotation});
+  t.ads = &devices.ads.knobs;
+  t.fallback = &devices.fallback;
+  t.addCamera = [&devices](std::string name, bool front, int width, int height, bool mirrored, int rotation) {
+    devices.camera.add({std::move(name), front, width, height, mirrored, rotation});
   };
-  t.noCamera = [this] { devices_.camera.clear(); };
-  t.cameraDenied = [this](bool denied) { devices_.camera.setDenied(denied); };
-  pb::addDeviceCommands(interpreter_, *this, std::move(t));
-  addNavigationCommands(interpreter_, *this);
+  t.noCamera = [&devices] { devices.camera.clear(); };
+  t.cameraDenied = [&devices](bool denied) { devices.camera.setDenied(denied); };
+  addDeviceCommands(interpreter, host, std::move(t));
+  addNavigationCommands(interpreter, host);
 }
 
 }  // namespace pb

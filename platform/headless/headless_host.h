@@ -18,7 +18,19 @@ struct AppDefinition {
   // The objects that live for the whole run, built before a scene other
   // than the first one when booting straight into it.
   std::function<void(Scene&)> services;
+
+  // Installs the app on a fresh engine, with the deployment settings of the
+  // environment; false with a reason when it has no scene `scene`.
+  bool installOn(Engine& e, const std::string& scene, std::string& error) const;
+  // Loads `scene`, with the run's lasting objects first when it is not the
+  // first scene.
+  void open(Engine& e, const std::string& scene) const;
 };
+
+// The commands that act on headless devices (touch, accel, network, ads,
+// camera, ...) and the navigation ones (back, route, open), for any host
+// that runs an app on `devices`.
+void addHeadlessCommands(Interpreter& interpreter, ScriptHost& host, HeadlessDevices& devices);
 
 class HeadlessHost : public ScriptHost {
  public:
@@ -50,8 +62,6 @@ class HeadlessHost : public ScriptHost {
   HeadlessDevices& devices() { return devices_; }
 
  private:
-  void addDeviceCommands();
-
   AppDefinition app_;
   PrefsStore& store_;
   Output out_;

@@ -4,31 +4,27 @@
 #include <gtest/gtest.h>
 
 #include "platform/device/device.h"
-#include "platform/headless/headless_host.h"
-#include "platform/prefs/prefs_store.h"
-#include "scenes/app.h"
 #include "tests/support/scenario_fixture.h"
+#include "tests/support/script_world.h"
 
 namespace pb::test {
 namespace {
 
 TEST(ScreenCommands, ReducedMotionReachesTheAppBeforeAndAfterStartAndSurvivesARelaunch) {
-  MemoryStore store;
-  AppDefinition app{installApp, &appClasses(), kFirstScene, addAppServices};
-  HeadlessHost host(app, store, [](std::string_view) {});
+  ScriptWorld world;
   std::string error;
   int line = 0;
-  auto reduced = [&] { return device(*host.engine()).reducedMotion(); };
+  auto reduced = [&] { return device(world.engine).reducedMotion(); };
 
-  ASSERT_TRUE(host.interpreter().run("start\n", error, line)) << error;
+  ASSERT_TRUE(world.run("start\n", error, line)) << error;
   EXPECT_FALSE(reduced()) << "off by default";
-  ASSERT_TRUE(host.interpreter().run("reduced-motion on\nframes 1\n", error, line)) << error;
+  ASSERT_TRUE(world.run("reduced-motion on\nframes 1\n", error, line)) << error;
   EXPECT_TRUE(reduced());
-  ASSERT_TRUE(host.interpreter().run("start\n", error, line)) << error;
+  ASSERT_TRUE(world.run("start\n", error, line)) << error;
   EXPECT_TRUE(reduced()) << "a relaunch keeps the device's setting";
-  ASSERT_TRUE(host.interpreter().run("reduced-motion off\n", error, line)) << error;
+  ASSERT_TRUE(world.run("reduced-motion off\n", error, line)) << error;
   EXPECT_FALSE(reduced());
-  EXPECT_FALSE(host.interpreter().run("reduced-motion yes\n", error, line));
+  EXPECT_FALSE(world.run("reduced-motion yes\n", error, line));
   EXPECT_NE(error.find("on or off"), std::string::npos) << error;
 }
 

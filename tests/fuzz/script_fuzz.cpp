@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "platform/engine/utf8.h"
-#include "platform/headless/headless_host.h"
 #include "platform/script/interpreter.h"
 #include "platform/ui/widgets.h"
 #include "scenes/app.h"
 #include "tests/support/json_check.h"
+#include "tests/support/script_world.h"
 
 namespace pb {
 namespace {
@@ -45,23 +45,26 @@ struct Vocabulary {
 
 Vocabulary learn() {
   Vocabulary v;
-  MemoryStore store;
-  AppDefinition app{installApp, &appClasses(), kFirstScene, addAppServices};
-  HeadlessHost host(app, store, [](std::string_view) {});
+  test::ScriptWorld world;
   std::string error;
-  host.boot({}, error);
-  for (int i = 0; i < host.engine()->sceneCount(); ++i) {
-    host.engine()->loadScene(i);
-    host.advance(2);
-    const std::string scene = host.engine()->activeScene()->name();
+  if (!world.runLine("start", error)) {
+    std::fprintf(stderr, "script-fuzz: the app does not start: %s\n", error.c_str());
+    std::exit(1);
+  }
+  Engine& engine = world.engine;
+  for (int i = 0; i < engine.sceneCount(); ++i) {
+    engine.loadScene(i);
+    world.frames(2);
+    world.lines.clear();  // only the vocabulary is kept
+    const std::string scene = engine.activeScene()->name();
     v.scenes.push_back(scene);
     std::map<const ClassInfo*, bool> live;
     std::map<std::string, int> uses;
-    host.engine()->forEachObject([&](Object& o) {
+    engine.forEachObject([&](Object& o) {
       ++uses[o.name()];
       return true;
     });
-    host.engine()->forEachObject([&](Object& o) {
+    engine.forEachObject([&](Object& o) {
       std::string target = o.name();
       if (uses[target] > 1)
         for (Object* p = o.parent(); p; p = p->parent()) target = p->name() + "/" + target;
@@ -220,18 +223,13 @@ std::string reasonKind(const std::string& error) {
 
 // Why this run broke the runner's contract, or "".
 std::string runOnce(const std::string& script, bool& ranToEnd, size_t& lines, std::string& error) {
-  MemoryStore store;
-  AppDefinition app{installApp, &appClasses(), kFirstScene, addAppServices};
-  std::string bad;
-  lines = 0;
-  HeadlessHost host(app, store, [&](std::string_view l) {
-    ++lines;
-    if (bad.empty())
-      if (std::string why = test::jsonLineProblem(l); !why.empty()) bad = "output line " + why + ": " + std::string(l.substr(0, 200));
-  });
+  test::ScriptWorld world;
   int line = 0;
-  ranToEnd = host.interpreter().run(script, error, line);
-  if (!bad.empty()) return bad;
+  ranToEnd = world.run(script, error, line);
+  lines = world.lines.size();
+  for (const test::Line& l : world.lines)
+    if (std::string why = test::jsonLineProblem(l.raw); !why.empty())
+      return "output line " + why + ": " + l.raw.substr(0, 200);
   if (ranToEnd) return {};
   if (error.empty()) return "failed without a reason";
   if (error.find_first_of("\r\n") != std::string::npos) return "reason spans lines: " + error.substr(0, 200);

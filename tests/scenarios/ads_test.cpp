@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/prefs/prefs_store.h"
 #include "tests/support/scenario_fixture.h"
+#include "tests/support/script_world.h"
 
 namespace pb::test {
 namespace {
@@ -128,15 +128,14 @@ class Rewarded : public ::testing::TestWithParam<RewardedCase> {};
 
 TEST_P(Rewarded, OverlayFlow) {
   const RewardedCase& c = GetParam();
-  MemoryStore store;
-  Result r = runScript(std::string(c.knobs) + "\nstart AdTest\n" + c.wait +
-                           "\nclick AdTestUnlock\nwait 4\nshow AdTestUnlock\nshow UnlockedFeature\n"
-                           "get RewardedVideoAdCaller.callBackAdmob\nget AdsManager.Callback\n",
-                       &store);
+  ScriptWorld world;
+  Result r = runScript(world, std::string(c.knobs) + "\nstart AdTest\n" + c.wait +
+                                  "\nclick AdTestUnlock\nwait 4\nshow AdTestUnlock\nshow UnlockedFeature\n"
+                                  "get RewardedVideoAdCaller.callBackAdmob\nget AdsManager.Callback\n");
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.shown("AdTestUnlock")->str("active"), c.unlocked ? "false" : "true");
   EXPECT_EQ(r.shown("UnlockedFeature")->str("interactable"), c.unlocked ? "true" : "false");
-  EXPECT_EQ(store.get("AdTestUnlock").value_or(0), c.unlocked ? 1 : 0);
+  EXPECT_EQ(world.store.get("AdTestUnlock").value_or(0), c.unlocked ? 1 : 0);
   EXPECT_EQ(r.got("RewardedVideoAdCaller.callBackAdmob") != "null", c.fellBack);
   EXPECT_EQ(static_cast<bool>(r.first("fallback.rewarded.show")), c.fellBack);
   EXPECT_EQ(r.got("AdsManager.Callback"), "false");  // nothing left pending
@@ -166,10 +165,10 @@ TEST(Ads, AWatchedVideoCallsBackTrueOnceAndTheHiddenEventOnlyReloads) {
 }
 
 TEST(Ads, UnlockPersistsAcrossARelaunch) {
-  MemoryStore store;
-  Result first = runScript("start AdTest\nwait 2\nclick AdTestUnlock\nwait 4\n", &store);
+  ScriptWorld world;  // the second start is a relaunch on the same store
+  Result first = runScript(world, "start AdTest\nwait 2\nclick AdTestUnlock\nwait 4\n");
   ASSERT_TRUE(first.ok) << first.error;
-  Result second = runScript("start AdTest\nframes 2\nshow AdTestUnlock\nshow UnlockedFeature\n", &store);
+  Result second = runScript(world, "start AdTest\nframes 2\nshow AdTestUnlock\nshow UnlockedFeature\n");
   ASSERT_TRUE(second.ok) << second.error;
   EXPECT_EQ(second.shown("AdTestUnlock")->str("active"), "false");
   EXPECT_EQ(second.shown("UnlockedFeature")->str("interactable"), "true");

@@ -7,11 +7,9 @@
 
 #include <map>
 
-#include "platform/headless/headless_host.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/render/renderer.h"
-#include "scenes/app.h"
 #include "tests/support/scenario_fixture.h"
+#include "tests/support/script_world.h"
 
 namespace pb::test {
 namespace {
@@ -21,19 +19,16 @@ std::string bombScreen(const char* select, const std::string& before = "") {
 }
 
 // The app in process, so that a test can look at what it draws.
-struct LiveApp {
-  MemoryStore store;
-  AppDefinition app{installApp, &appClasses(), kFirstScene, addAppServices};
-  HeadlessHost host{app, store, [](std::string_view) {}};
+struct LiveApp : ScriptWorld {
   void run(const std::string& script) {
     std::string error;
     int line = 0;
-    ASSERT_TRUE(host.interpreter().run(script, error, line)) << error;
+    ASSERT_TRUE(ScriptWorld::run(script, error, line)) << error;
   }
   // The opacity of the drawn text `text`; -1 when it is not drawn.
   float textAlpha(const std::string& text) {
-    renderer(*host.engine()).build();
-    for (const DrawCmd& c : renderer(*host.engine()).drawList().commands())
+    renderer(engine).build();
+    for (const DrawCmd& c : renderer(engine).drawList().commands())
       if (c.kind == DrawCmd::Kind::Text && c.text && *c.text == text) return c.color.a;
     return -1;
   }

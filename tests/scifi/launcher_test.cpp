@@ -67,7 +67,7 @@ TEST_F(Launcher, TheRapidFireGunIsConfiguredAsTheTableSays) {
 TEST_F(Launcher, AutomaticFiresInTheFrameOfTheTouchBecausePointerEventsComeFirst) {
   open(Blaster);
   run("call SciFiGun.ToogleFunc 2\n");
-  const int64_t frame = engine().frame() + 1;
+  const int64_t frame = engine.frame() + 1;
   press();  // "Fire1" goes down in this frame; only a launcher that already saw the press fires
   ASSERT_EQ(shots(), 1);
   EXPECT_EQ(events("torch", "on", "true").back().frame(), frame);
@@ -173,7 +173,7 @@ TEST_F(Launcher, EachShotIsPushedWithAFreshForceWithinTheRecordsBounds) {
 
 TEST_F(Launcher, EveryShotPulsesTheTorchForHalfASecondFromTheEarliestPendingShot) {
   open(Blaster, "prefs set FlashCheck 1\n");  // the torch flash switched off in the settings
-  const double t0 = engine().time() + 1.0 / 60;
+  const double t0 = engine.time() + 1.0 / 60;
   tap();
   run("wait 0.2\n");
   tap();
@@ -197,7 +197,7 @@ TEST_F(Launcher, EachShotHasAFlareAndTheGunKicks) {
   EXPECT_TRUE(body.getComponent<Animator>()->isInState("gun"));
   EXPECT_LT(body.localPosition().x, rest.x);  // thrown back along the barrel
   int flares = 0;
-  engine().forEachObject([&](Object& o) {
+  engine.forEachObject([&](Object& o) {
     if (auto* s = o.getComponent<ShotLife>(); s && s->isActiveAndEnabled() && !s->body) ++flares;
     return true;
   });

@@ -120,7 +120,7 @@ TEST_F(SciFiGunScreen, TheHideButtonHidesThenShowsTheControlsAndAsksThePacingEac
   run("click HideButton\n");
   EXPECT_FALSE(gun().isUIActive);
   for (const Ref<Object>& o : gun().UI) EXPECT_FALSE(o->activeSelf()) << o->name();
-  EXPECT_TRUE(engine().find("HideButton"));  // the hide button stays
+  EXPECT_TRUE(engine.find("HideButton"));  // the hide button stays
   EXPECT_TRUE(launcher().object().activeInHierarchy());  // and so does the gun
   EXPECT_EQ(ads(), before + 1);
   run("wait 16\nclick HideButton\n");

@@ -1,7 +1,6 @@
 #include "tests/scifi/scifi_fixture.h"
 
 #include "platform/engine/engine.h"
-#include "scenes/app.h"
 
 namespace pb::test {
 
@@ -10,16 +9,10 @@ namespace {
 constexpr Vec2 kFireSpot{540, 640};
 }  // namespace
 
-SciFiScreen::SciFiScreen(int fps)
-    : host_(AppDefinition{installApp, &appClasses(), kFirstScene, addAppServices}, store_,
-            [this](std::string_view l) { lines.push_back(parseLine(l)); }, fps) {}
-
-SciFiScreen::~SciFiScreen() = default;
-
 void SciFiScreen::run(const std::string& script) {
   std::string error;
   int line = 0;
-  ASSERT_TRUE(host_.interpreter().run(script, error, line)) << "line " << line << ": " << error;
+  ASSERT_TRUE(ScriptWorld::run(script, error, line)) << "line " << line << ": " << error;
 }
 
 void SciFiScreen::open(int which, const std::string& before) {
@@ -32,7 +25,7 @@ SciFiGun& SciFiScreen::gun() { return *SciFiGun::instance.get(); }
 
 ECprojectileActor& SciFiScreen::launcher() {
   ECprojectileActor* found = nullptr;
-  engine().forEachObject([&](Object& o) {
+  engine.forEachObject([&](Object& o) {
     if (auto* l = o.getComponent<ECprojectileActor>(); l && l->isActiveAndEnabled()) found = l;
     return !found;
   });
@@ -41,7 +34,7 @@ ECprojectileActor& SciFiScreen::launcher() {
 }
 
 void SciFiScreen::touch(TouchPhase phase) {
-  devices().input.queueTouch({7, phase, kFireSpot});
+  devices.input.queueTouch({7, phase, kFireSpot});
   frames(1);
 }
 
@@ -53,7 +46,7 @@ void SciFiScreen::lift() { touch(TouchPhase::Ended); }
 
 std::vector<ShotLife*> SciFiScreen::inFlight() {
   std::vector<ShotLife*> out;
-  engine().forEachObject([&](Object& o) {
+  engine.forEachObject([&](Object& o) {
     if (auto* s = o.getComponent<ShotLife>(); s && s->isActiveAndEnabled() && s->body) out.push_back(s);
     return true;
   });

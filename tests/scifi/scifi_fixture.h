@@ -7,33 +7,27 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_host.h"
-#include "platform/prefs/prefs_store.h"
 #include "scifi/ec_projectile_actor.h"
 #include "scifi/sci_fi_gun.h"
 #include "scifi/shot_life.h"
-#include "tests/support/scenario_fixture.h"
+#include "tests/support/script_world.h"
 
 namespace pb::test {
 
-class SciFiScreen : public ::testing::Test {
+class SciFiScreen : public ::testing::Test, public ScriptWorld {
  public:
   // The hub's sci-fi guns, by their number.
   enum Gun { Blaster = 0, PlasmaGun = 1, PulseRifle = 2, RayGun = 3 };
 
  protected:
-  explicit SciFiScreen(int fps = 60);
-  ~SciFiScreen() override;
+  explicit SciFiScreen(int fps = 60) : ScriptWorld(theApp(), fps) {}
 
   // Boots at the hub, runs `before` (prefs, seeds), picks the gun and runs
   // until the screen has started.
   void open(int gun, const std::string& before = "");
   // Runs script lines; fails the test on an error.
   void run(const std::string& script);
-  void frames(int n) { host_.advance(n); }
 
-  Engine& engine() { return *host_.engine(); }
-  HeadlessDevices& devices() { return host_.devices(); }
   SciFiGun& gun();
   ECprojectileActor& launcher();  // the launcher of the gun on show
 
@@ -51,16 +45,11 @@ class SciFiScreen : public ::testing::Test {
   int shots() const { return count("torch", "on", "true"); }
   int count(const std::string& ev, const std::string& field = {}, const std::string& value = {}) const;
   std::vector<Line> events(const std::string& ev, const std::string& field = {}, const std::string& value = {}) const;
-  int errors() const { return count("log", "level", "error"); }
   // The sound of the gun's shots.
   static std::string shotClip(int gun) { return "scifi_" + std::to_string(gun); }
 
-  std::vector<Line> lines;
-
  private:
   void touch(TouchPhase phase);
-  MemoryStore store_;
-  HeadlessHost host_;
 };
 
 }  // namespace pb::test

@@ -13,7 +13,7 @@ TEST_F(SteadyFire, AutomaticRapidFireAllocatesNothingOnceWarm) {
   if (!detail::routineFramesRecycled()) GTEST_SKIP() << "routine frames are not recycled under AddressSanitizer";
   open(PulseRifle);
   run("call SciFiGun.ToogleFunc 2\n");
-  engine().trace().setSink({});  // the headless trace writes lines; the app does not
+  engine.trace().setSink({});  // the headless trace writes lines; the app does not
   auto heldFor = [&](int frames) {
     for (int i = 0; i < frames; ++i) {
       gun().shellCount = SciFiGun::kMagazine;  // a bottomless magazine: the mode stays automatic

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/engine/class_info.h"
-#include "platform/headless/headless_host.h"
 #include "platform/script/numbers.h"
 #include "tests/support/scenario_fixture.h"
+#include "tests/support/script_world.h"
 
 namespace pb::test {
 namespace {
@@ -109,12 +109,9 @@ Result runOnDial(const std::string& script) {
   if (classes.all().empty()) classes.add(Dial::info());
   AppDefinition app{[](Engine& e) { e.registerScene("Dial", [](Scene& s) { s.createObject("Dial").addComponent<Dial>(); }); },
                     &classes, "Dial", {}};
-  MemoryStore store;
-  Result run;
-  HeadlessHost host(app, store, [&](std::string_view l) { run.lines.push_back(parseLine(l)); });
+  ScriptWorld world(app);
   Dial::calls.clear();
-  run.ok = host.interpreter().run("start\n" + script, run.error, run.errorLine);
-  return run;
+  return runScript(world, "start\n" + script);
 }
 
 TEST(Numbers, AnOperationsArgumentIsCheckedAgainstItsType) {

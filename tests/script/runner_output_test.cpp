@@ -1,10 +1,13 @@
 // The runner's contract seen from outside: a run that fails never exits 0,
-// and says why on standard error, in one line.
+// and says why on standard error, in one line; a script run in process (the
+// tests' script world) prints exactly what the runner prints.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/scenario_fixture.h"
 
@@ -43,6 +46,33 @@ TEST(RunnerOutput, AFailureExitsWithAnErrorAndOneLineSayingWhy) {
   Result fine = runSimCommand(script.string() + " >/dev/null");
   EXPECT_EQ(fine.exitCode, 0) << fine.error;
   EXPECT_TRUE(fine.error.empty()) << fine.error;
+}
+
+std::vector<std::string> raw(const Result& r) {
+  std::vector<std::string> out;
+  for (const Line& l : r.lines) out.push_back(l.raw);
+  return out;
+}
+
+TEST(RunnerOutput, AScriptRunInProcessPrintsWhatTheRunnerPrints) {
+  std::stringstream demo;
+  demo << std::ifstream(std::string(PB_SOURCE_DIR) + "/scenarios/demo.txt").rdbuf();
+  ASSERT_FALSE(demo.str().empty());
+  const std::string scripts[] = {
+      demo.str(),
+      // Before the start, a relaunch, a gesture, and an address.
+      "prefs set Sound 0\naccel 0 1 0\nprefs dump\nstart ModeSelection\nframes 2\nclick Mode_Trimmer\nwait 2.5\n"
+      "back\nroute\nstart AdTest\nwait 2\nclick AdTestUnlock\nwait 4\nprefs dump\nopen trimmer\nroute\n",
+      // A failed start leaves no app behind.
+      "start Nowhere\n",
+      "start\nframes 1\nstart Nowhere\nprefs dump\n",
+  };
+  for (const std::string& script : scripts) {
+    SCOPED_TRACE(script.substr(0, 80));
+    Result inProcess = runScript(script), runner = runSim(script);
+    EXPECT_EQ(inProcess.ok, runner.ok) << inProcess.error << " / " << runner.error;
+    EXPECT_EQ(raw(inProcess), raw(runner));
+  }
 }
 
 }  // namespace

@@ -8,8 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/headless/headless_host.h"
-#include "scenes/app.h"
+#include "tests/support/script_world.h"
 
 namespace pb::test {
 
@@ -104,13 +103,9 @@ std::optional<Line> Result::shown(std::string_view target, int n) const {
   return std::nullopt;
 }
 
-Result runScript(std::string_view script, PrefsStore* store) {
-  Result run;
-  MemoryStore memory;
-  AppDefinition app{installApp, &appClasses(), kFirstScene, addAppServices};
-  HeadlessHost host(app, store ? *store : memory, [&](std::string_view l) { run.lines.push_back(parseLine(l)); });
-  run.ok = host.interpreter().run(script, run.error, run.errorLine);
-  return run;
+Result runScript(std::string_view script) {
+  ScriptWorld world;
+  return runScript(world, script);
 }
 
 namespace {

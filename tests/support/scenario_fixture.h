@@ -45,8 +45,8 @@ struct Result {
 
 Line parseLine(std::string_view json);
 
-// Runs `script` on a fresh app with `store` (a fresh memory store when null).
-Result runScript(std::string_view script, PrefsStore* store = nullptr);
+// Runs `script` on a fresh app in a world of its own (script_world.h).
+Result runScript(std::string_view script);
 
 }  // namespace pb::test
 

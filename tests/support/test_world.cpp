@@ -11,11 +11,16 @@ void TestWorld::attach() {
   engine.trace().setSink([this](std::string_view l) { lines.push_back(parseLine(l)); });
 }
 
-void TestWorld::restart() {
+void TestWorld::restart(const std::function<void()>& between) { renew(devices.services(&store), between); }
+
+void TestWorld::restart(const Services& services) { renew(services, {}); }
+
+void TestWorld::renew(const Services& services, const std::function<void()>& between) {
   // The member is ended and begun again in its own storage, so every use of
   // `engine` reaches the new one.
   std::destroy_at(&engine);
-  std::construct_at(&engine, devices.services(&store));
+  if (between) between();
+  std::construct_at(&engine, services);
   attach();
 }
 

@@ -3,8 +3,10 @@
 // fixed frame rate. Suites extend it with what they need: the app's clips
 // and sprites (engine_fixture.h), one scene of the test's own (world.h), a
 // journal of lifecycle calls (tests/engine/engine_world.h), a canvas and
-// fingers (tests/ui/ui_fixture.h), a tween stage (tests/tween/tween_fixture.h).
+// fingers (tests/ui/ui_fixture.h), a tween stage (tests/tween/tween_fixture.h),
+// scenario script lines (script_world.h).
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +35,11 @@ class TestWorld {
   // Runs n frames of dt seconds each.
   void frames(int n = 1, double dt = kFrame);
   // A new run: a fresh engine in place of the old one, on the same devices
-  // and store (`engine` names the new one; the trace goes on).
-  void restart();
+  // and store (`engine` names the new one; the trace goes on). `between`
+  // runs after the old engine has ended and before the new one begins.
+  void restart(const std::function<void()>& between = {});
+  // A new run on `services` (the devices' with a suite's own in place of some).
+  void restart(const Services& services);
 
   // The trace lines of event ev.
   std::vector<Line> events(std::string_view ev) const;
@@ -44,6 +49,7 @@ class TestWorld {
   std::vector<std::string> raw() const;
 
  private:
+  void renew(const Services& services, const std::function<void()>& between);
   void attach();
 };
 

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_host.h"
-#include "platform/prefs/prefs_store.h"
+#include "tests/support/script_world.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace pb::test {
@@ -15,8 +14,7 @@ class ScriptedPointer : public ::testing::Test {
  protected:
   std::vector<std::string> log;  // what the controls reported
   ClassRegistry classes;
-  MemoryStore store;
-  std::unique_ptr<HeadlessHost> host;
+  std::unique_ptr<ScriptWorld> world;
 
   void SetUp() override {
     log.clear();
@@ -44,15 +42,15 @@ class ScriptedPointer : public ::testing::Test {
         panel(canvas, "Veil", {0, 0}, {1080, 1920});  // covers everything
       });
     };
-    host = std::make_unique<HeadlessHost>(app, store, [](std::string_view) {});
+    world = std::make_unique<ScriptWorld>(app);
     run("start");
   }
 
   void run(const std::string& line) {
     std::string error;
-    ASSERT_TRUE(host->interpreter().runLine(line, error)) << line << ": " << error;
+    ASSERT_TRUE(world->runLine(line, error)) << line << ": " << error;
   }
-  EventSystem& events() { return eventSystem(*host->engine()); }
+  EventSystem& events() { return eventSystem(world->engine); }
   std::string selected() {
     Object* o = events().selected();
     return o ? o->name() : "(none)";
@@ -100,7 +98,7 @@ TEST_F(ScriptedPointer, CommandsKeepTheirMeaning) {
 
 TEST_F(ScriptedPointer, ATargetThatIsNoControlIsAnError) {
   std::string error;
-  EXPECT_FALSE(host->interpreter().runLine("click Veil", error));
+  EXPECT_FALSE(world->runLine("click Veil", error));
   EXPECT_NE(error.find("not a button, toggle or press area"), std::string::npos) << error;
 }
 

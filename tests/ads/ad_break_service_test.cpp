@@ -31,16 +31,16 @@ class AdBreaks : public EngineFixture {
  protected:
   FakePage page;
   AdBreakService service{page};
-  std::unique_ptr<Engine> app;
+  // The engine that runs on the service ends while the service is still there.
+  ~AdBreaks() override { restart(); }
 
   // Starts the app's ad manager on the service; `loaded`: the script loads.
   void boot(bool loaded, float cap = 0) {
     Services s = devices.services(&store);
     s.ads = &service;
     s.fallbackAds = nullptr;  // with a real network there are no test ads behind it
-    app = std::make_unique<Engine>(s);
-    app->trace().setSink([this](std::string_view l) { lines.push_back(parseLine(l)); });
-    app->registerScene("Boot", [cap](Scene& sc) {
+    restart(s);
+    engine.registerScene("Boot", [cap](Scene& sc) {
       auto& m = sc.createObject("Ads").addComponent<AdsManager>();
       m.InterstitialAdUnitId_Android = "inter";
       m.BannerAdUnitId_Android1 = "top";
@@ -48,15 +48,13 @@ class AdBreaks : public EngineFixture {
       m.RewardedAdUnitId_Android = "video";
       m.interstitialCapSeconds = cap;
     });
-    app->loadSceneNow("Boot");
+    engine.loadSceneNow("Boot");
     step(2);
     ASSERT_EQ(page.loads, 1);
     service.onReady(loaded);
     step(3);
   }
-  void step(int n = 1) {
-    for (int i = 0; i < n; ++i) app->step(kFrame);
-  }
+  void step(int n = 1) { frames(n); }
   AdsManager& manager() { return *AdsManager::instance.get(); }
   // Reports `events` for the latest break, a frame after each.
   void play(const std::vector<B>& events, const char* status) {
@@ -71,8 +69,8 @@ class AdBreaks : public EngineFixture {
   // again only at the next request).
   void reload() {
     step(40);
-    if (!service.isInterstitialReady("inter")) ads(*app).loadInterstitial("inter");
-    if (!service.isRewardedReady("video")) ads(*app).loadRewarded("video");
+    if (!service.isInterstitialReady("inter")) ads(engine).loadInterstitial("inter");
+    if (!service.isRewardedReady("video")) ads(engine).loadRewarded("video");
     step(2);
   }
 };
@@ -108,7 +106,7 @@ TEST_F(AdBreaks, AnInterstitialBreakEndsInOneHiddenOrOneFailedEventWhateverItsSt
     EXPECT_EQ(count("ads.pause"), c.impressions);
     EXPECT_EQ(count("ads.resume"), c.impressions);
     EXPECT_FALSE(service.paused());
-    EXPECT_EQ(app->timeScale(), 1);
+    EXPECT_EQ(engine.timeScale(), 1);
   }
   EXPECT_EQ(errors(), 0);
 }
@@ -151,27 +149,27 @@ TEST_F(AdBreaks, WhileAnAdShowsTheGameClockStandsStillAndTheSoundIsOff) {
   manager().ShowInterstitialAt("back");
   EXPECT_EQ(page.breaks.back().type, "browse");
   play({B::BeforeAd}, "");
-  double before = app->time();
+  double before = engine.time();
   step(30);
-  EXPECT_EQ(app->time(), before);
+  EXPECT_EQ(engine.time(), before);
   EXPECT_EQ(page.mutes, std::vector<bool>{true});
   play({B::AfterAd, B::Done}, "viewed");
   step(30);
-  EXPECT_GT(app->time(), before);
+  EXPECT_GT(engine.time(), before);
   EXPECT_EQ(page.mutes, (std::vector<bool>{true, false}));
 }
 
 TEST_F(AdBreaks, AnAppOpenAdIsAPrerollBreakThatPausesLikeTheOthers) {
   boot(true);
-  ads(*app).showAppOpen();
+  ads(engine).showAppOpen();
   ASSERT_EQ(page.breaks.back().type, "preroll");
   play({B::BeforeAd}, "");
   EXPECT_TRUE(service.paused());
-  ads(*app).showAppOpen();  // one break at a time
+  ads(engine).showAppOpen();  // one break at a time
   EXPECT_EQ(page.breaks.size(), 1u);
   play({B::AfterAd, B::Done}, "viewed");
   EXPECT_FALSE(service.paused());
-  EXPECT_EQ(app->timeScale(), 1);
+  EXPECT_EQ(engine.timeScale(), 1);
 }
 
 TEST_F(AdBreaks, AFilledDisplayUnitIsOneImpressionOfTheBannerInItsStripWhileShown) {
@@ -183,7 +181,7 @@ TEST_F(AdBreaks, AFilledDisplayUnitIsOneImpressionOfTheBannerInItsStripWhileShow
   ASSERT_EQ(paid.size(), 1u);
   EXPECT_EQ(count("ads.banner.loaded"), 1u);
   EXPECT_EQ(events("ads.banner.revenue")[0].str("unit"), "bottom");
-  ads(*app).hideBanner("bottom");
+  ads(engine).hideBanner("bottom");
   service.onBannerFilled(BannerPosition::BottomCenter);  // a unit hidden meanwhile counts for nothing
   step();
   EXPECT_EQ(events("analytics").size(), 1u);

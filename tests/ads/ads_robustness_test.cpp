@@ -89,15 +89,14 @@ TEST_F(AdsRobustness, AResultForADestroyedCallerReachesNothing) {
 }
 
 TEST_F(AdsRobustness, ARequestBeforeInitialisationIsIgnored) {
-  Engine e(devices.services(&store));
-  e.registerScene("Boot", [](Scene& s) { s.createObject("Ads").addComponent<AdsManager>(); });
-  appClasses().resetStatics();
+  restart([] { appClasses().resetStatics(); });
+  engine.registerScene("Boot", [](Scene& s) { s.createObject("Ads").addComponent<AdsManager>(); });
   devices.ads.knobs.initDelay = 100;
-  e.loadSceneNow("Boot");
-  for (int i = 0; i < 10; ++i) e.step(1.0 / 60);
+  engine.loadSceneNow("Boot");
+  frames(10);
   bool called = false;
   AdsManager::instance->ShowRewardedAd([&](bool) { called = true; });
-  for (int i = 0; i < 200; ++i) e.step(1.0 / 60);
+  frames(200);
   EXPECT_FALSE(called);
 }
 
@@ -115,31 +114,31 @@ TEST_F(AdsRobustness, PacingFromConfiguredStartValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Engine e(devices.services(&store));
-    appClasses().resetStatics();
-    int passed = 0;
-    e.trace().setSink([&](std::string_view l) {
-      Line line = parseLine(l);
-      passed += line.ev() == "log" && (line.str("text") == "Show Admob" || line.str("text") == "Showing interstitial");
-    });
-    e.registerScene("S", [&](Scene& s) {
+    restart([] { appClasses().resetStatics(); });
+    engine.registerScene("S", [&](Scene& s) {
       s.createObject("Ads").addComponent<AdsManager>();
       auto& p = s.createObject("Pacing").addComponent<AdCaller>();
       p.timeRemaining = c.remaining;
       p.timerIsRunning = c.running;
       p.ReadyToDisplayAd = c.ready;
     });
-    e.loadSceneNow("S");
-    e.step(1.0 / 60);
+    engine.loadSceneNow("S");
+    frames(1);
+    // A request that passes logs that it shows an ad.
+    auto passed = [&] {
+      int n = 0;
+      for (const Line& l : events("log")) n += l.str("text") == "Show Admob" || l.str("text") == "Showing interstitial";
+      return n;
+    };
     auto request = [&] {
-      int before = passed;
+      int before = passed();
       AdCaller::instance->ShowAd();
-      return passed - before;
+      return passed() - before;
     };
     EXPECT_EQ(request(), c.passesAt0);
-    for (int i = 0; i < 29 * 60; ++i) e.step(1.0 / 60);
+    frames(29 * 60);
     EXPECT_EQ(request(), c.passesAt29);
-    for (int i = 0; i < 2 * 60; ++i) e.step(1.0 / 60);
+    frames(2 * 60);
     EXPECT_EQ(request(), c.passesAt31);
   }
 }

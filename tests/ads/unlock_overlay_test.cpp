@@ -10,15 +10,14 @@ using UnlockOverlay = EngineFixture;
 
 TEST_F(UnlockOverlay, ANameEqualToAFixedKeyIsRejectedWhenTheSceneIsBuilt) {
   for (const char* name : keys::kFixed) {
+    restart();
     lines.clear();
     RewardedVideoAdCaller* placed = nullptr;
-    Engine e(devices.services(&store));
-    e.trace().setSink([this](std::string_view l) { lines.push_back(parseLine(l)); });
-    e.registerScene("S", [&](Scene& s) {
+    engine.registerScene("S", [&](Scene& s) {
       Object& b = s.createObject("Feature");
       placed = addUnlockOverlay(b.addComponent<Button>(), name);
     });
-    e.loadSceneNow("S");
+    engine.loadSceneNow("S");
     EXPECT_EQ(placed, nullptr) << name;
     EXPECT_EQ(errors(), 1) << name;
   }

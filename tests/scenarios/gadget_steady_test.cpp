@@ -4,31 +4,27 @@
 // for every frame); the trace is off (writing trace lines is its own cost).
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "platform/headless/alloc_count.h"
-#include "platform/headless/headless_devices.h"
-#include "platform/prefs/prefs_store.h"
 #include "scenes/app.h"
+#include "tests/support/test_world.h"
 
-namespace pb {
+namespace pb::test {
 namespace {
 
 TEST(GadgetSteadyState, AHeldGadgetAllocatesNothingPerFrame) {
   for (const char* scene : {scenes::LightSaber, scenes::Taser, scenes::Trimmer}) {
     SCOPED_TRACE(scene);
-    HeadlessDevices dev;
-    MemoryStore prefs;
-    auto engine = std::make_unique<Engine>(dev.services(&prefs));
-    installApp(*engine);
-    engine->buildPersistent(addAppServices);
-    engine->loadSceneNow(scene);
+    TestWorld w;
+    w.engine.trace().setSink({});
+    installApp(w.engine);
+    w.engine.buildPersistent(addAppServices);
+    w.engine.loadSceneNow(scene);
     const Vec2 centre{540, 960};
     auto frame = [&](TouchPhase phase) {
-      dev.input.queueTouch({0, phase, centre});
-      engine->step(1.0 / 60);
+      w.devices.input.queueTouch({0, phase, centre});
+      w.frames(1);
     };
-    engine->step(1.0 / 60);
+    w.frames(1);
     frame(TouchPhase::Began);
     for (int i = 0; i < 200; ++i) frame(TouchPhase::Stationary);  // warm up, past the ad service starting
     long before = allocationCount();
@@ -38,4 +34,4 @@ TEST(GadgetSteadyState, AHeldGadgetAllocatesNothingPerFrame) {
 }
 
 }  // namespace
-}  // namespace pb
+}  // namespace pb::test

@@ -32,9 +32,8 @@ TEST(SplashWait, LeavesWhenTheContentIsInButNotBeforeItsTimeNorAfterItsLimit) {
   // Frame 1 is t = 0: SceneTime 1 ends at frame 61, MaxSceneTime 3 at frame 181.
   const Case cases[] = {{"ready_at_once", 0, 61}, {"ready_later", 100, 100}, {"never_ready", -1, 181}};
   for (const Case& c : cases) {
-    MemoryStore store;
-    HeadlessDevices devices;
-    Engine e(devices.services(&store));
+    TestWorld w;
+    Engine& e = w.engine;
     e.registerScene("First", [](Scene& s) {
       auto& sp = s.createObject("Splash").addComponent<Splash>();
       sp.SceneTime = 1;
@@ -46,7 +45,7 @@ TEST(SplashWait, LeavesWhenTheContentIsInButNotBeforeItsTimeNorAfterItsLimit) {
     int hub = 0;
     for (int f = 1; f <= 240 && !hub; ++f) {
       if (f == c.readyFrame) lifecycle(e).contentReady = true;
-      e.step(1.0 / 60);
+      w.frames(1);
       if (e.activeScene()->name() == "ModeSelection") hub = f;
     }
     EXPECT_EQ(hub, c.hubFrame) << c.name;
@@ -61,25 +60,23 @@ TEST_F(Startup, SplashSceneWipesTheStoreAfterLoggingAndGoesToItsNextScene) {
     const char* expected;
   };
   for (const Case& c : {Case{"Target", "Target"}, Case{"", "Second"}}) {
-    Engine e(devices.services(&store));
-    std::vector<std::string> order;
-    e.trace().setSink([&](std::string_view l) {
-      Line line = parseLine(l);
-      order.push_back(line.ev() == "log" ? line.str("text") : line.ev());
-    });
-    e.registerScene("First", [&](Scene& s) {
+    restart();
+    lines.clear();
+    engine.registerScene("First", [&](Scene& s) {
       auto& sp = s.createObject("Splash").addComponent<splashScene>();
       sp.PrefsDeleteAll = true;
       sp.TimeToLoadNext = 0.5f;
       sp.NextSceneName = c.next;
     });
-    e.registerScene("Second", [](Scene&) {});
-    e.registerScene("Target", [](Scene&) {});
-    e.loadSceneNow("First");
-    for (int i = 0; i < 31; ++i) e.step(1.0 / 60);
-    EXPECT_EQ(e.activeScene()->name(), c.expected);
+    engine.registerScene("Second", [](Scene&) {});
+    engine.registerScene("Target", [](Scene&) {});
+    engine.loadSceneNow("First");
+    frames(31);
+    EXPECT_EQ(engine.activeScene()->name(), c.expected);
     EXPECT_TRUE(store.all().empty());
     // The log line comes before the wipe.
+    std::vector<std::string> order;
+    for (const Line& line : lines) order.push_back(line.ev() == "log" ? line.str("text") : line.ev());
     auto log = std::find(order.begin(), order.end(), "Player Prefs Delete All");
     auto wipe = std::find(order.begin(), order.end(), "prefs.clear");
     ASSERT_NE(log, order.end());
@@ -153,12 +150,11 @@ TEST_F(Startup, LoadingDotsWithTooFewDotsStopWithOneError) {
 
 TEST_F(Startup, ScreenOrientationIsFixedAtStart) {
   for (bool portrait : {true, false}) {
+    restart();
     lines.clear();
-    Engine e(devices.services(&store));
-    e.trace().setSink([this](std::string_view l) { lines.push_back(parseLine(l)); });
-    e.registerScene("S", [&](Scene& s) { s.createObject("O").addComponent<_ScreenOrientation>().isPortrait = portrait; });
-    e.loadSceneNow("S");
-    e.step(1.0 / 60);
+    engine.registerScene("S", [&](Scene& s) { s.createObject("O").addComponent<_ScreenOrientation>().isPortrait = portrait; });
+    engine.loadSceneNow("S");
+    frames(1);
     auto ev = events("screen.orientation");
     ASSERT_EQ(ev.size(), 1u);
     EXPECT_EQ(ev[0].str("value"), portrait ? "portrait" : "landscapeLeft");

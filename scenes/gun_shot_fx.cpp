@@ -1,7 +1,6 @@
 #include "scenes/gun_shot_fx.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "gunrange/gun_effects.h"
 #include "platform/fx/flight.h"
@@ -28,13 +27,16 @@ Object& flyer(Engine& e, const char* name, const char* sprite, float scale, int 
   return t;
 }
 
-// Guns that keep their spent cases (a revolver's cylinder, a muzzle-loader)
-// or burn none eject nothing.
 const char* casingSprite(const guns::Gun& g) {
-  std::string_view name = g.name;
-  if (g.fire != guns::Fire::Flash || g.ammo == guns::Ammo::Rocket || name == "Revolver" || name == "Musket")
-    return nullptr;
-  return g.ammo == guns::Ammo::Shell ? "fx_hull" : "fx_casing";
+  switch (g.casing) {
+    case guns::Casing::Brass:
+      return "fx_casing";
+    case guns::Casing::Hull:
+      return "fx_hull";
+    case guns::Casing::None:
+      break;
+  }
+  return nullptr;
 }
 
 float shakeOf(GunClass c, const guns::Gun& g) {

@@ -11,6 +11,9 @@ namespace pb::guns {
 
 enum class Ammo { Bullet, Shell, Rocket };  // the bullet row's picture
 enum class Fire { Flash, Flame, None };     // what leaves the muzzle
+// What a shot throws out of the ejection port: a brass case, a shotgun hull,
+// or nothing (a revolver keeps its cases, a muzzle-loader, fuel and bolts burn none).
+enum class Casing { Brass, Hull, None };
 
 struct Gun {
   const char* name;  // its display name: its picture's sprite and its unlock key
@@ -22,6 +25,7 @@ struct Gun {
   float kick;     // how hard it recoils (1: a rifle)
   Ammo ammo;
   Fire fire;
+  Casing casing;
   bool locked;    // unlocked by a rewarded video
 };
 

@@ -26,7 +26,9 @@ void AdBreakService::attach(Engine& e) {
   insets.top = insets.bottom = ScreenInsets::kBanner;
 }
 
-void AdBreakService::update(double) {
+void AdBreakService::update(double now) {
+  now_ = now;
+  expire(now);
   // Events posted while delivering wait for the next update.
   std::vector<std::function<void(AdListener&)>> batch;
   batch.swap(queue_);
@@ -68,6 +70,7 @@ bool AdBreakService::ready(const Ready& r, const std::string& unit) {
 bool AdBreakService::begin(Kind kind, const std::string& unit, const char* type, const std::string& name) {
   if (!initialized_ || current_.kind != Kind::None) return false;
   current_ = {++lastId_, kind, unit};
+  current_.askedAt = now_;
   page_.adBreak(current_.id, type, name);
   return true;
 }
@@ -134,6 +137,16 @@ void AdBreakService::finish(const std::string& status) {
     if (b.offered || b.shown) post([this, u](AdListener& l) { l.onRewardedHidden(u, info(u, "REWARDED")); });
     else post([this, u](AdListener& l) { l.onRewardedDisplayFailed(u, kNoFill, info(u, "REWARDED")); });
   }
+}
+
+void AdBreakService::expire(double now) {
+  if (current_.kind == Kind::None || now - current_.askedAt < kBreakTimeoutSeconds) return;
+  if (engine_) {
+    engine_->log("the ad script did not end its break in time; it counts as failed");
+    const char* formats[] = {"", "interstitial", "rewarded", "appopen"};
+    engine_->trace().event("ads.timeout").field("format", formats[int(current_.kind)]).field("unit", current_.unit);
+  }
+  finish("timeout");
 }
 
 void AdBreakService::pause(bool on) {

@@ -12,7 +12,10 @@
 // offer never came had no fill. A rewarded video rewards once at most. A
 // display unit that fills is its banner's load and impression.
 // While an ad is on screen the game clock stands still and the page's
-// sound is off. A script that never loads leaves the service uninitialised.
+// sound is off. A break the script has not ended kBreakTimeoutSeconds after
+// it was asked for is ended as failed with status "timeout" (its late
+// reports are dropped), so a stuck script never freezes the game. A script
+// that never loads leaves the service uninitialised.
 #pragma once
 #include <functional>
 #include <map>
@@ -47,6 +50,9 @@ enum class BreakEvent { BeforeReward, BeforeAd, AfterAd, Viewed, Dismissed, Done
 class AdBreakService : public AdService {
  public:
   static constexpr const char* kNetwork = "AdPlacement";
+  // Longer than any break the script runs (a rewarded video and its end
+  // card), in real seconds from the request.
+  static constexpr double kBreakTimeoutSeconds = 120;
 
   explicit AdBreakService(AdBreakPage& page) : page_(page) {}
 
@@ -97,6 +103,7 @@ class AdBreakService : public AdService {
     Kind kind = Kind::None;
     std::string unit;
     bool shown = false, offered = false, rewarded = false;
+    double askedAt = 0;
   };
   struct Banner {
     BannerPosition position;
@@ -109,6 +116,7 @@ class AdBreakService : public AdService {
   static bool ready(const Ready& r, const std::string& unit);
   bool begin(Kind kind, const std::string& unit, const char* type, const std::string& name);
   void finish(const std::string& status);
+  void expire(double now);
   void pause(bool on);
   void banner(const std::string& unit, bool visible);
   void announce(const Banner& b);
@@ -124,6 +132,7 @@ class AdBreakService : public AdService {
   Ready interReady_, rewardedReady_;
   Break current_;
   int lastId_ = 0;
+  double now_ = 0;  // real time at the last update
 };
 
 // The break type of an interstitial asked for at `placement`: "browse" where

@@ -159,6 +159,56 @@ TEST_F(AdBreaks, WhileAnAdShowsTheGameClockStandsStillAndTheSoundIsOff) {
   EXPECT_EQ(page.mutes, (std::vector<bool>{true, false}));
 }
 
+TEST_F(AdBreaks, ABreakTheScriptNeverEndsTimesOutAsFailedAndTheClockRunsAgain) {
+  struct Case {
+    const char* format;
+    std::vector<B> events;  // what the script reports before it goes quiet
+    const char* ended;      // the one event the caller gets
+  } cases[] = {
+      {"interstitial", {B::BeforeAd}, "ads.interstitial.hidden"},
+      {"interstitial", {}, "ads.interstitial.displayFailed"},
+      {"rewarded", {B::BeforeReward, B::BeforeAd}, "ads.rewarded.hidden"},
+      {"rewarded", {}, "ads.rewarded.displayFailed"},
+      {"appopen", {B::BeforeAd}, nullptr},
+  };
+  boot(true);
+  const int timeoutFrames = int(AdBreakService::kBreakTimeoutSeconds * 60);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + " after " + std::to_string(c.events.size()) + " reports");
+    reload();
+    std::vector<bool> got;
+    std::string_view format = c.format;
+    if (format == "interstitial") manager().ShowInterstitialAt("blast");
+    if (format == "rewarded") manager().ShowRewardedAd([&](bool earned) { got.push_back(earned); });
+    if (format == "appopen") ads(engine).showAppOpen();
+    lines.clear();
+    if (!c.events.empty()) play(c.events, "");
+    step(timeoutFrames - 10);
+    EXPECT_EQ(service.paused(), !c.events.empty()) << "still waiting just before the timeout";
+    EXPECT_EQ(count("ads.timeout"), 0u);
+    step(20);
+    auto timeouts = events("ads.timeout");
+    ASSERT_EQ(timeouts.size(), 1u);
+    EXPECT_EQ(timeouts[0].str("format"), c.format);
+    if (c.ended) {
+      EXPECT_EQ(count(c.ended), 1u);
+    }
+    EXPECT_EQ(count("ads.rewarded.reward"), 0u);
+    EXPECT_EQ(got, format == "rewarded" ? std::vector<bool>{false} : std::vector<bool>{});
+    EXPECT_FALSE(service.paused());
+    EXPECT_EQ(engine.timeScale(), 1);
+    const size_t asked = page.breaks.size();
+    service.onBreak(page.breaks.back().id, B::Viewed);  // the script wakes up too late: dropped
+    service.onBreak(page.breaks.back().id, B::Done, "viewed");
+    step(2);
+    EXPECT_EQ(count("ads.rewarded.reward"), 0u);
+    ads(engine).showAppOpen();  // the next break can be asked for
+    EXPECT_EQ(page.breaks.size(), asked + 1);
+    play({B::Done}, "notReady");
+  }
+  EXPECT_EQ(errors(), 0);
+}
+
 TEST_F(AdBreaks, AnAppOpenAdIsAPrerollBreakThatPausesLikeTheOthers) {
   boot(true);
   ads(engine).showAppOpen();

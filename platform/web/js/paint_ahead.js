@@ -1,10 +1,12 @@
 // The bitmaps of a screen about to show (the next scene's first screen,
 // given as records), made ahead in idle time so that its first frame finds
 // them made: those of its text and of its sprites (those loaded; not the
-// full-screen or soft ones, drawn another way).
+// full-screen or soft ones, drawn another way). A rich-text line's runs
+// are laid out when painted, and their bitmaps made then.
 import { KIND, RECORD as R } from './bridge.js';
 import { rasterKey } from './frame_strings.js';
 import { FULL_SCREEN_SHARE } from './full_screen_2d.js';
+import { lineLength } from './records_2d.js';
 import { rasterHeight, rasterWidth } from './sprite_rasters.js';
 import { alignOf, textSize } from './text_bitmaps.js';
 
@@ -24,8 +26,13 @@ export class AheadBitmaps {
   add(heap, ptr, count, d, screenArea) {
     const I = heap.i32, F = heap.f32;
     for (let i = 0, p = ptr >> 2; i < count; i++, p += R.WORDS) {
-      if (!(F[p + R.A] > 0)) continue;
       const kind = I[p + R.KIND];
+      const runs = kind === KIND.TEXT ? lineLength(I, p, count - i) : 1;
+      if (runs > 1) {
+        i += runs - 1, p += (runs - 1) * R.WORDS;
+        continue;
+      }
+      if (!(F[p + R.A] > 0)) continue;
       if (kind === KIND.TEXT && I[p + R.TEXT_BYTES] > 0) this.addText(heap, p);
       else if (kind === KIND.SPRITE) this.addSprite(F, I[p + R.REF], p, d, screenArea);
     }

@@ -2,7 +2,8 @@
 // sprites from bitmaps of their pictures (sprite_rasters.js), full-screen
 // ones one to one (full_screen_2d.js), soft ones (fire, smoke) at a lower
 // resolution on a layer scaled up once per run of them; text from bitmaps
-// of it (text_bitmaps.js; upright text copied one to one); fills; and the
+// of it (text_bitmaps.js; upright text copied one to one; a rich-text
+// label's runs one after another on their line); fills; and the
 // live camera picture. A record drawn without its bitmap is reported to
 // lacks(F, p), so that the painter paints it again once it comes. The same
 // calls draw on a WebGL surface (gl_surface.js), where soft sprites are
@@ -19,6 +20,14 @@ import { ALIGN, alignOf, alignedAt, fontOf, textSize } from './text_bitmaps.js';
 // together larger than the screen, as in a blast, where each one is large)
 // at the lower resolution.
 const SOFT_RESOLUTION = 0.5, SOFT_RESOLUTION_HEAVY = 0.25, SOFT_HEAVY_SCREENS = 1;
+
+// How many records from word `p` (at most `most`) make one rich-text line:
+// the text record there and the runs that continue it.
+export function lineLength(I, p, most) {
+  let n = 1;
+  for (let q = p + R.WORDS; n < most && I[q + R.KIND] === KIND.TEXT && I[q + R.FLAGS] & FLAG.CONTINUED; q += R.WORDS) n++;
+  return n;
+}
 
 export class Records2D {
   // parts: { loader (sprite_loader.js), rasters, bitmaps, colours, texts,
@@ -41,6 +50,7 @@ export class Records2D {
     this.standIns = true;
     this.box = [0, 0, 0, 0]; // a record's box, reused
     this.softArea = { k: 1, x0: 0, y0: 0, x1: 0, y1: 0 }; // softBox()'s answer, reused
+    this.runWidths = []; // textLine()'s, reused
   }
 
   resized(cssWidth, cssHeight, dpr) {
@@ -64,6 +74,12 @@ export class Records2D {
     const I = heap.i32, F = heap.f32;
     for (let i = from, p = (ptr >> 2) + from * R.WORDS; i < to; i++, p += R.WORDS) {
       const kind = I[p + R.KIND], flags = I[p + R.FLAGS];
+      const runs = kind === KIND.TEXT ? lineLength(I, p, to - i) : 1;
+      if (runs > 1) {
+        this.textLine(heap, p, runs);
+        i += runs - 1, p += (runs - 1) * R.WORDS;
+        continue;
+      }
       if (!(F[p + R.A] > 0)) continue;
       switch (kind) {
         case KIND.SPRITE: {
@@ -163,11 +179,16 @@ export class Records2D {
     this.ctx.drawImage(v, (vw - sw) / 2, (vh - sh) / 2, sw, sh, -w / 2, -h / 2, w, h);
   }
 
-  text(u8, ptr, len, F, p, flags) {
+  // The text of record `p`, aligned in its box; `left`: a run of a line
+  // instead, drawn from there (CSS px from the box's centre), at most
+  // `width` wide (0: any).
+  text(u8, ptr, len, F, p, flags, left = undefined, width = 0) {
     if (len <= 0) return;
     const text = this.texts.get(u8, ptr, len), { str } = text;
-    const size = textSize(F, p), align = alignOf(flags);
-    if (this.textBitmap(text, size, flags, align, F, p)) return;
+    const run = left !== undefined;
+    const size = textSize(F, p), align = run ? 0 : alignOf(flags);
+    const w = run ? width : F[p + R.W], x = run ? left : alignedAt(align, w);
+    if (this.textBitmap(text, size, flags, align, F, p, w, x)) return;
     // Too large for a bitmap: laid out and drawn here.
     const font = fontOf(size, flags);
     const { ctx } = this;
@@ -177,8 +198,6 @@ export class Records2D {
     ctx.textBaseline = 'middle';
     ctx.globalAlpha = 1;
     ctx.fillStyle = this.colours.css(F[p + R.R], F[p + R.G], F[p + R.B], F[p + R.A]);
-    const w = F[p + R.W];
-    const x = alignedAt(align, w);
     const lines = str.split('\n');
     const lineHeight = size * 1.2;
     let y = (-(lines.length - 1) * lineHeight) / 2;
@@ -189,24 +208,44 @@ export class Records2D {
     }
   }
 
-  // Text from a bitmap of it at its size in whole device pixels: upright
-  // text is copied one to one, turned text drawn turned and scaled to its
-  // exact size. False when it is too large for one.
-  textBitmap(text, size, flags, align, F, p) {
-    const d = this.dpr, w = F[p + R.W];
-    const bm = this.textBitmaps.get(text, size, flags, align, F, p);
+  // A rich-text line of `n` run records from word `p0`: each run after the
+  // one before, the line aligned in the first one's box as one text would
+  // be, and squeezed into it (each run by the same share) when wider.
+  textLine(heap, p0, n) {
+    const I = heap.i32, F = heap.f32, widths = this.runWidths;
+    let total = 0;
+    for (let i = 0, p = p0; i < n; i++, p += R.WORDS) {
+      const len = I[p + R.TEXT_BYTES];
+      widths[i] = len > 0 ? this.textBitmaps.advance(this.texts.get(heap.u8, I[p + R.REF], len), textSize(F, p), I[p + R.FLAGS]) : 0;
+      total += widths[i];
+    }
+    const w = F[p0 + R.W], align = alignOf(I[p0 + R.FLAGS]);
+    const k = w > 0 && total > w ? w / total : 1;
+    let x = align === 0 ? alignedAt(0, w) : align === 2 ? alignedAt(2, w) - total * k : (-total * k) / 2;
+    for (let i = 0, p = p0; i < n; i++, p += R.WORDS) {
+      if (F[p + R.A] > 0) this.text(heap.u8, I[p + R.REF], I[p + R.TEXT_BYTES], F, p, I[p + R.FLAGS], x, k < 1 ? widths[i] * k : 0);
+      x += widths[i] * k;
+    }
+  }
+
+  // Text from a bitmap of it at its size in whole device pixels, at most
+  // `w` wide and anchored `x` from its box's centre: upright text is copied
+  // one to one, turned text drawn turned and scaled to its exact size.
+  // False when it is too large for one.
+  textBitmap(text, size, flags, align, F, p, w, x) {
+    const d = this.dpr;
+    const bm = this.textBitmaps.get(text, size, flags, align, F, p, w);
     if (!bm) return false;
     const { ctx } = this;
     ctx.globalAlpha = Math.min(1, Math.max(0, F[p + R.A]));
     if (F[p + R.ROTATION] % 360 === 0) {
       ctx.setTransform(1, 0, 0, 1, 0, 0);
-      const x = Math.round((F[p + R.CX] + alignedAt(align, w)) * d - bm.anchorX);
-      ctx.drawImage(bm, x, Math.round(F[p + R.CY] * d - bm.anchorY));
+      ctx.drawImage(bm, Math.round((F[p + R.CX] + x) * d - bm.anchorX), Math.round(F[p + R.CY] * d - bm.anchorY));
       return true;
     }
     this.place(ctx, d, F, p, flags, false);
     const k = size / this.textBitmaps.keyed.px; // CSS pixels per bitmap pixel
-    ctx.drawImage(bm, alignedAt(align, w) - bm.anchorX * k, -bm.anchorY * k, bm.width * k, bm.height * k);
+    ctx.drawImage(bm, x - bm.anchorX * k, -bm.anchorY * k, bm.width * k, bm.height * k);
     return true;
   }
 

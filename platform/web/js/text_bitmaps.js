@@ -31,11 +31,11 @@ export class TextBitmaps {
   // The bitmap of the text of record `p` at this ratio: its key (found by
   // its size, weight, alignment and width, then colour), its size in
   // device pixels, the width its lines may take (0: any) and its colour;
-  // in this.keyed, reused. `text`: the record's text (frame_strings.js).
-  key(text, size, flags, align, F, p) {
+  // in this.keyed, reused. `text`: the record's text (frame_strings.js);
+  // `w`: the width it may take, CSS px (0: any), where not its box's.
+  key(text, size, flags, align, F, p, w = F[p + R.W]) {
     const d = this.dpr, out = this.keyed;
     const px = Math.max(1, Math.round(size * d));
-    const w = F[p + R.W];
     const most = w > 0 ? Math.max(1, Math.round(w * d)) : 0;
     const bold = flags & FLAG.BOLD;
     const style = this.colours.css(F[p + R.R], F[p + R.G], F[p + R.B], 1);
@@ -48,8 +48,8 @@ export class TextBitmaps {
 
   // The bitmap of the text of record `p`, made when missing (null when it
   // would be too large for one).
-  get(text, size, flags, align, F, p) {
-    const { key, px, most, style } = this.key(text, size, flags, align, F, p);
+  get(text, size, flags, align, F, p, w = F[p + R.W]) {
+    const { key, px, most, style } = this.key(text, size, flags, align, F, p, w);
     return this.bitmaps.get(key) || this.make(key, text.str, px, flags, align, most, style);
   }
 
@@ -61,12 +61,9 @@ export class TextBitmaps {
   // twice as much (where there is no OffscreenCanvas, each still gets one).
   make(key, str, px, flags, align, most, style) {
     const scratch = this.scratchContext();
-    const m = scratch || this.measure || (this.measure = document.createElement('canvas').getContext('2d'));
     const font = fontOf(px, flags);
-    m.font = font;
     const lines = str.split('\n');
-    let widest = 0;
-    for (const line of lines) widest = Math.max(widest, m.measureText(line).width);
+    let widest = this.widest(lines, font);
     if (most > 0) widest = Math.min(widest, most);
     const pad = Math.ceil(px * 0.3), lineHeight = px * 1.2;
     const bw = Math.ceil(widest) + 2 * pad, bh = Math.ceil(lines.length * lineHeight) + 2 * pad;
@@ -92,6 +89,23 @@ export class TextBitmaps {
     c.anchorX = ax;
     c.anchorY = pad + (lineHeight * lines.length) / 2;
     return c;
+  }
+
+  // The width of `text` (frame_strings.js) at `size` CSS px in the weight
+  // its flags say, CSS px: measured once for each size in device pixels.
+  advance(text, size, flags) {
+    const px = Math.max(1, Math.round(size * this.dpr)), code = -1 - (px * 2 + (flags & FLAG.BOLD ? 1 : 0));
+    const known = text.keys.get(code);
+    return known !== undefined ? known : keep(text.keys, code, this.widest(text.str.split('\n'), fontOf(px, flags)) / this.dpr);
+  }
+
+  // The width of the widest of `lines` in `font`, px.
+  widest(lines, font) {
+    const m = this.scratchContext() || this.measure || (this.measure = document.createElement('canvas').getContext('2d'));
+    m.font = font;
+    let widest = 0;
+    for (const line of lines) widest = Math.max(widest, m.measureText(line).width);
+    return widest;
   }
 
   // The context text bitmaps are drawn on, or null where the browser has

@@ -66,4 +66,10 @@ const Mode* modeOfMenu(int menu) {
   return nullptr;
 }
 
+const char* gunMenu(int category, std::span<const Mode> rows) {
+  for (const Mode& m : rows)
+    if (m.guns() && m.gunCategory == category) return m.mode;
+  return nullptr;
+}
+
 }  // namespace pb::catalog

@@ -43,5 +43,9 @@ int menuCount();
 // The row of a mode name or sub-menu index; nullptr for none.
 const Mode* modeNamed(std::string_view mode);
 const Mode* modeOfMenu(int menu);
+// The mode name of the sub-menu that offers the gun table's `category` (the
+// gun row whose variants its guns are), so that a gun of it played from
+// anywhere reopens that sub-menu; nullptr when no row offers it.
+const char* gunMenu(int category, std::span<const Mode> rows = modes());
 
 }  // namespace pb::catalog

@@ -12,6 +12,7 @@
 #include "platform/fx/particle_system.h"
 #include "platform/tween/tween_animation.h"
 #include "scenes/app.h"
+#include "scenes/catalog.h"
 #include "scenes/effects.h"
 #include "scenes/gun_builder.h"
 #include "scenes/settings_panel.h"
@@ -104,7 +105,7 @@ void watchVideo(M_Controller& mc) {
 }
 
 void playGun(M_Controller& mc) {
-  SelectionManager::recordGunType(M_Controller::GunCatagory);
+  SelectionManager::recordGunType(M_Controller::GunCatagory, catalog::gunMenu(M_Controller::GunCatagory));
   SelectionManager::selectedNum = M_Controller::GunNumber;
   M_Controller::played = true;
   mc.engine().loadScene(scenes::Game);

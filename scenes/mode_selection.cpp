@@ -108,6 +108,7 @@ void buildModeSelection(Scene& s) {
   kit::label(header, "HeaderTitle", "Choose your prank", {0, 0}, {titleWidth, 120}, 60).bold = true;
   kit::placeInWorld(ui, kit::kReference.y / 10);  // the decorations move in world units: 10 to the height
   auto& sm = ui.addComponent<SelectionManager>();
+  sm.gunMenu = [](int category) { return catalog::gunMenu(category); };
   // Links open the sub-menus and variants once the screen has set itself up.
   auto& links = ui.addComponent<ModeLinks>();
   links.hub = Ref<SelectionManager>(&sm);

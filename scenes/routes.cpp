@@ -181,7 +181,7 @@ bool openGunRange(Engine& e, const std::string_view* parts, int count, std::stri
   M_Controller::GunNumber = gun;
   M_Controller::played = true;
   if (lockedGun(e, g)) return true;
-  SelectionManager::recordGunType(category);
+  SelectionManager::recordGunType(category, catalog::gunMenu(category));
   SelectionManager::selectedNum = gun;
   scene = scenes::Game;
   return true;

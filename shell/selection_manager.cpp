@@ -59,13 +59,11 @@ void SelectionManager::BackClick() {
   playSelect();
 }
 
-void SelectionManager::SelectGunType(int num) { recordGunType(num); }
+void SelectionManager::SelectGunType(int num) { recordGunType(num, gunMenu ? gunMenu(num) : nullptr); }
 
-void SelectionManager::recordGunType(int num) {
+void SelectionManager::recordGunType(int num, const char* menu) {
   guntypeNum = num;
-  if (num == 0) _ModeName = modes::HandGun;
-  else if (num == 3) _ModeName = modes::Rifle;
-  else if (num == 5) _ModeName = modes::Artillery;
+  if (menu) _ModeName = menu;
 }
 
 void SelectionManager::selectVariant(int num, const char* modeName, const char* scene) {

@@ -2,6 +2,7 @@
 // their variants, and the selection state through which a mode scene learns
 // what the user picked.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,16 @@ class SelectionManager : public ComponentOf<SelectionManager> {
   Ref<Object> loading;
   // The sub-menus, each named by the mode name (`_ModeName`) that reopens it.
   std::vector<Ref<Object>> modeType;
+  // The mode name of the sub-menu that offers a gun category (nullptr: none).
+  std::function<const char*(int category)> gunMenu;
 
   void SelectModeType(int num);
   void BackClick();
   void SelectGunType(int num);
   // What SelectGunType records, for other screens that choose a gun (the
-  // gun catalogue's play control).
-  static void recordGunType(int num);
+  // gun catalogue's play control): gun category `num`, and `menu` as the
+  // sub-menu to reopen (nullptr: the one recorded before stays).
+  static void recordGunType(int num, const char* menu);
   void SelectGunShooting(int num);
   void SelectTimeBomb(int num);
   void SelectSciFiGrenade(int num);

@@ -4,6 +4,8 @@
 // and the play control.
 #include <gtest/gtest.h>
 
+#include "scenes/catalog.h"
+#include "scenes/gun_table.h"
 #include "tests/support/scenario_fixture.h"
 
 namespace pb::test {
@@ -177,6 +179,27 @@ TEST(GunCatalogue, PlayRecordsTheGunOnViewAndOpensTheShootingScreen) {
   EXPECT_EQ(active(r, "WeaponsParent/Category6/Musket/Picture"), "true");
   EXPECT_EQ(r.shown("GunName")->str("text"), "Musket");
   EXPECT_TRUE(r.first("sound.oneshot", "clip", "select"));
+}
+
+// Back at the hub after a gun the catalogue played: the sub-menu of the row
+// that offers its category, or the list of modes where no row does.
+TEST(GunCatalogue, AGunPlayedHereReopensItsCategorysSubMenuInTheHub) {
+  const int categories = int(guns::categories().size());
+  for (int c = 0; c < categories; ++c) {
+    SCOPED_TRACE(guns::categories()[c].title);
+    int gun = 0;  // an unlocked one, which Play plays
+    while (guns::find(c, gun) && guns::find(c, gun)->locked) ++gun;
+    if (!guns::find(c, gun)) continue;
+    Result r = runScript("start Scene7\nframes 2\ncall M_Controller.openGunTypes " + std::to_string(c) +
+                         "\ncall M_Controller.openGun " + std::to_string(gun) +
+                         "\nclick PlayButton\nframes 2\nload ModeSelection\nframes 2\nget SelectionManager._ModeName\n"
+                         "show Modes\n");
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(r.first("scene.load", "name", "Game"));
+    const char* menu = catalog::gunMenu(c);
+    EXPECT_EQ(r.got("SelectionManager._ModeName"), q(menu ? menu : "Modes"));
+    EXPECT_EQ(active(r, "Modes"), menu ? "false" : "true");
+  }
 }
 
 TEST(GunCatalogue, EachGunSubMenuOfTheHubLeadsToTheCatalogue) {

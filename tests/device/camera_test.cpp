@@ -4,12 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 #include "platform/device/camera.h"
-#include "platform/headless/headless_devices.h"
-#include "platform/prefs/prefs_store.h"
-#include "tests/support/scenario_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace pb::test {
 namespace {
@@ -26,30 +23,19 @@ class AskingCamera : public HeadlessCamera {
   }
 };
 
-struct Rig {
+// The test world on a camera alone (or none): the other services absent.
+struct Rig : TestWorld {
   explicit Rig(CameraDevice* device) {
     Services s;
     s.camera = device;
-    engine = std::make_unique<Engine>(s);
-    engine->trace().setSink([this](std::string_view l) { lines.push_back(parseLine(l)); });
+    restart(s);
   }
-  Camera& cam() { return camera(*engine); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine->step(1.0 / 60);
-  }
-  std::vector<Line> events(std::string_view ev) const {
-    std::vector<Line> out;
-    for (auto& l : lines)
-      if (l.ev() == ev) out.push_back(l);
-    return out;
-  }
+  Camera& cam() { return camera(engine); }
   std::vector<std::string> logs() const {
     std::vector<std::string> out;
     for (auto& l : events("log")) out.push_back(l.str("text") + (l.str("level") == "error" ? " [error]" : ""));
     return out;
   }
-  std::unique_ptr<Engine> engine;
-  std::vector<Line> lines;
 };
 
 // The first rear camera's name, as a background screen would pick it.
@@ -228,7 +214,7 @@ TEST(Camera, AFeedThatIsNotOneIsSkippedWithOneErrorAndAClosedFeedIsReleased) {
   Camera::Feed open = rig.cam().create("front", 320, 240);
   rig.cam().start(open);
   EXPECT_EQ(device.feedsOpen(), 1);
-  rig.engine.reset();
+  rig.restart(Services{});  // the app on the camera ends
   EXPECT_EQ(device.feedsOpen(), 0);
 }
 

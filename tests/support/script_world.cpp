@@ -32,7 +32,6 @@ class ScriptWorld::Host : public ScriptHost {
   void print(std::string_view line) override { world_.lines.push_back(parseLine(line)); }
 
   Interpreter& interpreter() { return interpreter_; }
-  bool started() const { return started_; }
 
  private:
   ScriptWorld& world_;
@@ -53,8 +52,6 @@ bool ScriptWorld::run(std::string_view script, std::string& error, int& line) {
 }
 
 bool ScriptWorld::runLine(std::string_view line, std::string& error) { return host_->interpreter().runLine(line, error); }
-
-bool ScriptWorld::started() const { return host_->started(); }
 
 void ScriptWorld::frames(int n) { host_->advance(n); }
 

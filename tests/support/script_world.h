@@ -2,7 +2,8 @@
 // interpreter and commands (start, click, call, accel, prefs, ...) act on the
 // world's engine, devices and store, and their replies join its trace.
 // `start` boots the app on the world's engine as a relaunch does in the
-// runner: a fresh engine, the same store and devices.
+// runner: a fresh engine, the same store and devices; before it, commands
+// that act on the app are refused as in the runner.
 #pragma once
 #include <memory>
 #include <string>
@@ -25,9 +26,6 @@ class ScriptWorld : public TestWorld {
   bool run(std::string_view script, std::string& error, int& line);
   // Runs one command line; false with the reason.
   bool runLine(std::string_view line, std::string& error);
-  // Whether `start` has booted the app (before it, commands that act on the
-  // app are refused as in the runner).
-  bool started() const;
   // Runs n frames at the world's rate.
   void frames(int n = 1);
 

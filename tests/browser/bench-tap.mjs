@@ -4,7 +4,7 @@
 // the audio context reports (what the speaker adds after the start call).
 // Headless Chromium, phone page 390 x 844. Run by `make bench`.
 //
-//   node bench-tap.mjs [TAPS] [--rate N] [--painter 2d|webgl]
+//   node bench-tap.mjs [TAPS] [--rate N] [--painter 2d|webgl|auto]
 //   (default 40 taps at full speed; --rate 4 slows the CPU four times;
 //   serves build/web/site itself)
 import { launch, openApp, run, shutdown } from './harness.mjs';
@@ -34,7 +34,7 @@ const PROBE = `(() => {
 
 const browser = await launch();
 try {
-  const app = await openApp(browser, { init: [PROBE], query: painter === '2d' ? '' : `?painter=${painter}` });
+  const app = await openApp(browser, { init: [PROBE], painter: painter === 'auto' ? null : painter });
   const { page } = app;
   const cdp = await app.ctx.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });

@@ -6,12 +6,13 @@
 //
 //   node bench.mjs SITE_DIR EMPTY_DIR [--runs N] [--seconds S] [--rates 1,4]
 //                  [--only start,modes,held,explosion,pixels,tour,visit] [--ratio auto|device|N]
-//                  [--painter 2d|webgl]
+//                  [--painter 2d|webgl|auto]
 //
 // The app's canvas follows what its frames cost (--ratio auto, as for a
 // user: painted at a lower ratio where frames run long); --ratio device or
 // a number keeps it at that ratio. Each figure says the ratio it ended at.
-// --painter webgl measures the page painting with WebGL (?painter=webgl).
+// --painter webgl measures the page painting with WebGL (?painter=webgl);
+// auto, with the painter the page chooses for the device.
 //
 // A frame is timed in the page from the start of its animation frame to the
 // end of its rendering (a message posted from the frame runs right after
@@ -486,7 +487,7 @@ async function reportExplosion(site, rate) {
 
 if (only.has('start')) bundleSize();
 const site = await serve(siteDir);
-if (opts.painter !== '2d') site.url = `${site.url}?painter=${opts.painter}`;
+if (opts.painter !== 'auto') site.url = `${site.url}?painter=${opts.painter}`;
 const empty = await serve(emptyDir);
 browser = await launch();
 try {
@@ -496,7 +497,14 @@ try {
     await p.close();
     return v;
   })();
-  console.log(`painter: ${opts.painter}`);
+  const chosen = await (async () => {
+    const p = await open(site.url);
+    await p.page.waitForFunction(() => window.prankbox && window.prankbox.stats().firstFrame > 0);
+    const s = await appStats(p.page);
+    await p.close();
+    return s;
+  })();
+  console.log(`painter: ${chosen.painter} (${opts.painter}: ${chosen.painterChoice.why}; renderer ${chosen.painterChoice.renderer || 'not asked'})`);
   console.log(`timer: ${isolated ? 'cross-origin isolated (fine-grained)' : 'coarse (not isolated)'}; ${opts.runs} cold starts per figure, medians`);
 
   for (const rate of RATES) {

@@ -77,20 +77,23 @@ export async function shutdown(browser) {
 // the pictures under a test (a test about the resolution lets it go with
 // prankbox.ratio('auto')).
 export async function holdRatio(ctx, ratio = 'device') {
-  await ctx.addInitScript((r) => { window.prankboxOptions = { ratio: r }; }, ratio);
+  await ctx.addInitScript((r) => { window.prankboxOptions = { ...window.prankboxOptions, ratio: r }; }, ratio);
 }
 
 // A page of the app in a new context. `init`: scripts run before the page's
 // own (stubs of browser APIs); `context`: the context's options (a phone
 // unless given); `routes`: [pattern, handler] pairs for ctx.route;
 // `started`: false opens the page without waiting for the core's first
-// frame; `query`: the page address's query (as '?painter=webgl'). The
-// canvas stays at the device's ratio (holdRatio). Collects console errors
-// and uncaught errors.
-export async function openApp(browser, { init = [], context = PHONE, routes = [], started = true, query = '' } = {}) {
+// frame; `query`: the page address's query (as '?painter=webgl', which
+// wins over `painter`); `painter`: '2d' (the default, whatever the device
+// offers, so that the tests read the canvas the same everywhere), 'webgl',
+// or null for the page's own choice. The canvas stays at the device's
+// ratio (holdRatio). Collects console errors and uncaught errors.
+export async function openApp(browser, { init = [], context = PHONE, routes = [], started = true, query = '', painter = '2d' } = {}) {
   const ctx = await browser.newContext(context);
   for (const [pattern, handler] of routes) await ctx.route(pattern, handler);
   await holdRatio(ctx);
+  if (painter) await ctx.addInitScript((p) => { window.prankboxOptions = { ...window.prankboxOptions, painter: p }; }, painter);
   for (const script of init) await ctx.addInitScript(script);
   const page = await ctx.newPage();
   const app = { ctx, page, errors: [], logs: [], events: [] };

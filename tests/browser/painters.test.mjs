@@ -1,10 +1,13 @@
 // The WebGL painter (?painter=webgl) beside the 2D one: every screen the
 // app lists drawn the same by both (the same frame painted by each, a
-// small difference allowed for filtering), and a lost WebGL context
-// restored without a reload, its textures made again.
+// small difference allowed for filtering), a lost WebGL context restored
+// without a reload, its textures made again, and the 2D painter taking
+// over where there is no WebGL or a lost context never comes back; the
+// painter chosen at start from the renderer the device reports.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, run, sceneLoad, shutdown, waitForEvent, waitForFrames, withApp } from './harness.mjs';
+import { canvasVariety, launch, openSubMenu, run, sceneLoad, shutdown, waitForEvent, waitForFrames, waitForWhole, withApp } from './harness.mjs';
+import { isSoftware } from '../../platform/web/js/painter_choice.js';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -76,6 +79,92 @@ describe('the WebGL painter', () => {
       // What the restored context shows is what the 2D painter paints.
       const c = await compared(page, 'the mode list after the restore');
       assert.ok(c.mean <= MEAN_MOST && c.apart <= APART_MOST, `${c.mean.toFixed(2)} apart on average after the restore`);
+      assert.deepEqual(app.errors, []);
+    });
+  });
+});
+
+// A page script that makes the browser give no WebGL context at all.
+const NO_WEBGL = `{
+  const get = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+    return /webgl/.test(kind) ? null : get.call(this, kind, ...rest);
+  };
+}`;
+// ... one whose WebGL reports `renderer` as its GPU.
+const rendererIs = (renderer) => `{
+  for (const C of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    const get = C.prototype.getParameter;
+    C.prototype.getParameter = function (p) { return p === 0x9246 ? ${JSON.stringify(renderer)} : get.call(this, p); };
+  }
+}`;
+
+const stats = (page) => page.evaluate(() => window.prankbox.stats());
+
+describe('the painter chosen', () => {
+  test('software renderers are told from GPUs by the name the context reports', () => {
+    const cases = [
+      ['ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)', true],
+      ['Google SwiftShader', true],
+      ['llvmpipe (LLVM 15.0.6, 256 bits)', true],
+      ['Mesa OffScreen', true],
+      ['Microsoft Basic Render Driver', true],
+      ['Adreno (TM) 640', false],
+      ['Mali-G78 MC14', false],
+      ['Apple GPU', false],
+      ['ANGLE (Intel, Mesa Intel(R) UHD Graphics 620 (KBL GT2), OpenGL 4.6)', false],
+      ['', false],
+    ];
+    for (const [renderer, software] of cases) assert.equal(isSoftware(renderer), software, renderer);
+  });
+
+  test('at start, from what the device offers, unless the address asks for one', async () => {
+    const cases = [
+      // [what the page is given, the painter, why]
+      [{ init: [rendererIs('Adreno (TM) 640')] }, 'webgl', 'hardware renderer'],
+      [{ init: [rendererIs('llvmpipe (LLVM 15.0.6, 256 bits)')] }, '2d', 'software renderer'],
+      [{ init: [NO_WEBGL] }, '2d', 'no webgl'],
+      [{ init: [NO_WEBGL], query: '?painter=webgl' }, '2d', 'no webgl'],
+      [{ init: [rendererIs('llvmpipe')], query: '?painter=webgl' }, 'webgl', 'asked'],
+      [{ init: [rendererIs('Adreno (TM) 640')], query: '?painter=2d' }, '2d', 'asked'],
+    ];
+    for (const [given, painter, why] of cases) {
+      await withApp(browser, { ...given, painter: null }, async (app) => {
+        const { page } = app;
+        await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
+        await waitForWhole(page);
+        const s = await stats(page);
+        const what = `${JSON.stringify(given)}`;
+        assert.deepEqual([s.painter, s.painterChoice.why], [painter, why], what);
+        // The screen is painted, whichever painter paints it.
+        if (painter === '2d') assert.ok(await canvasVariety(page) > 3, `${what}: the screen is painted`);
+        else assert.equal(s.gl.lost, false);
+        assert.deepEqual(app.errors, [], what);
+      });
+    }
+  });
+
+  test('a lost context that never comes back: the 2D painter paints the whole screen for the rest of the visit', async () => {
+    await withApp(browser, WEBGL, async (app) => {
+      const { page } = app;
+      await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
+      await waitForWhole(page);
+      await page.evaluate(() => document.getElementById('screen').getContext('webgl2').getExtension('WEBGL_lose_context').loseContext());
+      await page.waitForFunction(() => window.prankbox.stats().gl.lost);
+      await page.waitForFunction(() => window.prankbox.stats().painter === '2d', null, { timeout: 15000 });
+      assert.equal((await stats(page)).painterChoice.why, 'context lost');
+      await waitForWhole(page);
+      // Painted again, as the WebGL painter would paint it (compared at 2x:
+      // at 3x the 2D painter's base layer and full-screen picture fill the
+      // bitmaps' budget, and the two painters' bitmaps side by side push
+      // each other out).
+      assert.ok(await canvasVariety(page) > 3, 'the screen is painted again');
+      await page.evaluate(() => window.prankbox.ratio(2));
+      const c = await compared(page, 'the mode list in 2D after the loss');
+      assert.deepEqual(c.painters, ['2d', 'webgl']);
+      assert.ok(c.mean <= MEAN_MOST && c.apart <= APART_MOST, `${c.mean.toFixed(2)} apart on average`);
+      // The new canvas takes the taps: a tile opens its sub-menu.
+      await openSubMenu(app, 'mode_handgun');
       assert.deepEqual(app.errors, []);
     });
   });

@@ -8,7 +8,10 @@
 // ones in atlases); quads are batched by texture and drawing mode
 // (quad_batch.js) and drawn at end(). A lost context (a phone puts a tab
 // away) is restored by the browser when it can: the textures are made
-// again from their bitmaps and `onRestored` asks for a full repaint.
+// again from their bitmaps and `onRestored` asks for a full repaint. One
+// that stays away for RESTORE_WAIT_MS of shown frames, or whose restore
+// fails, is lost for good (lostForGood()): the page then paints with the
+// 2D canvas instead.
 import { QuadBatch, FLOATS_PER_VERTEX } from './quad_batch.js';
 import { GlTextures } from './gl_textures.js';
 
@@ -36,6 +39,11 @@ const ATTRIBUTES = ['a_pos', 'a_uv', 'a_color'];
 // Drawing modes: how texels are read (blending is always premultiplied "over").
 export const MODE = { SMOOTH: 0, NEAREST: 1 };
 const QUADS = 2048;
+// How long a lost context may stay away, in ms of frames shown (a hidden
+// page gets no frames, so a tab put away waits as long as it likes), and
+// the most one frame's gap counts towards it.
+export const RESTORE_WAIT_MS = 3000;
+const FRAME_GAP_MOST_MS = 250;
 const CONTEXT = { alpha: false, antialias: false, depth: false, stencil: false, premultipliedAlpha: true, preserveDrawingBuffer: true };
 
 // A CSS colour as the painter writes them ('#rgb', '#rrggbb', 'rgba(r,g,b,a)')
@@ -68,15 +76,19 @@ function compile(gl, type, source) {
 }
 
 export class GlSurface {
-  // A surface on `canvas`, or null where the browser gives no WebGL.
-  static create(canvas, options) {
+  // A surface on `canvas`, or null where the browser gives no WebGL (or,
+  // with `fast`, only one it says would be slow) or it cannot be set up.
+  static create(canvas, options = {}) {
+    const asked = options.fast ? { ...CONTEXT, failIfMajorPerformanceCaveat: true } : CONTEXT;
     let gl = null;
     try {
-      gl = canvas.getContext('webgl2', CONTEXT) || canvas.getContext('webgl', CONTEXT);
-    } catch {
-      gl = null;
+      gl = canvas.getContext('webgl2', asked) || canvas.getContext('webgl', asked);
+      return gl ? new GlSurface(canvas, gl, options) : null;
+    } catch (e) {
+      console.error('prankbox: WebGL could not be set up', e);
+      if (gl) gl.getExtension('WEBGL_lose_context')?.loseContext();
+      return null;
     }
-    return gl ? new GlSurface(canvas, gl, options) : null;
   }
 
   constructor(canvas, gl, { onRestored = () => {} } = {}) {
@@ -85,6 +97,9 @@ export class GlSurface {
     this.version = typeof WebGL2RenderingContext === 'function' && gl instanceof WebGL2RenderingContext ? 2 : 1;
     this.onRestored = onRestored;
     this.lost = false;
+    this.failed = false; // the restore failed: the context is of no more use
+    this.lostFor = 0; // ms of frames shown since the context was lost
+    this.lastFrame = -1;
     this.stats = { draws: 0, quads: 0, losses: 0, restores: 0 };
     this.textures = new GlTextures(gl);
     this.batch = new QuadBatch((texture, mode, vertices, quads) => this.drawQuads(texture, mode, vertices, quads), QUADS);
@@ -105,6 +120,7 @@ export class GlSurface {
     canvas.addEventListener('webglcontextlost', (e) => {
       e.preventDefault(); // the browser may then restore it
       this.lost = true;
+      this.lostFor = 0;
       this.stats.losses++;
       this.batch.drop();
       this.textures.forget();
@@ -112,10 +128,31 @@ export class GlSurface {
     canvas.addEventListener('webglcontextrestored', () => {
       this.lost = false;
       this.stats.restores++;
-      this.setUp();
+      try {
+        this.setUp();
+      } catch (e) {
+        console.error('prankbox: the restored WebGL context could not be set up', e);
+        this.failed = true;
+        return;
+      }
       this.onRestored();
     });
     this.setUp();
+  }
+
+  // Gives the context back to the browser at once (a surface no longer used).
+  release() {
+    this.gl.getExtension('WEBGL_lose_context')?.loseContext();
+  }
+
+  // Whether the context is gone for good: lost for RESTORE_WAIT_MS of
+  // frames shown, or restored but unusable. Asked once a frame (nowMs: the
+  // frame's time).
+  lostForGood(nowMs) {
+    const gap = this.lastFrame < 0 ? 0 : Math.min(FRAME_GAP_MOST_MS, Math.max(0, nowMs - this.lastFrame));
+    this.lastFrame = nowMs;
+    if (this.lost) this.lostFor += gap;
+    return this.failed || (this.lost && this.lostFor >= RESTORE_WAIT_MS);
   }
 
   // The program, the buffers and the fixed state: at start and after a restore.

@@ -13,20 +13,31 @@ import { POINTER } from './bridge.js';
 
 const { DOWN, MOVE, UP, CANCEL } = POINTER;
 
-export function attachInput(canvas, M, { toScreen = null, step = () => {} } = {}) {
+// Returns the motion's calls (attachMotion) and moveTo(canvas): the
+// screen's canvas replaced, its listeners move along.
+export function attachInput(screen, M, { toScreen = null, step = () => {} } = {}) {
+  let canvas = screen;
   const local = (e) => {
     if (toScreen) return toScreen(e.clientX, e.clientY);
     const r = canvas.getBoundingClientRect();
     return [e.clientX - r.left, e.clientY - r.top];
   };
   const motion = attachMotion(M);
-  attachPointers(canvas, M, local, step, motion);
+  const listenOn = attachPointers(M, local, step, motion);
+  listenOn(canvas);
   attachShakeKeys(M);
-  return motion;
+  return Object.assign(motion, {
+    moveTo(fresh) {
+      canvas = fresh;
+      listenOn(fresh);
+    },
+  });
 }
 
-// Pointers: the mouse as the mouse, any other pointer as a finger.
-function attachPointers(canvas, M, local, step, motion) {
+// Pointers: the mouse as the mouse, any other pointer as a finger. A press
+// counts on the canvas given to the returned function; moves and releases
+// anywhere.
+function attachPointers(M, local, step, motion) {
   const onPointer = (kind) => (e) => {
     if (kind === DOWN) motion.landed();
     const [x, y] = local(e);
@@ -42,11 +53,14 @@ function attachPointers(canvas, M, local, step, motion) {
     if (kind === DOWN || kind === UP) step();
     if (kind === DOWN) motion.pressed();
   };
-  canvas.addEventListener('pointerdown', onPointer(DOWN));
   window.addEventListener('pointermove', onPointer(MOVE), { passive: true });
   window.addEventListener('pointerup', onPointer(UP));
   window.addEventListener('pointercancel', onPointer(CANCEL));
-  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  const down = onPointer(DOWN), noMenu = (e) => e.preventDefault();
+  return (canvas) => {
+    canvas.addEventListener('pointerdown', down);
+    canvas.addEventListener('contextmenu', noMenu);
+  };
 }
 
 function attachShakeKeys(M) {

@@ -17,16 +17,17 @@ import { createGa4 } from './ga4.js';
 import { idleWork } from './idle.js';
 import { attachInput } from './input.js';
 import { attachZoom } from './zoom.js';
-import { GlSurface } from './gl_surface.js';
 import { Painter } from './painter.js';
 import { comparePainters } from './painter_check.js';
+import { choosePainter } from './painter_choice.js';
 import { RatioChanges, Resolution } from './resolution.js';
 import { attachRoutes } from './routes.js';
 import { createScreenFit } from './screen_fit.js';
 import { createSounds } from './sounds.js';
 import { createStorage } from './storage.js';
 
-const canvas = document.getElementById('screen');
+// The screen's canvas: replaced by another when the painter changes kind.
+let canvas = document.getElementById('screen');
 // The launch screen (index.html), over the canvas until its first whole frame.
 const launch = document.getElementById('launch');
 const LAUNCH_LONGEST_MS = 3000;
@@ -106,10 +107,13 @@ function fixedRatio(asked) {
 }
 
 // What a page script run before this one may ask (docs/scenarios.md):
-// { ratio: N or 'device' } paints at that ratio whatever the frames cost.
+// { ratio: N or 'device' } paints at that ratio whatever the frames cost;
+// { painter: '2d' or 'webgl' } paints with that painter (the address's
+// ?painter= wins).
 function pageOptions() {
-  const o = window.prankboxOptions;
-  return { ratio: o && typeof o === 'object' ? fixedRatio(o.ratio) : null };
+  const o = window.prankboxOptions && typeof window.prankboxOptions === 'object' ? window.prankboxOptions : {};
+  const painter = new URLSearchParams(window.location.search).get('painter') || o.painter;
+  return { ratio: fixedRatio(o.ratio), painter };
 }
 
 const fit = createScreenFit(canvas, { isPhone: isTouchDevice, elements: launch ? [launch] : [] });
@@ -154,16 +158,39 @@ async function boot() {
   window.prankbox = createHook(app.M, app.web, ratioSwitch(app));
 }
 
-// What paints the screen: WebGL where the page's address asks for it
-// (?painter=webgl) and the browser has it, else the canvas's 2D context
-// (?painter=2d, the default). A lost WebGL context repaints the whole
-// screen once the browser restores it.
-function screenSurface(onRestored) {
-  const asked = new URLSearchParams(window.location.search).get('painter');
-  if (asked !== 'webgl') return null;
-  const surface = GlSurface.create(canvas, { onRestored });
-  if (!surface) console.warn('prankbox: no WebGL here; painting with the 2D canvas');
-  return surface;
+// What paints the screen (painter_choice.js), chosen while the core's code
+// compiles: the painter starts on the page's canvas with its 2D context,
+// and a WebGL surface chosen takes the canvas's place.
+function choosePainterOf(app) {
+  const asked = pageOptions().painter;
+  const { surface, why, renderer } = choosePainter(asked);
+  app.web.painterChoice = { why, renderer };
+  if (asked === 'webgl' && !surface) console.warn('prankbox: no WebGL here; painting with the 2D canvas');
+  if (!surface) return;
+  replaceScreen(app, surface.canvas);
+  app.painter.paintOn(surface.canvas, surface);
+}
+
+// A WebGL context lost for good (gl_surface.js): the 2D painter on a canvas
+// of its own for the rest of the visit, the whole screen painted again.
+function paintIn2D(app) {
+  console.warn('prankbox: the WebGL context did not come back; painting with the 2D canvas');
+  const fresh = document.createElement('canvas');
+  replaceScreen(app, fresh);
+  app.painter.paintOn(fresh);
+  app.web.painterChoice = { why: 'context lost', renderer: app.web.painterChoice.renderer };
+}
+
+// Puts `fresh` in the screen canvas's place, with its attributes (its id,
+// its style: where it lies); the page's listeners on it move along.
+function replaceScreen(app, fresh) {
+  for (const { name, value } of canvas.attributes) if (name !== 'style') fresh.setAttribute(name, value);
+  fresh.style.cssText = canvas.style.cssText; // (a style attribute would break the page's content policy)
+  canvas.replaceWith(fresh);
+  fit.replace(canvas, fresh);
+  if (app.input) app.input.moveTo(fresh);
+  if (app.zoom) app.zoom.moveTo(fresh);
+  canvas = fresh;
 }
 
 // The page's services and the table of them the core calls (web), with
@@ -173,9 +200,7 @@ function createServices() {
   const sounds = createSounds(audio);
   audio.onMissing = (id) => sounds.want(id);
   const missing = new Set();
-  const surface = screenSurface(() => { painter.repaint = true; });
   const painter = new Painter(canvas, {
-    surface,
     onMissing: (name) => {
       if (!missing.has(name)) console.warn(`prankbox: no picture for sprite "${name}"`);
       missing.add(name);
@@ -227,6 +252,7 @@ async function startCore(app) {
   app.web.ads = createAdPlacement(app.web.settings, { audio: app.audio, turned: () => fit.turn !== 0 });
   app.web.analytics.forward = createGa4(app.web.settings);
   painter.useArt(await art, artWorker);
+  choosePainterOf(app);
   let instantiating = 0;
   const M = await createPrankbox({
     web: app.web,
@@ -292,7 +318,7 @@ function attachStepping(app) {
 // as a finger does (access.js; app.access), and pinch zoom where no finger
 // holds the screen (zoom.js).
 function attachAccessibility(app) {
-  const zoom = attachZoom(canvas);
+  const zoom = (app.zoom = attachZoom(canvas));
   app.access = attachAccess(app.M, {
     layer: document.getElementById('controls'),
     live: document.getElementById('said'),
@@ -415,6 +441,7 @@ function paintFrame(app, ts) {
   const t1 = performance.now();
   stats.core[stats.frames++ % stats.core.length] = t1 - t0;
   const heap = app.views();
+  if (painter.lostForGood(ts)) paintIn2D(app);
   // Under the launch screen a picture being made needs no stand-in.
   painter.standIns = !launch || launch.hidden;
   const change = M._pb_change();
@@ -606,6 +633,7 @@ function statsView(web) {
     ratio: web.painter.dpr,
     paint: { ...web.painter.frames, whole: web.painter.complete, bitmaps: web.painter.memory(), made: { ...web.painter.rasters.made } },
     painter: web.painter.batched ? 'webgl' : '2d',
+    painterChoice: { ...web.painterChoice },
     gl: web.painter.batched ? { ...web.painter.draw.screen.stats, ...web.painter.draw.screen.textures.counts, lost: web.painter.draw.screen.lost } : null,
     audio: { state: web.audio.context ? web.audio.context.state : 'none', started: web.audio.started, unlocked: web.audio.unlocked },
   };

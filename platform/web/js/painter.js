@@ -40,8 +40,6 @@ export class Painter {
   // box apart), and there is no base layer (its records cost the page
   // little as quads, the layer its pixels).
   constructor(canvas, { artBase = 'art/', onMissing = () => {}, cameraVideo = () => null, bitmaps = new Bitmaps(), surface = null } = {}) {
-    this.canvas = canvas;
-    this.batched = !!surface;
     this.bitmaps = bitmaps;
     this.changes = new PaintChanges();
     this.area = this.changes.area;
@@ -56,18 +54,42 @@ export class Painter {
       if (this.changes.lacking()) this.changes.refresh = true;
     });
     const parts = { loader: this.loader, rasters: this.rasters, bitmaps, colours: this.colours, texts: this.texts, textBitmaps: this.textBitmaps };
-    this.draw = new Records2D(canvas, { ...parts, cameraVideo, surface, lacks: (F, p) => this.lacks(F, p) });
+    this.drawParts = { ...parts, cameraVideo, lacks: (F, p) => this.lacks(F, p) };
     this.aheadWork = new AheadBitmaps(parts);
     this.gate = new FlashGate();
     this.width = canvas.width;
     this.height = canvas.height;
     this.dpr = 1;
+    this.paintOn(canvas, surface);
     this.complete = true; // every sprite on the screen was ready at the last painted frame
     this.repaint = true; // the next frame paints everything
     this.baseCount = 0; // records held by the base layer
     this.prepared = false; // prepare() has done its work at this canvas size
     this.flashes = { painted: 0, dimmed: 0 };
     this.frames = { painted: 0, partial: 0, skipped: 0 };
+  }
+
+  // Paints on `canvas` from now on: with `surface` (a WebGL surface on it),
+  // else with its 2D context. The page changes painters this way (a canvas
+  // gives one kind of context only, so each painter has a canvas of its
+  // own); the pictures and bitmaps stay, and the whole screen is painted
+  // again at the next frame.
+  paintOn(canvas, surface = null) {
+    const was = this.draw;
+    this.canvas = canvas;
+    this.batched = !!surface;
+    this.draw = new Records2D(canvas, { ...this.drawParts, surface });
+    if (surface) surface.onRestored = () => { this.repaint = true; };
+    if (!was) return;
+    this.draw.standIns = was.standIns;
+    this.draw.fullScreen.useWorkers(this.rasters.worker ? this.rasters.worker.count : 1);
+    this.resize(this.width, this.height, this.dpr, false);
+  }
+
+  // Whether the WebGL surface painted with is lost for good (gl_surface.js);
+  // asked once a frame.
+  lostForGood(nowMs) {
+    return this.batched && this.draw.screen.lostForGood(nowMs);
   }
 
   // A full-screen picture being made shows a small one meanwhile; the page

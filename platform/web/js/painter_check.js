@@ -48,7 +48,7 @@ export function comparePainters(app, heap, ptr, count) {
     const x = (i >> 2) % W, y = Math.floor((i >> 2) / W);
     box[0] = Math.min(box[0], x), box[1] = Math.min(box[1], y), box[2] = Math.max(box[2], x + 1), box[3] = Math.max(box[3], y + 1);
   }
-  if (surface) surface.gl.getExtension('WEBGL_lose_context')?.loseContext();
+  if (surface) surface.release();
   canvas.width = canvas.height = 0;
   return { mean: sum / (W * H), apart: apart / (W * H), box: apart ? box : null, whole: app.complete && other.complete, painters: [app.batched ? 'webgl' : '2d', app.batched ? '2d' : 'webgl'] };
 }

@@ -62,6 +62,12 @@ class ScreenFit {
     this.hint = turnHint();
   }
 
+  // `fresh` is laid out in place of `old` (the screen's canvas replaced).
+  replace(old, fresh) {
+    const i = this.laidOut.indexOf(old);
+    if (i >= 0) this.laidOut[i] = fresh;
+  }
+
   showHint(on) {
     clearTimeout(this.hintTimer);
     this.hint.hidden = !on;

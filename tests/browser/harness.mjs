@@ -275,6 +275,34 @@ export async function shot(page, name) {
   return file;
 }
 
+// The painters a test of what the screen shows runs with, each in turn.
+export const PAINTERS = ['2d', 'webgl'];
+// The mean difference (of 255) and the share of pixels far apart
+// (painter_check.js) the two painters' pictures of a screen may show at 3x;
+// at any ratio, pixels far apart as many as this many canvas rows (a
+// rectangle's edge inside a pixel is blended by the 2D canvas, whole by a
+// quad: a row at the inner edge of each banner strip).
+export const PAINTERS_MEAN_MOST = 1.5, PAINTERS_APART_MOST = 0.002, PAINTERS_ROWS_MOST = 5;
+
+// The screen painted by both painters (prankbox.comparePainters()) once
+// both have every bitmap.
+export async function compared(page, what) {
+  for (let tries = 0; tries < 20; tries++) {
+    const c = await page.evaluate(() => window.prankbox.comparePainters());
+    if (c.whole) return c;
+    await waitForFrames(page, 9); // the bitmaps still missing are made meanwhile
+  }
+  throw new Error(`${what}: the painters never had every bitmap`);
+}
+
+// What is wrong with the two painters' pictures of the screen now: a line,
+// or none when they agree.
+export async function paintersApart(page, what) {
+  const c = await compared(page, what);
+  if (c.mean <= PAINTERS_MEAN_MOST && c.rows <= PAINTERS_ROWS_MOST) return [];
+  return [`${what}: the painters ${c.mean.toFixed(2)} apart on average, ${(c.apart * 100).toFixed(2)} % of pixels far apart, within ${c.box}`];
+}
+
 // How varied the canvas is: the number of distinct colours in a coarse grid
 // of samples (a blank or single-colour screen gives 1).
 export async function canvasVariety(page) {

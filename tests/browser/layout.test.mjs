@@ -3,10 +3,14 @@
 // both ways. The screens come from the app itself: every address (each
 // sub-menu and variant of the mode list), every other scene, and the states
 // that show more controls (an open settings panel, a blast's reload, a
-// full-screen ad). One screenshot per size in build/web/artifacts/.
+// full-screen ad). Each size with each painter, one screenshot of each in
+// build/web/artifacts/; with WebGL, its picture of the last screen is
+// checked against the 2D painter's.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, run, sceneLoad, screen, shot, shutdown, waitForEvent, waitForFrames, waitForWhole, withApp } from './harness.mjs';
+import {
+  PAINTERS, launch, paintersApart, run, sceneLoad, screen, shot, shutdown, waitForEvent, waitForFrames, waitForWhole, withApp,
+} from './harness.mjs';
 
 const SIZES = [[320, 568], [360, 640], [390, 844], [412, 915], [820, 1180], [844, 390], [915, 412]];
 const MIN_TOUCH = 44;
@@ -50,12 +54,12 @@ async function faults(page, where, [width, height]) {
 const settle = (page) => run(page, 'wait 2.5');
 
 describe('every screen at every size', () => {
-  for (const size of SIZES) {
+  for (const painter of PAINTERS) for (const size of SIZES) {
     const [width, height] = size;
-    test(`${width} x ${height}`, async (t) => {
+    test(`${width} x ${height}, painted with ${painter}`, async (t) => {
       smallest = null;
       const context = { viewport: { width, height }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
-      await withApp(browser, { context }, async (app) => {
+      await withApp(browser, { context, painter }, async (app) => {
         const { page } = app;
         await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
         await settle(page);
@@ -101,7 +105,8 @@ describe('every screen at every size', () => {
 
         await waitForFrames(page, 2); // the display catches up with the fast-forward
         await waitForWhole(page);
-        await shot(page, `layout-${width}x${height}.png`);
+        await shot(page, `layout-${width}x${height}${painter === '2d' ? '' : `-${painter}`}.png`);
+        if (painter !== '2d') found.push(...(await paintersApart(page, 'time-bomb/dynamite')));
         const fit = await page.evaluate(() => window.prankbox.fit());
         const strip = (await screen(page)).find((r) => r.kind === 'banner' && r.name === 'AdBannerTop');
         t.diagnostic(`app screen ${fit.width} x ${fit.height} (turned ${fit.turn}), banner strips ` +

@@ -6,7 +6,9 @@
 // painter chosen at start from the renderer the device reports.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { canvasVariety, launch, openSubMenu, run, sceneLoad, shutdown, waitForEvent, waitForFrames, waitForWhole, withApp } from './harness.mjs';
+import {
+  PAINTERS_APART_MOST, PAINTERS_MEAN_MOST, canvasVariety, compared, launch, openSubMenu, run, sceneLoad, shutdown, waitForEvent, waitForWhole, withApp,
+} from './harness.mjs';
 import { isSoftware } from '../../platform/web/js/painter_choice.js';
 
 let browser;
@@ -14,20 +16,9 @@ before(async () => { browser = await launch(); });
 after(async () => { await shutdown(browser); });
 
 const WEBGL = { query: '?painter=webgl' };
-// The mean difference (of 255) and the share of pixels far apart a screen
-// may show; a blast more, its soft sprites being scaled up in one step
-// rather than on a layer in two.
-const MEAN_MOST = 1.5, APART_MOST = 0.002, BLAST_MEAN_MOST = 3, BLAST_APART_MOST = 0.02;
-
-// The screen painted by both painters once both have every bitmap.
-async function compared(page, what) {
-  for (let tries = 0; tries < 20; tries++) {
-    const c = await page.evaluate(() => window.prankbox.comparePainters());
-    if (c.whole) return c;
-    await waitForFrames(page, 9); // the bitmaps still missing are made meanwhile
-  }
-  throw new Error(`${what}: the painters never had every bitmap`);
-}
+// A blast may show more apart than a screen (PAINTERS_MEAN_MOST), its soft
+// sprites being scaled up in one step rather than on a layer in two.
+const MEAN_MOST = PAINTERS_MEAN_MOST, APART_MOST = PAINTERS_APART_MOST, BLAST_MEAN_MOST = 3, BLAST_APART_MOST = 0.02;
 
 describe('the WebGL painter', () => {
   test('paints every listed screen as the 2D painter does', async (t) => {

@@ -18,8 +18,8 @@ function pixelsOf(source, W, H) {
 }
 
 // { mean: the mean of each pixel's largest channel difference (0..255),
-// apart: the share of pixels over APART, box: the box around those (canvas
-// pixels) or null, whole: both frames had every
+// apart: the share of pixels over APART, rows: as many canvas rows, box:
+// the box around those (canvas pixels) or null, whole: both frames had every
 // bitmap, painters: [the app's, the other] }.
 export function comparePainters(app, heap, ptr, count) {
   const canvas = document.createElement('canvas');
@@ -50,5 +50,5 @@ export function comparePainters(app, heap, ptr, count) {
   }
   if (surface) surface.release();
   canvas.width = canvas.height = 0;
-  return { mean: sum / (W * H), apart: apart / (W * H), box: apart ? box : null, whole: app.complete && other.complete, painters: [app.batched ? 'webgl' : '2d', app.batched ? '2d' : 'webgl'] };
+  return { mean: sum / (W * H), apart: apart / (W * H), rows: apart / W, box: apart ? box : null, whole: app.complete && other.complete, painters: [app.batched ? 'webgl' : '2d', app.batched ? '2d' : 'webgl'] };
 }

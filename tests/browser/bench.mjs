@@ -5,27 +5,30 @@
 // Run by scripts/bench-web.sh; docs/performance.md explains the figures.
 //
 //   node bench.mjs SITE_DIR EMPTY_DIR [--runs N] [--seconds S] [--rates 1,4]
-//                  [--only start,modes,held,explosion,pixels,tour,visit] [--ratio auto|device|N]
-//                  [--painter 2d|webgl|auto]
+//                  [--only start,modes,held,explosion,pixels,tour,visit,table] [--ratio auto|device|N]
+//                  [--painter 2d|webgl|auto] [--painters 2d,webgl]
 //
 // The app's canvas follows what its frames cost (--ratio auto, as for a
 // user: painted at a lower ratio where frames run long); --ratio device or
 // a number keeps it at that ratio. Each figure says the ratio it ended at.
 // --painter webgl measures the page painting with WebGL (?painter=webgl);
-// auto, with the painter the page chooses for the device.
+// auto, with the painter the page chooses for the device. --only table
+// prints the figures that compare the painters as one table, a column for
+// each of --painters beside the empty page's, each the median of --runs runs.
 //
 // A frame is timed in the page from the start of its animation frame to the
 // end of its rendering (a message posted from the frame runs right after
 // it); a frame "over 20 ms" is one that began more than 20 ms after the one
 // before it (the display missed a refresh: the frame, or a task between
 // frames, held the main thread).
+import { execFile } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { holdRatio, launch, PHONE, serve } from './harness.mjs';
 
 const positional = [];
-const opts = { runs: '9', seconds: '10', rates: '1,4', only: 'start,modes,held,explosion,pixels,tour,visit', ratio: 'auto', painter: '2d' };
+const opts = { runs: '9', seconds: '10', rates: '1,4', only: 'start,modes,held,explosion,pixels,tour,visit', ratio: 'auto', painter: '2d', painters: '2d,webgl' };
 for (let i = 2; i < process.argv.length; i++) {
   const a = process.argv[i];
   if (a.startsWith('--')) opts[a.slice(2)] = process.argv[++i];
@@ -393,6 +396,76 @@ async function firstVisit(site) {
   return sent;
 }
 
+// The shot's sound after a tap at `rate` (bench-tap.mjs, run on `site`):
+// the event's timeStamp to the sound's start, p50 in ms.
+function tapToSound(site, rate, painter) {
+  return new Promise((done, fail) => {
+    execFile(process.execPath, ['bench-tap.mjs', '40', '--rate', `${rate}`, '--painter', painter],
+      { env: { ...process.env, PRANKBOX_URL: site.url.split('?')[0] } }, (e, out) => {
+        const m = /event timeStamp\s+->\s+source\.start\s+p50 ([\d.]+) ms/.exec(out || '');
+        if (e || !m) fail(e || new Error(`bench-tap gave no figure: ${out}`));
+        else done(Number(m[1]));
+      });
+  });
+}
+
+// One run of the table's figures for the app painted by `painter` (the
+// empty page's where `url` is its).
+async function tableRun(url, painter) {
+  const held = (name, rate) => steady(url, rate, holding(HELD.find((h) => h[0] === name)[1], true));
+  const per10s = (f) => Math.round((f.late * 10000) / (opts.seconds * 1000));
+  if (!painter) {
+    const [one, four] = [await steady(url, 1, (pg) => pg.waitForTimeout(1500)), await steady(url, 4, (pg) => pg.waitForTimeout(1500))];
+    return { p99: [one.p99], late: [per10s(four)] };
+  }
+  const [taser, minigun] = [await held('taser held', 1), await held('minigun held', 1)];
+  const title = await steady(url, 1, holding(HELD.find((h) => h[0] === 'gun range title')[1], false));
+  const blast1 = await explosion(url, 1), blast4 = await explosion(url, 4);
+  const [minigun4, taser4] = [await held('minigun held', 4), await held('taser held', 4)];
+  return {
+    p99: [taser.p99, minigun.p99, title.p99, blast1.p99],
+    late: [per10s(minigun4), blast4.late, per10s(taser4)],
+    ratio: [taser.ratio, minigun.ratio],
+    tap: [await tapToSound({ url }, 4, painter)],
+    art: [blast4.madeInBlast.here + blast4.madeInBlast.worker + blast4.madeInBlast.files],
+  };
+}
+
+// The figures that compare the painters, as a markdown table: medians of
+// --runs runs, the runs' spread in brackets where they differ.
+async function reportTable(site, empty, bundle) {
+  const base = site.url.split('?')[0];
+  const painters = opts.painters.split(',');
+  const runs = Object.fromEntries([...painters, 'empty'].map((p) => [p, []]));
+  for (let i = 0; i < opts.runs; i++) {
+    for (const p of painters) runs[p].push(await tableRun(`${base}?painter=${p}`, p));
+    runs.empty.push(await tableRun(empty.url, null));
+    console.error(`table: run ${i + 1} of ${opts.runs} done`);
+  }
+  const figure = (p, key, unit) => {
+    const list = runs[p];
+    if (!list[0][key]) return '';
+    return list[0][key].map((_, k) => {
+      const xs = list.map((r) => r[key][k]);
+      const v = (x) => (typeof x === 'number' ? (unit === 'ms' ? ms(x).replace(' ms', '') : `${x}`) : `${x}`);
+      const spread = xs.every((x) => x === xs[0]) ? '' : ` (${xs.map(v).join(', ')})`;
+      return `${v(typeof xs[0] === 'number' ? median(xs) : xs[0])}${spread}`;
+    }).join(' / ') + (unit === 'ms' ? ' ms' : '');
+  };
+  const rows = [
+    ['main-thread work per frame p99, 1×: taser held / minigun held / title / blast', 'p99', 'ms'],
+    ['frames over 20 ms at 4×: minigun held, per 10 s / time bomb, in 3 blasts / taser held, per 10 s', 'late', ''],
+    ['canvas resolution at the end of a held taser / minigun, 1×', 'ratio', ''],
+    ['pointer event → sound start at 4× (`event.timeStamp` to `start`), p50', 'tap', 'ms'],
+    ['first blast at 4×: pictures drawn while it plays', 'art', ''],
+  ];
+  console.log(`\n| Figure (median of ${opts.runs} runs) | ${painters.map((p) => (p === '2d' ? '2D canvas' : p === 'webgl' ? 'WebGL' : p)).join(' | ')} | Empty page |`);
+  console.log(`|---|${painters.map(() => '---|').join('')}---|`);
+  for (const [name, key, unit] of rows)
+    console.log(`| ${name} | ${painters.map((p) => figure(p, key, unit)).join(' | ')} | ${key === 'ratio' ? PHONE.deviceScaleFactor : figure('empty', key, unit)} |`);
+  console.log(`| offline bundle gzipped / every file but source maps | ${painters.map(() => `${kb(bundle.gz)} / ${kb(bundle.everyGz)}`).join(' | ')} | |`);
+}
+
 // --- report ----------------------------------------------------------------------
 
 function bundleSize() {
@@ -431,6 +504,7 @@ function bundleSize() {
   }
   console.log(`  ${'bundle (what the app loads)'.padEnd(32)} ${kb(raw).padStart(10)} ${kb(gz).padStart(10)}   target < 250 KB gzip`);
   console.log(`  ${'every file but source maps'.padEnd(32)} ${''.padStart(10)} ${kb(everyGz).padStart(10)}   target < 300 KB gzip`);
+  return { gz, everyGz };
 }
 
 // The canvas ratios of several runs, as "3" or "3, 2, 2".
@@ -485,7 +559,8 @@ async function reportExplosion(site, rate) {
   console.log(`  pictures made in the first blast  ${m.here} here, ${m.worker} in the art workers, ${m.files} from files (goal: none, its art made before the blast)`);
 }
 
-if (only.has('start')) bundleSize();
+if (only.has('start') && !only.has('table')) bundleSize();
+const bundle = only.has('table') ? bundleSize() : null;
 const site = await serve(siteDir);
 if (opts.painter !== 'auto') site.url = `${site.url}?painter=${opts.painter}`;
 const empty = await serve(emptyDir);
@@ -507,7 +582,9 @@ try {
   console.log(`painter: ${chosen.painter} (${opts.painter}: ${chosen.painterChoice.why}; renderer ${chosen.painterChoice.renderer || 'not asked'})`);
   console.log(`timer: ${isolated ? 'cross-origin isolated (fine-grained)' : 'coarse (not isolated)'}; ${opts.runs} cold starts per figure, medians`);
 
+  if (only.has('table')) await reportTable(site, empty, bundle);
   for (const rate of RATES) {
+    if (only.size === 1 && only.has('table')) break;
     console.log(`\n== CPU ${rate}x`);
     if (only.has('start')) await reportStart(site, empty, rate);
     if (only.has('modes')) await reportModes(site, empty, rate);
@@ -515,7 +592,7 @@ try {
     if (only.has('explosion')) await reportExplosion(site, rate);
   }
 
-  console.log('\n== CPU 1x, once');
+  if (['pixels', 'tour', 'visit'].some((k) => only.has(k))) console.log('\n== CPU 1x, once');
   if (only.has('pixels')) {
     const px = await blastPixels(site.url);
     console.log(`explosion pixels per frame median ${(px.median / 1e6).toFixed(1)} Mpx, most ${(px.max / 1e6).toFixed(1)} Mpx (the screen is ${(px.screen / 1e6).toFixed(1)} Mpx)`);

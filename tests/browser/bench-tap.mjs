@@ -34,7 +34,7 @@ const PROBE = `(() => {
 
 const browser = await launch();
 try {
-  const app = await openApp(browser, { init: [PROBE], painter: painter === 'auto' ? null : painter });
+  const app = await openApp(browser, { init: [PROBE], query: painter === 'auto' ? '' : `?painter=${painter}`, painter: null });
   const { page } = app;
   const cdp = await app.ctx.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });

@@ -29,7 +29,9 @@ void CameraSwitch::update() {
   const CameraAccess* a = access_.get();
   bool showing = a && a->camAvaliabe;
   if (Object* b = backdrop.get(); b && b->activeSelf() == showing) b->setActive(!showing);
-  if (Image* i = icon.get()) i->color = on() ? Color{1, 0.85f, 0.3f, 1} : Color::white();
+  // Lit only while the picture shows: no camera, a refusal or a pending
+  // question leaves the range and the control as they were.
+  if (Image* i = icon.get()) i->color = showing ? Color{1, 0.85f, 0.3f, 1} : Color::white();
 }
 
 }  // namespace pb

@@ -2,7 +2,8 @@
 // the camera control adds it (the camera is asked for only then), the last
 // rear camera listed wins, the picture follows the feed's shape, flip and
 // turn, and no camera, front cameras only or a refusal leave the range
-// picture with one log line. Pressing the control again stops the feed.
+// picture with one log line and the control unlit. Pressing the control
+// again stops the feed.
 #include <gtest/gtest.h>
 
 #include "tests/support/scenario_fixture.h"
@@ -10,7 +11,10 @@
 namespace pb::test {
 namespace {
 
-const char* kShow = "get CameraSwitch.on\nshow CameraBackground\nshow Backdrop\nget AspectRatioFitter.aspectRatio\n";
+const char* kShow =
+    "get CameraSwitch.on\nshow CameraBackground\nshow Backdrop\nshow CameraButton\nget AspectRatioFitter.aspectRatio\n";
+const char* kLit = "[1.0,0.85,0.3,1.0]";
+const char* kUnlit = "[1.0,1.0,1.0,1.0]";
 
 std::string cameraScreen(const std::string& setup) {
   return setup + "start Game\nframes 2\nclick CameraButton\nframes 2\n" + kShow;
@@ -30,11 +34,13 @@ TEST(CameraBackground, TheCameraIsAskedForOnlyWhenTheControlIsPressed) {
   EXPECT_EQ(r.got("CameraAccess.camAvaliabe"), "true");
   EXPECT_EQ(r.shown("CameraBackground", 0)->str("texture"), "camera");
   EXPECT_EQ(r.shown("Backdrop", 0)->str("active"), "false");
+  EXPECT_EQ(r.shown("CameraButton", 0)->fields.at("color"), kLit);
   // Pressed again: the feed stops and the range is back.
   EXPECT_EQ(r.events("camera.stop").size(), 1u);
   EXPECT_EQ(r.got("CameraSwitch.on", 1), "false");
   EXPECT_EQ(r.shown("CameraBackground", 1)->str("texture"), "");
   EXPECT_EQ(r.shown("Backdrop", 1)->str("active"), "true");
+  EXPECT_EQ(r.shown("CameraButton", 1)->fields.at("color"), kUnlit);
 }
 
 TEST(CameraBackground, TheLastRearCameraWinsAndThePictureFollowsItsFeed) {
@@ -79,13 +85,16 @@ TEST(CameraBackground, NoUsableCameraLeavesTheRangeWithOneLogLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Result r = runScript(cameraScreen(c.setup) + "wait 1\nshow CameraBackground\nget CameraAccess.camAvaliabe\n" +
+    Result r = runScript(cameraScreen(c.setup) +
+                         "wait 1\nshow CameraBackground\nshow CameraButton\nget CameraAccess.camAvaliabe\n" +
                          "touch 0 began 540 1100\nframes 1\ntouch 0 ended 540 1100\nwait 0.5\n");
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.events("camera.start").size(), c.started ? 1u : 0u);
     EXPECT_EQ(r.shown("CameraBackground", 1)->str("texture"), "");
     EXPECT_EQ(r.shown("Backdrop")->str("active"), "true");
     EXPECT_EQ(r.got("CameraAccess.camAvaliabe"), "false");
+    // The control does not claim a picture the screen does not show.
+    EXPECT_EQ(r.shown("CameraButton", 1)->fields.at("color"), kUnlit);
     int logs = 0;
     for (const Line& l : r.events("log")) logs += l.str("text").find("camera") != std::string::npos;
     EXPECT_EQ(logs, 1);

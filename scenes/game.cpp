@@ -13,13 +13,16 @@
 #include "platform/engine/bind.h"
 #include "platform/engine/scene.h"
 #include "platform/fx/instantiate.h"
+#include "platform/prefs/prefs.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/ui/grid_layout.h"
 #include "scenes/app.h"
 #include "scenes/effects.h"
 #include "scenes/gun_builder.h"
+#include "scenes/motion_hint_line.h"
 #include "scenes/settings_panel.h"
 #include "scenes/ui_kit.h"
+#include "shell/pref_keys.h"
 #include "shell/selection_manager.h"
 #include "shell/startup.h"
 
@@ -104,6 +107,9 @@ void addFireModes(Object& ui, gamemanager& gm) {
     o.addComponent<PointerEvents>().onClick.push_back(uiClick(e));
     gm.CheckValues.push_back(Ref<Toggle>(&toggle));
   }
+  // Under the toggles, clear of the bullet row and the bottom banner; it
+  // slides away with them.
+  addMotionHint(modes, {0, -800}, [&e] { return prefs(e).getInt(keys::FireModeValue) == 3; });
 }
 
 void addReloadPanel(Object& ui, gamemanager& gm) {

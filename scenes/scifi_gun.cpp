@@ -11,6 +11,7 @@
 #include "platform/ui/ratio_fitter.h"
 #include "platform/ui/rich_text.h"
 #include "scenes/app.h"
+#include "scenes/motion_hint_line.h"
 #include "scenes/scifi_arsenal.h"
 #include "scenes/ui_kit.h"
 #include "scifi/sci_fi_gun.h"
@@ -83,6 +84,12 @@ Object& modeButtons(Object& ui, SciFiGun& g) {
     caption.raycastTarget = false;
     x += 310;
   }
+  // Under the captions, clear of the gun and the bottom banner; it hides
+  // with the buttons.
+  addMotionHint(row, {0, -225}, [gun = Ref<SciFiGun>(&g)] {
+    const SciFiGun* s = gun.get();
+    return s && s->Shake;
+  });
   return row;
 }
 

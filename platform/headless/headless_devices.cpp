@@ -24,6 +24,7 @@ void HeadlessInput::poll(InputFrame& frame) {
   frame.hasRotation = hasRotation_;
   frame.mousePosition = mousePos_;
   frame.mouseDown = mouseDown_;
+  frame.motionAccess = access_;
 }
 
 void HeadlessDevices::relaunch() {

@@ -46,9 +46,13 @@ class HeadlessInput : public InputDevice {
     mousePos_ = pos;
     mouseDown_ = down;
   }
+  // Whether the app may read the motion, from the next frame on (the user's
+  // answer to an ask is the script's to give).
+  void setMotionAccess(MotionAccess a) { access_ = a; }
 
  private:
   std::vector<Touch> pending_;
+  MotionAccess access_ = MotionAccess::Granted;
   Vec3 accel_{0, 0, -1};
   Vec3 rotation_;
   bool hasRotation_ = false;

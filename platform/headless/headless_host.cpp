@@ -79,6 +79,7 @@ void addHeadlessCommands(Interpreter& interpreter, ScriptHost& host, HeadlessDev
   t.touch = [&devices](Touch touch) { devices.input.queueTouch(touch); };
   t.acceleration = [&devices](Vec3 a) { devices.input.setAcceleration(a); };
   t.rotation = [&devices](Vec3 r) { devices.input.setRotationRate(r); };
+  t.motionAccess = [&devices](MotionAccess a) { devices.input.setMotionAccess(a); };
   t.network = [&devices](bool online) { devices.network.online = online; };
   t.reducedMotion = [&devices](bool on) { devices.screen.reduceMotion = on; };
   t.foreground = [&host] {

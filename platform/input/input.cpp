@@ -29,6 +29,25 @@ void Input::tick(Engine& e) {
   fireHeld_ = held;
 }
 
+const char* motionAccessName(MotionAccess a) {
+  switch (a) {
+    case MotionAccess::Granted:
+      return "granted";
+    case MotionAccess::Refused:
+      return "refused";
+    case MotionAccess::Absent:
+      return "absent";
+    case MotionAccess::Unknown:
+      break;
+  }
+  return "unknown";
+}
+
+void Input::askMotionAccess() {
+  engine_.trace().event("motion.ask").field("access", motionAccessName(frame_.motionAccess));
+  if (InputDevice* d = engine_.services().input) d->askMotionAccess();
+}
+
 Touch Input::touch(int i) const {
   if (i < 0 || i >= frame_.touchCount) return {};
   return frame_.touches[i];

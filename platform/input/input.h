@@ -23,6 +23,12 @@ struct Touch {
   Vec2 position;  // screen pixels, origin bottom-left
 };
 
+// Whether the app may read the phone's motion: not known yet, allowed,
+// refused by the user, or absent (no sensor, or none of its readings ever
+// arrive). Shake fire needs it.
+enum class MotionAccess { Unknown, Granted, Refused, Absent };
+const char* motionAccessName(MotionAccess a);  // "unknown", "granted", "refused", "absent"
+
 struct InputFrame {
   static constexpr int kMaxTouches = 10;
   std::array<Touch, kMaxTouches> touches{};
@@ -35,6 +41,7 @@ struct InputFrame {
   bool hasRotation = false;
   Vec2 mousePosition;      // screen pixels, origin bottom-left, as touches
   bool mouseDown = false;  // primary mouse button held
+  MotionAccess motionAccess = MotionAccess::Unknown;
 };
 
 class InputDevice {
@@ -42,6 +49,10 @@ class InputDevice {
   virtual ~InputDevice() = default;
   // Fills the state of the frame about to run.
   virtual void poll(InputFrame& frame) = 0;
+  // Asks the user again for motion access, from inside a tap (a browser
+  // lets a page ask only from a user gesture); where asking is not
+  // possible nothing happens.
+  virtual void askMotionAccess() {}
 };
 
 class Input : public Extension, public System {
@@ -68,6 +79,13 @@ class Input : public Extension, public System {
   bool hasRotation() const { return frame_.hasRotation; }
   // Whether the reading was read since the last call.
   bool takeMotionRead() { return std::exchange(motionRead_, false); }
+  MotionAccess motionAccess() const { return frame_.motionAccess; }
+  // Motion was refused or is absent: a shake can fire nothing.
+  bool motionBlocked() const {
+    return frame_.motionAccess == MotionAccess::Refused || frame_.motionAccess == MotionAccess::Absent;
+  }
+  // Asks the device for motion access again (trace: motion.ask).
+  void askMotionAccess();
 
   bool button(std::string_view name) const;      // held
   bool buttonDown(std::string_view name) const;  // went down this frame

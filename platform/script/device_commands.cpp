@@ -1,8 +1,10 @@
 #include "platform/script/device_commands.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "platform/device/camera.h"
 #include "platform/engine/json.h"
@@ -227,18 +229,29 @@ Interpreter::Command readingCommand(const char* name, const char* args, const ch
           usage(name, args)};
 }
 
-// A device state of two words: `yes` sets it, `no` clears it.
-Interpreter::Command choiceCommand(const char* name, const char* yes, const char* no, std::function<void(bool)> set) {
+// A device state of one of `words`: set(its position among them).
+Interpreter::Command oneOfCommand(const char* name, std::vector<std::string> words, std::function<void(int)> set) {
+  std::string choices, bars;
+  for (size_t i = 0; i < words.size(); ++i) {
+    choices += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+    bars += (i == 0 ? "" : "|") + words[i];
+  }
   return {1, 1, false,
           [=](const Words& w, std::string& error) {
-            if (w[1] != yes && w[1] != no) {
-              error = std::string(name) + " takes " + yes + " or " + no;
+            auto it = std::find(words.begin(), words.end(), w[1]);
+            if (it == words.end()) {
+              error = std::string(name) + " takes " + choices;
               return false;
             }
-            set(w[1] == yes);
+            set(int(it - words.begin()));
             return true;
           },
-          std::string(name) + " " + yes + "|" + no};
+          std::string(name) + " " + bars};
+}
+
+// A device state of two words: `yes` sets it, `no` clears it.
+Interpreter::Command choiceCommand(const char* name, const char* yes, const char* no, std::function<void(bool)> set) {
+  return oneOfCommand(name, {yes, no}, [set](int i) { set(i == 0); });
 }
 
 }  // namespace
@@ -249,6 +262,11 @@ void addDeviceCommands(Interpreter& in, ScriptHost& host, DeviceTargets targets)
                           usage("touch", kTouchArgs)});
   in.addCommand("accel", readingCommand("accel", kAccelArgs, "in standard gravity", t->acceleration));
   in.addCommand("rotation", readingCommand("rotation", kRotationArgs, "in degrees per second", t->rotation));
+  in.addCommand("motion-access", oneOfCommand("motion-access", {"granted", "refused", "absent", "unknown"}, [t](int i) {
+                  const MotionAccess states[] = {MotionAccess::Granted, MotionAccess::Refused, MotionAccess::Absent,
+                                                 MotionAccess::Unknown};
+                  t->motionAccess(states[i]);
+                }));
   in.addCommand("network", choiceCommand("network", "online", "offline", t->network));
   in.addCommand("reduced-motion", choiceCommand("reduced-motion", "on", "off", t->reducedMotion));
   in.addCommand("seed", {1, 1, true,

@@ -1,5 +1,5 @@
 // The scenario commands that act on a host's devices, shared by the headless
-// runner and the page's test hook: touch, accel, rotation, network, reduced-motion, seed, app
+// runner and the page's test hook: touch, accel, rotation, motion-access, network, reduced-motion, seed, app
 // foreground, the simulated ad networks' knobs (ads, fallback), and the
 // camera (its set-up where the host's cameras are fakes, and a feed of the
 // script's own on the real facade).
@@ -17,6 +17,7 @@ struct DeviceTargets {
   std::function<void(Touch)> touch;        // a raw touch for the next frame
   std::function<void(Vec3)> acceleration;  // from the next frame on
   std::function<void(Vec3)> rotation;      // the gyroscope's rate, from the next frame on
+  std::function<void(MotionAccess)> motionAccess;  // from the next frame on
   std::function<void(bool)> network;       // reachable or not
   std::function<void(bool)> reducedMotion; // the system's reduced-motion preference
   std::function<void()> foreground;        // the app returns to the foreground (one frame)

@@ -119,6 +119,7 @@ void WebInput::poll(InputFrame& frame) {
   frame.mouseDown = mouseDown_;
   frame.rotationRate = rotation_;
   frame.hasRotation = hasRotation_;
+  frame.motionAccess = access_;
   if (shaking_) {
     shakeFlip_ = !shakeFlip_;
     frame.acceleration = {shakeFlip_ ? 3.0f : -3.0f, -1.0f, 0.5f};

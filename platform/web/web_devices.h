@@ -71,6 +71,13 @@ class WebInput : public InputDevice {
   void rotation(float alpha, float beta, float gamma);
   // The desktop stand-in for a shake: held, the reading swings hard.
   void shakeKey(bool held) { shaking_ = held; }
+  // Whether the page may read the motion, as it last reported (or the
+  // scenario command set).
+  void setMotionAccess(MotionAccess a) { access_ = a; }
+  // The app asked for motion access again; the page asks the browser in
+  // the same gesture (takeAskForMotion()).
+  void askMotionAccess() override { askForMotion_ = true; }
+  bool takeAskForMotion() { return std::exchange(askForMotion_, false); }
   // A raw touch delivered with the next frame only (the scenario command).
   void queueTouch(Touch t) { scripted_.push_back(t); }
 
@@ -98,6 +105,8 @@ class WebInput : public InputDevice {
   bool mouseDown_ = false;
   bool shaking_ = false;
   bool shakeFlip_ = false;
+  MotionAccess access_ = MotionAccess::Unknown;
+  bool askForMotion_ = false;
 };
 
 struct WebVibrator : Vibrator {

@@ -174,6 +174,7 @@ void WebHost::addDeviceCommands() {
   t.touch = [this](Touch touch) { devices_.input.queueTouch(touch); };
   t.acceleration = [this](Vec3 a) { devices_.input.setAcceleration(a); };
   t.rotation = [this](Vec3 r) { devices_.input.rotation(r.x, r.y, r.z); };
+  t.motionAccess = [this](MotionAccess a) { devices_.input.setMotionAccess(a); };
   t.network = [this](bool online) { devices_.network.online = online; };
   t.reducedMotion = [this](bool on) { devices_.screen.reduceMotion = on; };
   t.foreground = [this] { foreground(); };
@@ -269,6 +270,14 @@ EMSCRIPTEN_KEEPALIVE int pb_motion_used() {
   pb::Engine* e = host() ? host()->engine() : nullptr;
   return e && pb::input(*e).takeMotionRead() ? 1 : 0;
 }
+// Whether the page may read the motion (js/bridge.js, MOTION_ACCESS: 0
+// unknown, 1 granted, 2 refused, 3 absent).
+EMSCRIPTEN_KEEPALIVE void pb_motion_access(int access) {
+  if (host() && access >= 0 && access <= 3) host()->devices().input.setMotionAccess(static_cast<pb::MotionAccess>(access));
+}
+// Whether the app asked for motion access again since the last call (the
+// page asks the browser inside the same gesture).
+EMSCRIPTEN_KEEPALIVE int pb_motion_asked() { return host() && host()->devices().input.takeAskForMotion() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void pb_rotation(float alpha, float beta, float gamma) {
   if (host()) host()->devices().input.rotation(alpha, beta, gamma);
 }

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  countAudioStarts, launch, pickVariant, run, sceneLoad, tapOn, waitForEvent, withApp,
+  PHONE, countAudioStarts, launch, overlap, pickVariant, run, sceneLoad, screen, tapOn, waitForEvent, waitForText, withApp,
 } from './harness.mjs';
 
 let browser;
@@ -44,6 +44,64 @@ describe('motion sensor', () => {
         for (let i = 0; i < 2; i++) await app.page.touchscreen.tap(195, 400);
         await run(app.page, 'accel 0 -1 0\nwait 0.5');
         if (asks !== null) assert.equal(await app.page.evaluate(() => window.__asked), asks, 'asked from the first tap on it, once');
+        assert.deepEqual(app.errors, []);
+      });
+    });
+  }
+});
+
+describe('motion refused', () => {
+  const HINT = 'Allow motion to shake-fire';
+  // The hint's control against the screen's other controls (the fire area
+  // under them all aside) and the banners.
+  async function coveredByHint(page) {
+    const items = await screen(page);
+    const hint = items.find((r) => r.kind === 'control' && r.name === 'MotionHintLine');
+    assert.ok(hint && hint.reachable, 'the hint is a control a finger reaches');
+    return items.filter((r) => (r.kind === 'banner' || (r.kind === 'control' && r.name !== 'FireArea')) && r !== hint && overlap(r, hint))
+      .map((r) => r.name);
+  }
+
+  test('shake fire with motion refused shows the hint; its tap asks again, and motion coming takes it away', async () => {
+    const init = `window.__asked = []; window.__answer = 'denied';
+      DeviceMotionEvent.requestPermission = () => { window.__asked.push(navigator.userActivation.isActive); return Promise.resolve(window.__answer); };`;
+    await withApp(browser, { init: [init] }, async (app) => {
+      await run(app.page, 'prefs set FireModeValue 3');
+      await toModeList(app);
+      await pickVariant(app, 'mode_handgun', 'Revolver', 'Game');
+      await app.page.waitForFunction(() => JSON.parse(window.prankbox.run('get gamemanager.GamePlayMode')[0]).value,
+        null, { timeout: 5000 });
+      await app.page.touchscreen.tap(195, 400); // the first tap on the screen asks, and the user refuses
+      await waitForText(app.page, HINT);
+      assert.deepEqual(await coveredByHint(app.page), []);
+      await app.page.evaluate(() => { window.__answer = 'granted'; });
+      await tapOn(app.page, (r) => r.kind === 'control' && r.name === 'MotionHintLine', 'the hint');
+      await waitForEvent(app, (e) => e.ev === 'motion.ask' && e.access === 'refused');
+      await app.page.waitForFunction(() => window.__asked.length === 2, null, { timeout: 2000 });
+      assert.deepEqual(await app.page.evaluate(() => window.__asked), [true, true], 'asked again, inside the tap');
+      await app.page.evaluate(() => window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
+        accelerationIncludingGravity: { x: 0, y: -9.8, z: 0 },
+      })));
+      await waitForText(app.page, HINT, { gone: true });
+      assert.deepEqual(app.errors, []);
+    });
+  });
+
+  // Where the browser has no motion at all the hint shows as well (on a
+  // computer it names the key that stands in), clear of every control and
+  // banner on both shake-fire screens.
+  for (const context of [PHONE, { ...PHONE, viewport: { width: 320, height: 568 }, deviceScaleFactor: 2 }]) {
+    const { width, height } = context.viewport;
+    test(`without motion the hint keeps clear of the controls at ${width} x ${height}`, async () => {
+      await withApp(browser, { context, init: ['delete window.DeviceMotionEvent; delete window.ondevicemotion;'] }, async (app) => {
+        await run(app.page, 'prefs set FirstTimeFire 1\nprefs set FireModeValue 3');
+        await toModeList(app);
+        for (const script of ['open hand-guns/pistol', 'open sci-fi-gun/blaster\nframes 2\ncall SciFiGun.ToogleFunc 3']) {
+          await run(app.page, script);
+          await app.page.waitForFunction(() => window.prankbox.screen().some((r) => r.kind === 'control' && r.name === 'MotionHintLine'),
+            null, { timeout: 6000 });
+          assert.deepEqual(await coveredByHint(app.page), [], script);
+        }
         assert.deepEqual(app.errors, []);
       });
     });

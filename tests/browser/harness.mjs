@@ -225,6 +225,12 @@ export async function labelPixels(page, text) {
   return { now, whole: await count() };
 }
 
+// Whether two records of screen() (centre and size, CSS px) overlap by more
+// than half a pixel each way.
+export const overlap = (a, b) =>
+  Math.min(a.x + a.w / 2, b.x + b.w / 2) - Math.max(a.x - a.w / 2, b.x - b.w / 2) > 0.5 &&
+  Math.min(a.y + a.h / 2, b.y + b.h / 2) - Math.max(a.y - a.h / 2, b.y - b.h / 2) > 0.5;
+
 // The draw list now, as plain records (CSS pixels, origin top-left).
 export async function screen(page) {
   return page.evaluate(() => window.prankbox.screen());

@@ -4,17 +4,15 @@
 // hide-controls control keeps clear of the target picture.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { PHONE, launch, openSubMenu, sceneLoad, screen, shutdown, tapOn, waitForEvent, waitForSprite, withApp } from './harness.mjs';
+import {
+  PHONE, launch, openSubMenu, overlap, sceneLoad, screen, shutdown, tapOn, waitForEvent, waitForSprite, withApp,
+} from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await shutdown(browser); });
 
 const SIZES = [PHONE, { ...PHONE, viewport: { width: 320, height: 568 }, deviceScaleFactor: 2 }];
-
-const overlap = (a, b) =>
-  Math.min(a.x + a.w / 2, b.x + b.w / 2) - Math.max(a.x - a.w / 2, b.x - b.w / 2) > 0.5 &&
-  Math.min(a.y + a.h / 2, b.y + b.h / 2) - Math.max(a.y - a.h / 2, b.y - b.h / 2) > 0.5;
 
 // The target picture of the range's backdrop (540 x 960): its paper and post.
 const TARGET = { x: 270, y: 186, w: 100, h: 218 };

@@ -38,6 +38,9 @@ export const CHANGE = { CHANGED: 0, FIRST: 1, EVERYWHERE: 2, PARTS: 3, X0: 4, Y0
 // WebInput::Event (platform/web/web_devices.h).
 export const POINTER = { DOWN: 0, MOVE: 1, UP: 2, CANCEL: 3 };
 
+// MotionAccess (platform/input/input.h), as pb_motion_access takes it.
+export const MOTION_ACCESS = { UNKNOWN: 0, GRANTED: 1, REFUSED: 2, ABSENT: 3 };
+
 // CameraDevice::State (platform/device/camera.h).
 export const CAMERA = { STOPPED: 0, STARTING: 1, PLAYING: 2, DENIED: 3, FAILED: 4 };
 

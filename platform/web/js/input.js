@@ -9,7 +9,7 @@
 // is heard without waiting for the next animation frame, and what a release
 // does (a control's action: share, copy, full screen) runs inside the user's
 // activation, which some browsers require.
-import { POINTER } from './bridge.js';
+import { MOTION_ACCESS as ACCESS, POINTER } from './bridge.js';
 
 const { DOWN, MOVE, UP, CANCEL } = POINTER;
 
@@ -78,12 +78,21 @@ function attachShakeKeys(M) {
 
 // The accelerometer, listened to at once where no permission is needed.
 // iOS asks for motion access from a user gesture (fromGesture()), once per
-// visit, at the first one on a screen that reads the motion; a refusal
-// leaves the reading at rest and the app goes on. The core says whether it
-// read the motion since it was last asked: as a finger lands (the screen's
-// reads since the last gesture, before the tap can change the screen) and
-// after the press's own step (a screen that reads it only on a press).
+// visit, at the first one on a screen that reads the motion, and again when
+// the app asks (its hint's tap); a refusal leaves the reading at rest and
+// the app goes on. The core says whether it read the motion since it was
+// last asked: as a finger lands (the screen's reads since the last gesture,
+// before the tap can change the screen) and after the press's own step (a
+// screen that reads it only on a press). The core is told whether motion
+// comes: refused, absent (no motion events, an event without readings, or
+// none within NO_READINGS_MS of listening) or granted (a reading came).
+const NO_READINGS_MS = 3000;
+
 function attachMotion(M) {
+  let access = -1;
+  const report = (a) => {
+    if (a !== access) M._pb_motion_access((access = a));
+  };
   const onMotion = (e) => {
     const v = (n) => (typeof n === 'number' ? n : NaN);
     // Where there is no gyroscope the rate is null: the core then follows
@@ -91,33 +100,42 @@ function attachMotion(M) {
     const r = e.rotationRate;
     if (r && typeof r.alpha === 'number') M._pb_rotation(v(r.alpha), v(r.beta), v(r.gamma));
     const a = e.accelerationIncludingGravity;
+    const reading = a && typeof a.x === 'number';
+    if (reading) report(ACCESS.GRANTED);
+    else if (access !== ACCESS.GRANTED) report(ACCESS.ABSENT); // a device without the sensor says so
     if (!a) return;
     M._pb_motion(v(a.x), v(a.y), v(a.z));
   };
   let listening = false;
   const listen = () => {
-    if (listening || typeof DeviceMotionEvent === 'undefined') return;
+    if (listening) return;
     listening = true;
     window.addEventListener('devicemotion', onMotion);
+    setTimeout(() => { if (access !== ACCESS.GRANTED) report(ACCESS.ABSENT); }, NO_READINGS_MS);
   };
-  const needsPermission = typeof DeviceMotionEvent !== 'undefined' &&
-    typeof DeviceMotionEvent.requestPermission === 'function';
-  if (!needsPermission) listen();
+  const hasMotion = typeof DeviceMotionEvent !== 'undefined';
+  const needsPermission = hasMotion && typeof DeviceMotionEvent.requestPermission === 'function';
+  if (!hasMotion) report(ACCESS.ABSENT);
+  else if (!needsPermission) listen();
   let asked = false;
   let onMotionScreen = false;
+  const ask = () => {
+    asked = true;
+    try {
+      Promise.resolve(DeviceMotionEvent.requestPermission())
+        .then((state) => (state === 'granted' ? listen() : report(ACCESS.REFUSED)))
+        .catch(() => report(ACCESS.REFUSED));
+    } catch {
+      report(ACCESS.REFUSED);
+    }
+  };
   return {
     landed() { onMotionScreen = M._pb_motion_used() === 1; },
     pressed() { if (M._pb_motion_used() === 1) onMotionScreen = true; },
     fromGesture() {
-      if (!needsPermission || listening || asked || !onMotionScreen) return;
-      asked = true;
-      try {
-        Promise.resolve(DeviceMotionEvent.requestPermission())
-          .then((state) => { if (state === 'granted') listen(); })
-          .catch(() => {});
-      } catch {
-        /* refused */
-      }
+      const again = M._pb_motion_asked() === 1;
+      if (!needsPermission || listening) return;
+      if (again || (!asked && onMotionScreen)) ask();
     },
   };
 }

@@ -209,36 +209,47 @@ export class Painter {
     const { screen } = this.draw;
     const flashAllowed = this.flashAllowed(heap, ptr, count, nowMs);
     if (this.batched) screen.begin();
-    screen.save();
-    if (!area.all) {
-      screen.beginPath();
-      for (let k = 0; k < area.count; k++) {
-        const [x0, y0, x1, y1] = area.boxes[k];
-        screen.rect(x0, y0, x1 - x0, y1 - y0);
-      }
-      screen.clip();
-    }
     this.complete = true;
     const base = this.base(heap, ptr, count, area, flashAllowed);
-    screen.setTransform(1, 0, 0, 1, 0, 0);
-    screen.globalAlpha = 1;
     // Beneath the records: the base, else the picture from before a resize,
     // else black.
     const under = base && this.baseCount ? base : this.bitmaps.get('layer:previous');
     const start = base && under === base ? this.baseCount : 0;
-    screen.fillStyle = '#000';
-    for (let k = 0; k < area.count; k++) {
-      const [x0, y0, x1, y1] = area.boxes[k];
-      if (under) screen.drawImage(under, x0, y0, x1 - x0, y1 - y0, x0, y0, x1 - x0, y1 - y0);
-      else screen.fillRect(x0, y0, x1 - x0, y1 - y0);
+    // The 2D canvas clips to one rectangle exactly, but antialiases the
+    // edges of a clip of several (a level off here and there, against
+    // painting everything): there each box is painted under a clip of its
+    // own. A surface of its own draws each clip box apart already.
+    const passes = area.all || this.batched ? 1 : area.count;
+    for (let k = 0; k < passes; k++) {
+      screen.save();
+      if (!area.all) this.clipTo(area, passes > 1 ? k : 0, passes > 1 ? k + 1 : area.count);
+      screen.setTransform(1, 0, 0, 1, 0, 0);
+      screen.globalAlpha = 1;
+      screen.fillStyle = '#000';
+      for (let b = 0; b < area.count; b++) {
+        const [x0, y0, x1, y1] = area.boxes[b];
+        if (under) screen.drawImage(under, x0, y0, x1 - x0, y1 - y0, x0, y0, x1 - x0, y1 - y0);
+        else screen.fillRect(x0, y0, x1 - x0, y1 - y0);
+      }
+      this.draw.records(heap, ptr, start, count, flashAllowed);
+      screen.restore();
     }
-    this.draw.records(heap, ptr, start, count, flashAllowed);
-    screen.restore();
     if (this.batched) screen.end();
     this.draw.font = '';
     // Whole only when nothing painted before lacks its bitmap either.
     if (this.changes.lacking()) this.complete = false;
     if (this.complete) this.bitmaps.drop('layer:previous');
+  }
+
+  // Clips the screen to the boxes [from, to) of `area`.
+  clipTo(area, from, to) {
+    const { screen } = this.draw;
+    screen.beginPath();
+    for (let k = from; k < to; k++) {
+      const [x0, y0, x1, y1] = area.boxes[k];
+      screen.rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    screen.clip();
   }
 
   // Whether this frame may flash (the flash gate), counting the flashes.

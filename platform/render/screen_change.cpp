@@ -57,6 +57,26 @@ void addPart(ScreenChange& c, const ScreenBox& b) {
   else c.parts[1] = with1;
 }
 
+bool sameRun(const DrawCmd& a, const DrawCmd& b) { return a.kind == b.kind && a.sprite == b.sprite; }
+
+// The end of the run of commands like cmds[from] (before `end`).
+size_t runEnd(const std::vector<DrawCmd>& cmds, size_t from, size_t end) {
+  size_t k = from + 1;
+  while (k < end && sameRun(cmds[k], cmds[from])) ++k;
+  return k;
+}
+
+// Adds a changed command's box (where it was or where it is) to the change.
+void addCommand(ScreenChange& c, const DrawCmd& cmd, std::string_view text) {
+  Vec2 lo, hi;
+  if (!paintBounds(cmd, text, lo, hi)) {
+    c.everywhere = true;
+    return;
+  }
+  grow(c.min, c.max, lo, hi);
+  addPart(c, {lo, hi});
+}
+
 ScreenBox clipped(const ScreenBox& b, Vec2 screen) {
   return {{std::max(b.min.x, 0.0f), std::max(b.min.y, 0.0f)}, {std::min(b.max.x, screen.x), std::min(b.max.y, screen.y)}};
 }
@@ -98,6 +118,58 @@ bool ChangeTracker::same(const DrawCmd& now, size_t i) const {
          std::string_view(keptText_).substr(from + text.size(), texture.size()) == texture;
 }
 
+ChangeTracker::Runs ChangeTracker::runsAt(const std::vector<DrawCmd>& cmds, size_t i, size_t nowEnd, size_t j,
+                                          size_t wasEnd) const {
+  if (i >= nowEnd || j >= wasEnd) return {false, i < nowEnd ? nowEnd : i, j < wasEnd ? wasEnd : j};
+  if (sameRun(cmds[i], last_[j])) return {true, runEnd(cmds, i, nowEnd), runEnd(last_, j, wasEnd)};
+  // Runs that differ: the nearest pair of runs alike within a few, and the
+  // runs before them changed; without one, the two runs here.
+  size_t nowAt[kRunWindow + 1], wasAt[kRunWindow + 1];
+  nowAt[0] = i, wasAt[0] = j;
+  for (size_t k = 1; k <= kRunWindow; ++k) {
+    nowAt[k] = nowAt[k - 1] < nowEnd ? runEnd(cmds, nowAt[k - 1], nowEnd) : nowEnd;
+    wasAt[k] = wasAt[k - 1] < wasEnd ? runEnd(last_, wasAt[k - 1], wasEnd) : wasEnd;
+  }
+  for (size_t d = 1; d <= 2 * kRunWindow; ++d)
+    for (size_t a = d > kRunWindow ? d - kRunWindow : 0; a <= std::min(d, kRunWindow); ++a) {
+      const size_t x = nowAt[a], y = wasAt[d - a];
+      if (x < nowEnd && y < wasEnd && sameRun(cmds[x], last_[y])) return {false, x, y};
+    }
+  return {false, nowAt[1], wasAt[1]};
+}
+
+void ChangeTracker::addBetween(ScreenChange& c, const std::vector<DrawCmd>& cmds, size_t first, size_t nowEnd,
+                               size_t wasEnd) const {
+  auto addNew = [&](size_t from, size_t to) {
+    for (size_t k = from; k < to && !c.everywhere; ++k) addCommand(c, cmds[k], textOf(cmds[k].text));
+  };
+  auto addOld = [&](size_t from, size_t to) {
+    for (size_t k = from; k < to && !c.everywhere; ++k) addCommand(c, last_[k], keptText(k));
+  };
+  // Run by run: runs alike are compared command by command from both ends
+  // (what is left in the middle of either counts as changed); a run that
+  // came or went changes only its own boxes.
+  size_t i = first, j = first;
+  while ((i < nowEnd || j < wasEnd) && !c.everywhere) {
+    const Runs r = runsAt(cmds, i, nowEnd, j, wasEnd);
+    if (r.alike) {
+      const size_t both = std::min(r.nowEnd - i, r.wasEnd - j);
+      size_t a = 0, b = 0;
+      while (a < both && same(cmds[i + a], j + a)) ++a;
+      while (b < both - a && same(cmds[r.nowEnd - 1 - b], r.wasEnd - 1 - b)) ++b;
+      for (size_t k = a; k < both - b; ++k)
+        if (!same(cmds[i + k], j + k)) addNew(i + k, i + k + 1), addOld(j + k, j + k + 1);
+      addNew(i + both - b, r.nowEnd - b);
+      addOld(j + both - b, r.wasEnd - b);
+    } else {
+      addNew(i, r.nowEnd);
+      addOld(j, r.wasEnd);
+    }
+    i = r.nowEnd;
+    j = r.wasEnd;
+  }
+}
+
 const ScreenChange& ChangeTracker::compare(const DrawList& list, Vec2 screen) {
   const auto& cmds = list.commands();
   ScreenChange c;
@@ -119,20 +191,7 @@ const ScreenChange& ChangeTracker::compare(const DrawList& list, Vec2 screen) {
   c.everywhere = false;
   c.min = {INFINITY, INFINITY};
   c.max = {-INFINITY, -INFINITY};
-  auto add = [&](const DrawCmd& cmd, std::string_view text) {
-    Vec2 lo, hi;
-    if (!paintBounds(cmd, text, lo, hi)) {
-      c.everywhere = true;
-      return;
-    }
-    grow(c.min, c.max, lo, hi);
-    addPart(c, {lo, hi});
-  };
-  // Between them: pair by pair when none came or went, else all of them.
-  for (size_t i = first; i < now - last && !c.everywhere; ++i)
-    if (now != was || !same(cmds[i], i)) add(cmds[i], textOf(cmds[i].text));
-  for (size_t i = first; i < was - last && !c.everywhere; ++i)
-    if (now != was || !same(cmds[i], i)) add(last_[i], keptText(i));
+  addBetween(c, cmds, first, now - last, was - last);
   if (c.changed && !c.everywhere) {
     const ScreenBox all = clipped({c.min, c.max}, screen);
     c.min = all.min;

@@ -12,10 +12,12 @@
 //                 logo popping in at the top, a ring spinning at the
 //                 bottom); else one, the box above
 // Commands are compared by their place from the start and from the end of
-// the lists (so one that comes or goes changes only its own box), texts by
-// their content. Outside the bounds every pixel is covered by the same
-// commands in the same order, so repainting the commands that reach into the
-// bounds, clipped to them, gives the same picture as repainting everything.
+// the lists, and in between run by run (commands of one kind and picture
+// in a row, as a pool's particles): so one that comes or goes changes only
+// its own box, in the middle of the list too; texts by their content.
+// Outside the bounds every pixel is covered by the same commands in the
+// same order, so repainting the commands that reach into the bounds,
+// clipped to them, gives the same picture as repainting everything.
 //
 // The tracker keeps a copy of the last list (and its texts); it grows to
 // the largest list seen and allocates nothing after that.
@@ -57,7 +59,18 @@ class ChangeTracker {
     size_t end = 0, textSize = 0;  // both end at `end`; the text comes first
     bool text = false, texture = false;
   };
+  // Where the runs at cmds[i] and last_[j] end, and whether they are runs
+  // of the same kind and picture (else both are changed up to the ends).
+  struct Runs {
+    bool alike;
+    size_t nowEnd, wasEnd;
+  };
+  // How many runs ahead the lists are searched for runs alike again.
+  static constexpr size_t kRunWindow = 4;
   bool same(const DrawCmd& now, size_t i) const;
+  Runs runsAt(const std::vector<DrawCmd>& cmds, size_t i, size_t nowEnd, size_t j, size_t wasEnd) const;
+  // Adds to `c` what changed between cmds[first, nowEnd) and last_[first, wasEnd).
+  void addBetween(ScreenChange& c, const std::vector<DrawCmd>& cmds, size_t first, size_t nowEnd, size_t wasEnd) const;
   std::string_view keptText(size_t i) const;
   void remember(const DrawList& list);
 

@@ -121,6 +121,48 @@ TEST(ScreenChange, AChangeIsBoundedWhereItWasAndWhereItIs) {
   }
 }
 
+TEST(ScreenChange, ParticlesComingAndGoingInTheMiddleChangeOnlyTheirOwnBoxes) {
+  // A row of ten bullets at y 400 between a ball at the top and a label at
+  // the bottom; particles (boxes) come, go and move among them.
+  std::string label = "Ammo";
+  std::vector<DrawCmd> before = {sprite(kBall, {200, 50}, {10, 10})};
+  for (int i = 0; i < 10; ++i) before.push_back(sprite(kBox, {float(20 + 30 * i), 400}, {10, 10}));
+  before.push_back(text(label, {200, 700}, {100, 40}));
+  const DrawCmd spark = sprite(kBall, {100, 600}, {6, 6});
+  auto with = [&](std::function<void(std::vector<DrawCmd>&)> change) {
+    std::vector<DrawCmd> now = before;
+    change(now);
+    return now;
+  };
+  struct Case {
+    const char* what;
+    std::vector<DrawCmd> now;
+    Vec2 min, max;
+  };
+  const Case cases[] = {
+      {"one comes after the third bullet", with([&](auto& l) { l.insert(l.begin() + 4, spark); }), {95, 595}, {105, 605}},
+      {"the fifth bullet goes", with([&](auto& l) { l.erase(l.begin() + 5); }), {133, 393}, {147, 407}},
+      {"two come apart and a bullet moves between them",
+       with([&](auto& l) {
+         l[5].center.y = 410;
+         l.insert(l.begin() + 8, spark);
+         l.insert(l.begin() + 2, spark);
+       }),
+       {95, 393}, {147, 605}},
+      {"the last bullet goes and a spark comes after the first",
+       with([&](auto& l) {
+         l.erase(l.begin() + 10);
+         l.insert(l.begin() + 2, spark);
+       }),
+       {95, 393}, {297, 605}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Painted p(before);
+    expectBounds(p.next(k.now), k.min, k.max);
+  }
+}
+
 TEST(ScreenChange, ChangesFarApartAreTwoBoxesAndNearOnesOne) {
   // Three sprites: a logo near the top, a ring near the bottom, a badge
   // beside the logo; in each case some of them move by 10 px.

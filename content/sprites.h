@@ -16,6 +16,7 @@ struct SpriteInfo {
   float displayX = 0, displayY = 0, displayW = 0, displayH = 0;  // display rect: bombs only
   const char* file = nullptr;  // the picture content/art/<file>.svg, where the name is another
   bool soft = false;
+  bool effect = false;  // shown by an effect (a blast, a shot, a glow), not by the screen at rest
 };
 
 // The art file (without .svg) that shows the sprite.

@@ -5,6 +5,7 @@
 #include "platform/device/device.h"
 #include "platform/fx/screen_shake.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/scene_art.h"
 #include "platform/tween/tween_animation.h"
 #include "shell/effect_switches.h"
 #include "shell/pref_keys.h"
@@ -202,6 +203,17 @@ void GamePlay::BackClick() {
   engine().loadScene(scenes::ModeSelection);
   if (SoundManager* s = sound(engine())) s->PlayUISound();
   if (AdsManager* a = AdsManager::instance.get()) a->ShowInterstitialAt("back");
+}
+
+void GamePlay::art(SceneArt& a) const {
+  const bool chosen = scifiMode && num >= 0 && num < static_cast<int>(_ExplosionScifi.size());
+  const Object* shown = chosen ? _ExplosionScifi[num].get() : _Explosion.get();
+  if (_Explosion.get() != shown) a.leaveOut(_Explosion.get());
+  for (const Ref<Object>& e : _ExplosionScifi)
+    if (e.get() != shown) a.leaveOut(e.get());
+  // What the blast leaves: the cracked screen and the reload control.
+  if (const Image* crack = crackScreen.get()) a.shows(&crack->object());
+  a.shows(reloadButton.get());
 }
 
 }  // namespace pb

@@ -71,6 +71,10 @@ class GamePlay : public ComponentOf<GamePlay> {
   void Reload();
   void BackClick();
 
+  // Only the blast of the chosen bomb or grenade, and what it leaves
+  // (platform/render/scene_art.h).
+  void art(SceneArt& a) const;
+
  protected:
   void start() override;
 

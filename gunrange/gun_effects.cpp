@@ -9,6 +9,7 @@
 #include "platform/fx/pooled.h"
 #include "platform/fx/screen_shake.h"
 #include "platform/fx/sprite_renderer.h"
+#include "platform/render/scene_art.h"
 #include "shell/effect_switches.h"
 
 namespace pb {
@@ -95,6 +96,17 @@ void GunEffects::launch() {
 void GunEffects::update() {
   ParticleSystem* f = flame.get();
   if (f && f->isEmitting() && engine().time() - lastShot_ > cycle * 1.5) f->stop();
+}
+
+void GunEffects::art(SceneArt& a) const {
+  a.tree(projectile.get());
+  // A casing is the template's copy with this gun's picture and scale.
+  const Object* t = casing.get();
+  const SpriteRenderer* r = t ? t->getComponent<SpriteRenderer>() : nullptr;
+  const Sprite* s = r && casingSprite ? casingSprite : r ? r->sprite : nullptr;
+  if (!s || !(r->pixelsPerUnit > 0)) return;
+  const float k = std::fabs(casingScale * object().lossyScale().y) / r->pixelsPerUnit;
+  a.sprite(s, {s->size.x * k, s->size.y * k}, r->color);
 }
 
 }  // namespace pb

@@ -48,6 +48,8 @@ class GunEffects : public ComponentOf<GunEffects> {
   float pitchSpread = 0.05f, levelSpread = 0.08f;
 
   void shotEffects();
+  // The casing as ejected and the projectile (platform/render/scene_art.h).
+  void art(SceneArt& a) const;
   float shotPitch() const { return shotPitch_; }
 
  protected:

@@ -37,7 +37,7 @@ namespace pb {
 void installApp(Engine& engine) {
   renderer(engine);  // the draw list from the first frame on
   for (const SoundRecipe& r : soundRecipes()) clips(engine).add(r.name, r.seconds, r.loop);
-  for (const SpriteInfo& s : spriteTable()) sprites(engine).add(s.name, {s.width, s.height}, s.file ? s.file : "", s.soft);
+  for (const SpriteInfo& s : spriteTable()) sprites(engine).add(s.name, {s.width, s.height}, s.file ? s.file : "", s.soft, s.effect);
 
   // Build order: the first scene, then the hub, then the mode scenes.
   engine.registerScene(kFirstScene, buildSplash);

@@ -7,6 +7,7 @@
 #include "platform/fx/pooled.h"
 #include "platform/fx/rigid_body.h"
 #include "platform/input/input.h"
+#include "platform/render/scene_art.h"
 #include "platform/ui/full_screen_cover.h"
 #include "scifi/sci_fi_gun.h"
 
@@ -202,6 +203,14 @@ void ECprojectileActor::RandomizeRotation() {
 void ECprojectileActor::Major_RandomizeRotation() {
   static constexpr Vec3 kSteps[6] = {{0, 25, 0}, {0, -50, 0}, {0, 25, 0}, {25, 0, 0}, {-50, 0, 0}, {25, 0, 0}};
   rotateBy(kSteps);
+}
+
+void ECprojectileActor::art(SceneArt& a) const {
+  for (const projectile& r : bombList) {
+    a.tree(r.bombPrefab.get());
+    a.tree(r.muzzleflare.get());
+    a.tree(r.shellPrefab.get());
+  }
 }
 
 }  // namespace pb

@@ -75,6 +75,8 @@ class ECprojectileActor : public ComponentOf<ECprojectileActor> {
   int prewarmCopies = 8;
 
   void Fire();
+  // Every gun's projectile, flare and shell (platform/render/scene_art.h).
+  void art(SceneArt& a) const;
   // Starts the timed routine "wait": the torch goes off after kTorchPulse.
   void wait();
   void OnPointerDown();

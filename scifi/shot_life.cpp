@@ -8,6 +8,7 @@
 #include "platform/fx/instantiate.h"
 #include "platform/fx/pooled.h"
 #include "platform/render/renderer.h"
+#include "platform/render/scene_art.h"
 
 namespace pb {
 
@@ -101,5 +102,7 @@ void ShotLife::update() {
   object().setLocalScale(startScale_ * (1 + (endScale - 1) * t));
   if (t >= 1) despawn(object());
 }
+
+void ShotLife::art(SceneArt& a) const { a.grows(&object(), endScale); }
 
 }  // namespace pb

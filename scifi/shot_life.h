@@ -37,6 +37,8 @@ class ShotLife : public ComponentOf<ShotLife> {
   float age() const { return age_; }
   bool fading() const { return fading_; }
   void remap(const RefMap& m);
+  // What it shows grows to endScale as it fades (platform/render/scene_art.h).
+  void art(SceneArt& a) const;
 
  protected:
   void awake() override;

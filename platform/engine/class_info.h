@@ -31,6 +31,7 @@
 namespace pb {
 
 class RefMap;
+class SceneArt;
 
 struct OpInfo {
   std::string name;
@@ -58,6 +59,9 @@ struct ClassInfo {
   // Points a template copy's references into the copied tree (see
   // platform/fx/instantiate.h); set for classes that have remap().
   void (*remap)(Component&, const RefMap&) = nullptr;
+  // Lists the effect pictures the component can show beyond its objects' own
+  // (platform/render/scene_art.h); set for classes that have art().
+  void (*art)(const Component&, SceneArt&) = nullptr;
 
   bool isA(const ClassInfo& other) const {
     for (const ClassInfo* c = this; c; c = c->base)
@@ -179,6 +183,8 @@ class ClassBuilder {
     }
     if constexpr (requires(T & t, const RefMap& m) { t.remap(m); })
       info_.remap = [](Component& c, const RefMap& m) { static_cast<T&>(c).remap(m); };
+    if constexpr (requires(const T& t, SceneArt& a) { t.art(a); })
+      info_.art = [](const Component& c, SceneArt& a) { static_cast<const T&>(c).art(a); };
   }
   template <auto M>
   ClassBuilder& op(const char* name) {

@@ -95,6 +95,7 @@ void Engine::buildScene(int index) {
   auto scene = std::make_unique<Scene>(*this, sceneTable_[index].first, index);
   Scene& s = *scene;
   active_ = std::move(scene);
+  ++sceneLoads_;
   trace_.event("scene.load").field("name", s.name());
   sceneTable_[index].second(s);
   s.live_ = true;

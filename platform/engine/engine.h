@@ -73,6 +73,8 @@ class Engine {
   // load). Null for an unknown name.
   std::unique_ptr<Scene> buildDetached(std::string_view name);
   Scene* activeScene() const { return active_.get(); }
+  // Scenes loaded so far (a load of the same scene counts again).
+  int sceneLoads() const { return sceneLoads_; }
   Scene& persistentScene() { return *persistent_; }
 
   // Runs one frame of `dt` seconds (unscaled).
@@ -178,6 +180,7 @@ class Engine {
   Random random_;
   std::vector<std::pair<std::string, SceneBuilder>> sceneTable_;
   std::unique_ptr<Scene> active_;
+  int sceneLoads_ = 0;
   std::unique_ptr<Scene> persistent_;
   int pendingLoad_ = -1;
   int64_t frame_ = 0;

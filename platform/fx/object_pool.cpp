@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/render/scene_art.h"
+
 namespace pb {
+
+void ObjectPool::art(SceneArt& a) const { a.tree(source.get()); }
 
 PB_CLASS(ObjectPool) {
   return b.PB_FIELDS(source).field(

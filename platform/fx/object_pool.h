@@ -45,6 +45,8 @@ class ObjectPool : public ComponentOf<ObjectPool> {
   int size() const;
 
   void remap(const RefMap& m) { m.apply(source); }
+  // Its copies show what the template does (platform/render/scene_art.h).
+  void art(SceneArt& a) const;
 
  protected:
   void awake() override { warm(prewarm); }

@@ -275,6 +275,7 @@ void Renderer::drawUiParticles(const ParticleSystem& ps, const UiFrame& emitter)
     d.size = {across, across * aspect};
     d.rotation = p.rotation;
     d.color = color;
+    d.particle = true;
   }
 }
 
@@ -295,6 +296,7 @@ void Renderer::drawParticles(const ParticleSystem& ps, Vec2 screen) {
     d.size = {across, across * aspect};
     d.rotation = p.rotation;
     d.color = color;
+    d.particle = true;
   }
 }
 

@@ -17,6 +17,7 @@ struct Sprite {
   Vec2 size;         // native size, pixels
   std::string file;  // its picture's file name when not the sprite's own name
   bool soft = false;  // soft by nature (fire, smoke): may be drawn at a lower resolution
+  bool effect = false;  // shown by an effect (muzzle fire, a shot, a glow): made ready when a screen opens
 
   const std::string& fileName() const { return file.empty() ? name : file; }
 };
@@ -24,7 +25,7 @@ struct Sprite {
 class SpriteLibrary : public Extension {
  public:
   explicit SpriteLibrary(Engine&) {}
-  const Sprite& add(std::string name, Vec2 size, std::string file = {}, bool soft = false);
+  const Sprite& add(std::string name, Vec2 size, std::string file = {}, bool soft = false, bool effect = false);
   // The sprite of that name; nullptr (and one error line) when there is none.
   const Sprite* find(std::string_view name) const;
 

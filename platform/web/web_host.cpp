@@ -10,6 +10,7 @@
 #include "platform/device/settings.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
+#include "platform/render/scene_art.h"
 #include "platform/script/device_commands.h"
 #include "platform/script/navigation_commands.h"
 #include "platform/ui/access.h"
@@ -89,7 +90,7 @@ int WebHost::frame(double dt) {
   if (dt > kMaxFrameTime) dt = kMaxFrameTime;
   runForeground();
   preview_.reset();
-  engine_->step(dt);
+  step(dt);
   return painter_.encodeFrame(renderer(*engine_).drawList(), devices_.screen.cssSize);
 }
 
@@ -106,10 +107,27 @@ int WebHost::preview() {
   return painter_.encode(previewList_);
 }
 
+void WebHost::step(double dt) {
+  const int loads = engine_->sceneLoads();
+  engine_->step(dt);
+  stepsSinceLoad_ = engine_->sceneLoads() == loads ? stepsSinceLoad_ + 1 : 0;
+}
+
+int WebHost::sceneArt() {
+  // After the scene's first step: its components have started (and chosen
+  // what they show).
+  Scene* shown = engine_ ? engine_->activeScene() : nullptr;
+  if (!shown || stepsSinceLoad_ < 1 || engine_->sceneLoads() == artListedAt_) return -1;
+  artListedAt_ = engine_->sceneLoads();
+  const Vec2 screen = devices_.screen.cssSize;
+  SceneArt::list(*shown, screen, renderer(*engine_).pixelsPerUnit(screen), artList_);
+  return painter_.encode(artList_);
+}
+
 void WebHost::advance(int frames) {
   for (int i = 0; i < frames && engine_; ++i) {
     runForeground();
-    engine_->step(1.0 / kScriptFps);
+    step(1.0 / kScriptFps);
   }
 }
 
@@ -242,6 +260,7 @@ EMSCRIPTEN_KEEPALIVE void pb_store_changed() {
 EMSCRIPTEN_KEEPALIVE int pb_frame(double dt) { return host() ? host()->frame(dt) : 0; }
 EMSCRIPTEN_KEEPALIVE int pb_encode() { return host() ? host()->encode() : 0; }
 EMSCRIPTEN_KEEPALIVE int pb_preview() { return host() ? host()->preview() : 0; }
+EMSCRIPTEN_KEEPALIVE int pb_scene_art() { return host() ? host()->sceneArt() : -1; }
 EMSCRIPTEN_KEEPALIVE const void* pb_records() { return host() ? host()->painter().records() : nullptr; }
 EMSCRIPTEN_KEEPALIVE const void* pb_change() { return host() ? host()->painter().takeChange() : nullptr; }
 EMSCRIPTEN_KEEPALIVE int pb_render_sound(int id) { return host() && host()->renderSound(id) ? 1 : 0; }

@@ -71,6 +71,11 @@ class WebHost : public ScriptHost {
   // ahead. The records point at the texts of that scene, kept until the
   // next frame.
   int preview();
+  // The effect pictures of the scene shown (platform/render/scene_art.h), as
+  // records, once after each scene load (their count, 0 for none); -1
+  // otherwise. The page makes their bitmaps before the user can set an
+  // effect off, and lets the last screen's go.
+  int sceneArt();
   // Makes the samples of sound `id` here and hands them to the page (the
   // loader's fallback); false when there is no such sound or no output.
   bool renderSound(int id);
@@ -108,6 +113,7 @@ class WebHost : public ScriptHost {
   void reportStore(std::string_view line, bool error);
   void addDeviceCommands();
   void runForeground();
+  void step(double dt);  // one engine step, counting the steps since a scene load
 
   WebApp app_;
   WebDevices devices_;
@@ -116,6 +122,9 @@ class WebHost : public ScriptHost {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Scene> preview_;  // the last preview's scene, until the next frame
   DrawList previewList_;
+  DrawList artList_;
+  int artListedAt_ = 0;  // the scene load whose art went to the page
+  int stepsSinceLoad_ = 0;
   Interpreter interpreter_;
   std::vector<SoundJob> sounds_;
   int foregroundPending_ = 0;

@@ -10,7 +10,8 @@
 //   4 cx  5 cy  6 w  7 h  8 rotation  9 r  10 g  11 b  12 a  13 fill
 //   14 font size (text) | texture offset x (sprite)  15 texture offset y (sprite)
 // flags: 1 flipX, 2 flipY, 4 bold, 8 full screen, bits 4-5 text alignment,
-// 64 a rich-text run that follows the previous record on its line.
+// 64 a rich-text run that follows the previous record on its line, 128 a
+// particle (a sprite whose size changes as it lives).
 #pragma once
 #include <cstddef>
 #include <cstdint>

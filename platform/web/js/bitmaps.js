@@ -4,7 +4,9 @@
 // is released, and over the budget the least recently used go first; those
 // the last painted frame used stay whatever the budget (they are what the
 // screen shows). A bitmap held (hold()) is never released as idle, only
-// over the budget.
+// over the budget; one pinned (pin(), also before it is made) never, until
+// it is unpinned: the screen's effect pictures, which no frame may use for
+// a long while and then every frame of a blast.
 export const BITMAP_BUDGET = 24 * 1024 * 1024; // bytes
 export const IDLE_MS = 1500;
 
@@ -21,6 +23,7 @@ export class Bitmaps {
     this.budget = budget;
     this.idleMs = idleMs;
     this.map = new Map(); // key -> { canvas, frame, at }, least recently used first
+    this.pinned = new Set(); // keys trim() never releases
     this.bytes = 0;
     this.frame = 0;
     this.now = 0;
@@ -72,6 +75,21 @@ export class Bitmaps {
     if (e) e.held = true;
   }
 
+  // Keeps the bitmap of `key` (made now or later) until unpin(key),
+  // whatever the budget.
+  pin(key) {
+    this.pinned.add(key);
+  }
+
+  unpin(key) {
+    this.pinned.delete(key);
+  }
+
+  // Whether a bitmap of `key` is kept (without marking it as used).
+  has(key) {
+    return this.map.has(key);
+  }
+
   // Whether `bytes` more fit in the budget beside what is kept.
   fits(bytes) {
     return this.bytes + bytes <= this.budget;
@@ -91,7 +109,7 @@ export class Bitmaps {
     for (const [key, e] of this.map) {
       if (e.frame === this.frame) break; // this one and all after it are in use
       const over = this.bytes > this.budget;
-      if (!over && e.held) continue;
+      if (this.pinned.has(key) || (!over && e.held)) continue;
       if (!over && nowMs - e.at < this.idleMs) break;
       this.drop(key);
     }

@@ -28,6 +28,7 @@ export const FLAG = {
   FULL_SCREEN: 8,
   ALIGN_SHIFT: 4, // two bits: 0 left, 1 centre, 2 right
   CONTINUED: 64, // text: a rich-text run after the previous record, on its line
+  PARTICLE: 128, // a sprite: a particle's, whose size changes as it lives
 };
 
 // What a frame changes on screen (web_painter.h, PaintChange): ints, then

@@ -22,6 +22,40 @@ export class FullScreenPictures {
     this.rows = new Axis();
     this.tiles = [];
     this.part = [0, 0, 0, 0];
+    this.at = { dw: 0, dh: 0, x: 0, y: 0, vx0: 0, vy0: 0, vx1: 0, vy1: 0 }; // placed()'s answer, reused
+  }
+
+  // Where a picture of w x h CSS px centred at (cx, cy) lies at `scale`, in
+  // whole canvas pixels, and its visible part; null when that is not most
+  // of the screen.
+  placed(cx, cy, w, h, scale) {
+    const W = this.draw.canvas.width, H = this.draw.canvas.height, at = this.at;
+    at.dw = Math.round(w * scale), at.dh = Math.round(h * scale);
+    at.x = Math.round((cx - w / 2) * scale), at.y = Math.round((cy - h / 2) * scale);
+    at.vx0 = Math.max(0, at.x), at.vy0 = Math.max(0, at.y);
+    at.vx1 = Math.min(W, at.x + at.dw), at.vy1 = Math.min(H, at.y + at.dh);
+    const seen = (at.vx1 - at.vx0) * (at.vy1 - at.vy0);
+    return at.vx1 > at.vx0 && at.vy1 > at.vy0 && seen >= FULL_SCREEN_SHARE * W * H ? at : null;
+  }
+
+  // The bitmaps sprite `s` (id `id`), upright and unshifted, tinted r, g, b,
+  // needs to be drawn as a full-screen picture of w x h CSS px centred at
+  // (cx, cy) at `scale`: each(key, width, height, part) for each tile, to
+  // make it ahead of the frame that shows it. False when it is not one.
+  ahead(id, s, cx, cy, w, h, r, g, b, scale, each) {
+    const at = this.placed(cx, cy, w, h, scale);
+    if (!at) return false;
+    const cols = this.cols.layout(s.src[2], at.dw, at.x, 0, at.vx0, at.vx1, !!s.scrollsX);
+    const rows = this.rows.layout(s.src[3], at.dh, at.y, 0, at.vy0, at.vy1, !!s.scrollsY);
+    const { part } = this, tint = this.draw.colours.tint(r, g, b);
+    for (let j = 0; j < rows.count; j++) {
+      for (let i = 0; i < cols.count; i++) {
+        const c = cols.spans[i], rw = rows.spans[j];
+        part[0] = c.u0, part[1] = rw.u0, part[2] = c.u1 - c.u0, part[3] = rw.u1 - rw.u0;
+        each(this.tileKey(id, s, j * cols.count + i, tint, at.dw, at.dh, part), c.size, rw.size, part);
+      }
+    }
+    return true;
   }
 
   // A still picture is made in as many bands as there are `workers`, at once.
@@ -35,12 +69,9 @@ export class FullScreenPictures {
     const { canvas } = this.draw;
     if (ctx !== this.draw.screen && ctx.canvas.width !== canvas.width) return false;
     if (flags & (FLAG.FLIP_X | FLAG.FLIP_Y) || F[p + R.ROTATION] % 360 !== 0) return false;
-    const W = canvas.width, H = canvas.height;
-    const dw = Math.round(Math.abs(F[p + R.W]) * scale), dh = Math.round(Math.abs(F[p + R.H]) * scale);
-    const x = Math.round((F[p + R.CX] - Math.abs(F[p + R.W]) / 2) * scale);
-    const y = Math.round((F[p + R.CY] - Math.abs(F[p + R.H]) / 2) * scale);
-    const vx0 = Math.max(0, x), vy0 = Math.max(0, y), vx1 = Math.min(W, x + dw), vy1 = Math.min(H, y + dh);
-    if (vx1 <= vx0 || vy1 <= vy0 || (vx1 - vx0) * (vy1 - vy0) < FULL_SCREEN_SHARE * W * H) return false;
+    const at = this.placed(F[p + R.CX], F[p + R.CY], Math.abs(F[p + R.W]), Math.abs(F[p + R.H]), scale);
+    if (!at) return false;
+    const { dw, dh, x, y, vx0, vy0, vx1, vy1 } = at;
     const ox = wrap(F[p + R.OFFSET_X]), oy = wrap(F[p + R.OFFSET_Y]);
     if (ox) s.scrollsX = true;
     if (oy) s.scrollsY = true;

@@ -389,8 +389,9 @@ function attachForeground(M, audio) {
   });
 }
 
-// Work done ahead in idle periods once the first screen is whole: once
-// the content is in, the bitmaps of the first screen of the scene the
+// Work done ahead in idle periods once the first screen is whole: the
+// effect pictures of the screen shown whose pictures were still loading;
+// once the content is in, the bitmaps of the first screen of the scene the
 // splash shows next (the core builds it apart, once), a few in each idle
 // period, and the painter's own (its base layer). The returned function
 // asks for an idle period while some is left (after each frame).
@@ -400,6 +401,7 @@ function createWorkAhead(app) {
   const previewDue = () => stats.contentReady > 0 && !previewed;
   // One large piece in an idle period, or small ones while they fit.
   const ask = idleWork((left) => {
+    if (painter.effects.waiting.length) painter.effectStep(left);
     if (previewDue()) {
       if (left() < AHEAD_IDLE_MS) return;
       previewed = true;
@@ -409,7 +411,7 @@ function createWorkAhead(app) {
     else if (!painter.prepared && left() >= AHEAD_IDLE_MS) painter.prepare();
   }, { guess: () => FRAME_MS - (performance.now() - app.frameAt) });
   return () => {
-    if (previewDue() || painter.aheadJobs.length > 0 || !painter.prepared) ask();
+    if (painter.effects.waiting.length || previewDue() || painter.aheadJobs.length > 0 || !painter.prepared) ask();
   };
 }
 
@@ -451,10 +453,13 @@ function paintFrame(app, ts) {
 }
 
 // What follows a frame: after the first, the sound output, the sounds and
-// the list of every sprite; the launch screen lifted; and once the first
-// screen is complete, the loading of the rest.
+// the list of every sprite; the effect pictures of a screen just opened
+// made; the launch screen lifted; and once the first screen is complete,
+// the loading of the rest.
 function afterFrame(app) {
   const { M, painter, audio, sounds } = app;
+  const effects = M._pb_scene_art();
+  if (effects >= 0) painter.effectArt(app.views(), M._pb_records(), effects);
   if (!stats.firstFrame) {
     stats.firstFrame = performance.now();
     setTimeout(() => {
@@ -632,6 +637,7 @@ function statsView(web) {
     flashes: { ...web.painter.flashes },
     ratio: web.painter.dpr,
     paint: { ...web.painter.frames, whole: web.painter.complete, bitmaps: web.painter.memory(), made: { ...web.painter.rasters.made } },
+    art: { listed: web.painter.effects.entries.length, pending: web.painter.effects.pending, work: web.painter.artWork() },
     painter: web.painter.batched ? 'webgl' : '2d',
     painterChoice: { ...web.painterChoice },
     gl: web.painter.batched ? { ...web.painter.draw.screen.stats, ...web.painter.draw.screen.textures.counts, lost: web.painter.draw.screen.lost } : null,

@@ -3,7 +3,7 @@
 // them made: those of its text and of its sprites (those loaded; not the
 // full-screen or soft ones, drawn another way). A rich-text line's runs
 // are laid out when painted, and their bitmaps made then.
-import { KIND, RECORD as R } from './bridge.js';
+import { FLAG, KIND, RECORD as R } from './bridge.js';
 import { rasterKey } from './frame_strings.js';
 import { FULL_SCREEN_SHARE } from './full_screen_2d.js';
 import { lineLength } from './records_2d.js';
@@ -34,7 +34,7 @@ export class AheadBitmaps {
       }
       if (!(F[p + R.A] > 0)) continue;
       if (kind === KIND.TEXT && I[p + R.TEXT_BYTES] > 0) this.addText(heap, p);
-      else if (kind === KIND.SPRITE) this.addSprite(F, I[p + R.REF], p, d, screenArea);
+      else if (kind === KIND.SPRITE) this.addSprite(heap, I[p + R.REF], p, d, screenArea);
     }
   }
 
@@ -45,11 +45,11 @@ export class AheadBitmaps {
     this.jobs.push(() => this.bitmaps.get(key) || this.textBitmaps.make(key, text.str, px, flags, align, most, style));
   }
 
-  addSprite(F, id, p, d, screenArea) {
-    const s = this.loader.sprites[id];
+  addSprite(heap, id, p, d, screenArea) {
+    const I = heap.i32, F = heap.f32, s = this.loader.sprites[id];
     const w = Math.abs(F[p + R.W]), h = Math.abs(F[p + R.H]);
     if (!s || !s.ready || s.soft || !w || !h || w * h >= FULL_SCREEN_SHARE * screenArea) return;
-    const bw = rasterWidth(s, w * d, h * d), bh = rasterHeight(s, bw);
+    const bw = rasterWidth(s, w * d, h * d, (I[p + R.FLAGS] & FLAG.PARTICLE) !== 0), bh = rasterHeight(s, bw);
     const r = F[p + R.R], g = F[p + R.G], b = F[p + R.B], key = rasterKey(this.colours, id, s, bw, r, g, b);
     this.jobs.push(() => this.rasters.soon(s, key, bw, bh, r, g, b));
   }

@@ -18,9 +18,10 @@ import { Bitmaps } from './bitmaps.js';
 import { FLAG, KIND, KIND_NAMES, RECORD as R } from './bridge.js';
 import { FlashGate, luminance, FLASH_LEVEL } from './flash_gate.js';
 import { Colours, Texts } from './frame_strings.js';
+import { EffectArt } from './effect_art.js';
 import { AheadBitmaps } from './paint_ahead.js';
 import { PaintChanges, apart } from './paint_changes.js';
-import { Records2D } from './records_2d.js';
+import { Records2D, rasterScales } from './records_2d.js';
 import { SpriteLoader } from './sprite_loader.js';
 import { SpriteRasters } from './sprite_rasters.js';
 import { TextBitmaps } from './text_bitmaps.js';
@@ -56,6 +57,7 @@ export class Painter {
     const parts = { loader: this.loader, rasters: this.rasters, bitmaps, colours: this.colours, texts: this.texts, textBitmaps: this.textBitmaps };
     this.drawParts = { ...parts, cameraVideo, lacks: (F, p) => this.lacks(F, p) };
     this.aheadWork = new AheadBitmaps(parts);
+    this.effects = new EffectArt({ ...parts, fullScreen: () => this.draw.fullScreen }, (s) => rasterScales(s, this.dpr));
     this.gate = new FlashGate();
     this.width = canvas.width;
     this.height = canvas.height;
@@ -104,6 +106,7 @@ export class Painter {
   // stays (false: a new one comes with the change).
   resize(cssWidth, cssHeight, dpr, same = true) {
     const W = Math.max(1, Math.round(cssWidth * dpr)), H = Math.max(1, Math.round(cssHeight * dpr));
+    const was = this.dpr;
     // The same screen at another resolution: what it showed, scaled, lies
     // under the records until every picture of the new size is made (the
     // sprites' bitmaps of the old size stand in too, until they are unused).
@@ -124,6 +127,7 @@ export class Painter {
     this.bitmaps.drop('layer:base');
     this.baseCount = 0;
     this.prepared = false;
+    if (dpr !== was) this.effects.restart();
   }
 
   // Work a frame would otherwise do when it first needs it, done ahead
@@ -285,6 +289,25 @@ export class Painter {
   // bitmaps to be made by aheadStep() (paint_ahead.js).
   ahead(heap, ptr, count) {
     this.aheadWork.add(heap, ptr, count, this.dpr, this.width * this.height);
+  }
+
+  // The effect pictures of the screen shown (`count` records from byte
+  // `ptr`): their bitmaps made now, before the user sets an effect off
+  // (effect_art.js); effectStep(left) starts those whose pictures were
+  // still loading.
+  effectArt(heap, ptr, count) {
+    this.effects.list(heap, ptr, count);
+  }
+
+  effectStep(left) {
+    return this.effects.step(left);
+  }
+
+  // Art work done so far: the sprites' bitmaps made (here, in the art
+  // workers, from files).
+  artWork() {
+    const m = this.rasters.made;
+    return m.here + m.worker + m.files;
   }
 
   // Makes bitmaps of ahead() while `left()` (ms of idle time) leaves room

@@ -20,6 +20,12 @@ import { ALIGN, alignOf, alignedAt, fontOf, textSize } from './text_bitmaps.js';
 // together larger than the screen, as in a blast, where each one is large)
 // at the lower resolution.
 const SOFT_RESOLUTION = 0.5, SOFT_RESOLUTION_HEAVY = 0.25, SOFT_HEAVY_SCREENS = 1;
+// Soft pictures go on that layer above this canvas ratio.
+const SOFT_LAYER_FROM = 1.25;
+
+// The bitmap pixels per CSS pixel sprite `s` may be drawn at, at canvas
+// ratio `dpr`.
+export const rasterScales = (s, dpr) => (s.soft && dpr > SOFT_LAYER_FROM ? [SOFT_RESOLUTION, SOFT_RESOLUTION_HEAVY] : [dpr]);
 
 // How many records from word `p` (at most `most`) make one rich-text line:
 // the text record there and the runs that continue it.
@@ -84,7 +90,7 @@ export class Records2D {
       switch (kind) {
         case KIND.SPRITE: {
           const s = this.loader.sprites[I[p + R.REF]];
-          if (s && s.soft && this.dpr > 1.25 && this.ctx === this.screen) {
+          if (s && s.soft && this.dpr > SOFT_LAYER_FROM && this.ctx === this.screen) {
             let end = i + 1, q = p + R.WORDS;
             while (end < to && I[q + R.KIND] === KIND.SPRITE && this.loader.isSoft(I[q + R.REF])) end++, q += R.WORDS;
             if (this.batched) this.softSprites(heap, p, end - i);
@@ -129,8 +135,9 @@ export class Records2D {
     if (!w || !h || fill <= 0) return;
     const r = F[p + R.R], g = F[p + R.G], b = F[p + R.B];
     ctx.globalAlpha = Math.min(1, F[p + R.A]);
-    if (fill >= 1 && this.fullScreen.paint(ctx, id, s, F, p, flags, scale)) return;
-    const src = this.raster(id, s, Math.abs(w) * rasterScale, Math.abs(h) * rasterScale, r, g, b, F, p);
+    // A particle changes size every frame: never one to one from bitmaps of its exact size.
+    if (fill >= 1 && !(flags & FLAG.PARTICLE) && this.fullScreen.paint(ctx, id, s, F, p, flags, scale)) return;
+    const src = this.raster(id, s, Math.abs(w) * rasterScale, Math.abs(h) * rasterScale, r, g, b, F, p, flags);
     if (!src) return;
     this.place(ctx, scale, F, p, flags, true);
     const ox = F[p + R.OFFSET_X], oy = F[p + R.OFFSET_Y];
@@ -154,8 +161,8 @@ export class Records2D {
 
   // The bitmap of the sprite of record `p` at about the size it is drawn,
   // multiplied by its tint colour (or a stand-in while it is made, or null).
-  raster(id, s, dw, dh, r, g, b, F, p) {
-    const bw = rasterWidth(s, dw, dh), bh = rasterHeight(s, bw);
+  raster(id, s, dw, dh, r, g, b, F, p, flags) {
+    const bw = rasterWidth(s, dw, dh, (flags & FLAG.PARTICLE) !== 0), bh = rasterHeight(s, bw);
     const c = this.rasters.get(s, rasterKey(this.colours, id, s, bw, r, g, b), bw, bh, r, g, b);
     if (!c || c.width !== bw) this.lacks(F, p);
     return c;

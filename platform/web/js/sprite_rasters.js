@@ -9,15 +9,21 @@ import { drawPicture, tintCanvas } from './vector_art.js';
 
 const SYNC_PIXELS = 64 * 1024; // bitmaps up to this size may be drawn at once
 const SYNC_MS = 3; // ... for at most this long a frame
-// Sprite bitmaps: the largest side.
+// Sprite bitmaps: the largest side; a particle's (drawn scaled up beyond).
 export const MAX_RASTER = 2048;
+export const MAX_PARTICLE_RASTER = 512;
 
 // The width of sprite `s`'s bitmap drawn at about dw x dh device pixels:
 // sizes come in quarter-octave steps so that a sprite that grows or
-// shrinks reuses a few bitmaps; and its height at that width.
-export function rasterWidth(s, dw, dh) {
+// shrinks reuses a few bitmaps, a particle's (`particle`) in whole octaves
+// up to MAX_PARTICLE_RASTER, since it passes through every size of its
+// range as it lives (a blast's ring sweeps out from 150 to 2000 pixels in
+// half a second); and its height at that width.
+export function rasterWidth(s, dw, dh, particle = false) {
   const want = Math.max(8, dw, (dh * s.src[2]) / s.src[3]);
-  return Math.min(MAX_RASTER, Math.round(2 ** (Math.ceil(Math.log2(want) * 4) / 4)));
+  const steps = particle ? 1 : 4;
+  const most = particle ? MAX_PARTICLE_RASTER : MAX_RASTER;
+  return Math.min(most, Math.round(2 ** (Math.ceil(Math.log2(want) * steps) / steps)));
 }
 export const rasterHeight = (s, bw) => Math.max(1, Math.round((bw * s.src[3]) / s.src[2]));
 
@@ -73,10 +79,10 @@ export class SpriteRasters {
 
   // The bitmap of `key` (as get() says), wanted soon but not in this frame:
   // made in the background where it can be, else at once.
-  soon(s, key, w, h, r, g, b) {
+  soon(s, key, w, h, r, g, b, part = null) {
     if (this.bitmaps.get(key) || this.jobs.has(key)) return;
-    if (this.background(s)) this.later(s, key, w, h, r, g, b, null);
-    else this.get(s, key, w, h, r, g, b);
+    if (this.background(s)) this.later(s, key, w, h, r, g, b, part);
+    else this.get(s, key, w, h, r, g, b, part);
   }
 
   later(s, key, w, h, r, g, b, part) {

@@ -2,7 +2,8 @@
 // WebKit, Firefox: engines/drivers.mjs), under each one's own autoplay and
 // activation rules: it loads with no script error, the splash leads to the
 // mode list, a tile opens its sub-menu, a gun opened by its address is heard
-// from the first tap, the time bomb blows, the saber's first press is heard,
+// from the first tap, a gun screen is painted whole (as the other painter
+// paints it), the time bomb blows, the saber's first press is heard,
 // the service worker controls the page, a setting survives a reload, back
 // leaves a mode screen, and sharing copies the link. Prints the engine x
 // check table at the end. PRANKBOX_SITE names another built site folder to
@@ -13,7 +14,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { serve, site } from './harness.mjs';
+import { PAINTERS_MEAN_MOST, PAINTERS_ROWS_MOST, serve, site } from './harness.mjs';
 import { ENGINES } from './engines/drivers.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -126,6 +127,16 @@ const CHECKS = [
     const { w, h } = await size(d);
     await d.tap(w / 2, h * 0.47);
     await waitFor(d, (n) => window.__probe.starts > n, [before], 3000, 'a sound source');
+  }],
+  ['a gun screen painted whole, by whichever painter the engine gets', async (d) => {
+    await fresh(d, 'hand-guns/pistol');
+    await waitEvent(d, sceneLoad('Game'));
+    const c = await waitFor(d, () => {
+      const c = window.prankbox.stats().paint.whole && window.prankbox.comparePainters();
+      return c && c.whole && c;
+    }, [], 10000, 'both painters with every picture');
+    const apart = `${c.painters[0]} beside ${c.painters[1]}: ${c.mean.toFixed(2)} apart on average, ${c.rows.toFixed(1)} rows far apart`;
+    assert.ok(c.mean <= PAINTERS_MEAN_MOST && c.rows <= PAINTERS_ROWS_MOST, apart);
   }],
   ["the time bomb's blast", async (d) => {
     await fresh(d, 'time-bomb/dynamite');

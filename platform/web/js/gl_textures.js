@@ -25,6 +25,8 @@ export class GlTextures {
     this.uploads = 0; // pictures uploaded, counted for the page's stats
     this.white = null;
     this.tooLarge = false;
+    this.bitmapsRefused = false; // an image bitmap was refused: bitmaps go through a canvas
+    this.scratch = null; // the canvas they go through
   }
 
   // After the context is made or restored: one white texel for fills.
@@ -136,12 +138,34 @@ export class GlTextures {
   }
 
   upload(e, source) {
-    const gl = this.gl;
-    gl.bindTexture(gl.TEXTURE_2D, e.texture);
-    if (e.atlas) gl.texSubImage2D(gl.TEXTURE_2D, 0, e.x, e.y, gl.RGBA, gl.UNSIGNED_BYTE, source);
-    else gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, gl.RGBA, gl.UNSIGNED_BYTE, source);
+    this.gl.bindTexture(this.gl.TEXTURE_2D, e.texture);
+    if (typeof ImageBitmap === 'function' && source instanceof ImageBitmap) this.putBitmap(e, source);
+    else this.put(e, source);
     e.frame = this.frame;
     this.uploads++;
+  }
+
+  put(e, source) {
+    const gl = this.gl, x = e.atlas ? e.x : 0, y = e.atlas ? e.y : 0;
+    gl.texSubImage2D(gl.TEXTURE_2D, 0, x, y, gl.RGBA, gl.UNSIGNED_BYTE, source);
+  }
+
+  // Some engines refuse a large bitmap made in a worker (WebKitGTK:
+  // INVALID_VALUE, the texture left empty): it goes through a canvas, and so
+  // does every bitmap after it.
+  putBitmap(e, bitmap) {
+    if (!this.bitmapsRefused) {
+      this.put(e, bitmap);
+      const gl = this.gl, error = gl.getError();
+      this.bitmapsRefused = error !== gl.NO_ERROR && error !== gl.CONTEXT_LOST_WEBGL;
+      if (!this.bitmapsRefused) return;
+    }
+    const c = this.scratch || (this.scratch = document.createElement('canvas'));
+    c.width = bitmap.width;
+    c.height = bitmap.height;
+    c.getContext('2d').drawImage(bitmap, 0, 0);
+    this.put(e, c);
+    c.width = c.height = 0; // its memory back at once
   }
 
   free(e) {

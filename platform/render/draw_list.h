@@ -31,6 +31,7 @@ struct DrawCmd {
   bool bold = false;
   bool fullScreen = false;           // Fill covering the screen (flash limiting)
   bool particle = false;             // Sprite: a particle's picture (its size changes as it lives)
+  bool world = false;                // Sprite: drawn in the world, which the screen shake moves
   bool continued = false;            // Text: a rich-text run after the previous command, on its line
   const std::string* texture = nullptr;  // Texture: its name; valid until the next build
   Vec2 uvOffset{0, 0}, uvSize{1, 1};     // Texture, Camera: the part of the texture shown;

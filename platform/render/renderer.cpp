@@ -244,6 +244,7 @@ void Renderer::drawSprite(const SpriteRenderer& s, Vec2 screen) {
   DrawCmd& d = out_->push();
   d.kind = DrawCmd::Kind::Sprite;
   d.sprite = s.sprite;
+  d.world = true;
   d.center = worldToScreen(o.position(), screen);
   d.size = {size.x * k, size.y * k};
   d.rotation = o.eulerAngles().z;

@@ -61,7 +61,8 @@ int WebPainter::encode(const DrawList& list) {
       r.textLen = static_cast<int32_t>(c.text->size());
     }
     r.flags = (c.flipX ? 1 : 0) | (c.flipY ? 2 : 0) | (c.bold ? 4 : 0) | (c.fullScreen ? 8 : 0) |
-              ((c.align & 3) << 4) | (c.continued ? 64 : 0) | (c.particle ? 128 : 0);
+              ((c.align & 3) << 4) | (c.continued ? 64 : 0) | (c.particle ? 128 : 0) |
+              (c.world ? 256 : 0);
     r.cx = c.center.x;
     r.cy = c.center.y;
     r.w = c.size.x;

@@ -11,7 +11,8 @@
 //   14 font size (text) | texture offset x (sprite)  15 texture offset y (sprite)
 // flags: 1 flipX, 2 flipY, 4 bold, 8 full screen, bits 4-5 text alignment,
 // 64 a rich-text run that follows the previous record on its line, 128 a
-// particle (a sprite whose size changes as it lives).
+// particle (a sprite whose size changes as it lives), 256 a sprite of the
+// world (the screen shake moves it).
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,12 @@
 // A screen's effect pictures are made as it opens, before the user can set
 // an effect off: from the first trigger on, while the effect plays in real
 // frames, no bitmap of a picture is made (a time bomb's and a grenade's
-// blast with the cracked screen after it, a rifle's first shots, a rocket,
-// the sci-fi gun's first projectile, the light saber lit).
+// blast with the cracked screen after it and the screen shaking, a rifle's
+// first shots, a rocket, the sci-fi gun's first projectile, the light saber
+// lit).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, PHONE, run, shutdown, waitForEvent, waitForFrames, waitForWhole, withApp } from './harness.mjs';
+import { launch, run, shutdown, waitForEvent, waitForFrames, waitForWhole, withApp } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -30,9 +31,7 @@ const CASES = [
 
 describe('effect art', () => {
   test('each screen\'s effect pictures are made before the first trigger, none while the effect plays', async () => {
-    // Without the screen shake: a shaking screen's backdrop grows with the
-    // shake, and its full-screen bitmaps with it.
-    await withApp(browser, { context: { ...PHONE, reducedMotion: 'reduce' } }, async (app) => {
+    await withApp(browser, {}, async (app) => {
       const { page } = app;
       await run(page, 'wait 3');
       await page.waitForFunction(() => !window.prankbox.stats().loading, null, { timeout: 15000 });

@@ -29,6 +29,7 @@ export const FLAG = {
   ALIGN_SHIFT: 4, // two bits: 0 left, 1 centre, 2 right
   CONTINUED: 64, // text: a rich-text run after the previous record, on its line
   PARTICLE: 128, // a sprite: a particle's, whose size changes as it lives
+  WORLD: 256, // a sprite of the world, which the screen shake moves
 };
 
 // What a frame changes on screen (web_painter.h, PaintChange): ints, then

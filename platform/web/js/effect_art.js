@@ -17,7 +17,8 @@ const START_MS = 2;
 export class EffectArt {
   // parts: { loader, rasters, bitmaps, colours } (the painter's) and
   // fullScreen(), the full-screen pictures of the records drawn now;
-  // scales(s): the pixels per CSS pixel sprite s's bitmaps are drawn at.
+  // scales(s, particle): the pixels per CSS pixel sprite s's bitmaps are
+  // made at (a particle's, with `particle`).
   constructor(parts, scales) {
     Object.assign(this, parts);
     this.scales = scales;
@@ -72,7 +73,7 @@ export class EffectArt {
       this.bitmaps.pin(key);
       this.rasters.soon(s, key, bw, bh, r, g, b, part);
     };
-    for (const k of this.scales(s)) {
+    for (const k of this.scales(s, particle)) {
       if (!particle && this.fullScreen().ahead(id, s, cx, cy, w, h, r, g, b, k, make)) continue;
       const bw = rasterWidth(s, w * k, h * k, particle);
       make(rasterKey(this.colours, id, s, bw, r, g, b), bw, rasterHeight(s, bw));

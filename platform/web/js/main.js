@@ -214,6 +214,7 @@ function createServices() {
   // where the last visit on this device left them.
   const resolution = new Resolution(view.dpr, { fixed: pageOptions().ratio, start: keptRatio(view.dpr) });
   painter.resize(view.width, view.height, resolution.ratio);
+  painter.topRatio = () => resolution.rungs[0];
   const app = { audio, sounds, painter, resolution, view, reducedMotion, onOrientation: () => {} };
   app.web = {
     audio,

@@ -55,9 +55,12 @@ export class Painter {
       if (this.changes.lacking()) this.changes.refresh = true;
     });
     const parts = { loader: this.loader, rasters: this.rasters, bitmaps, colours: this.colours, texts: this.texts, textBitmaps: this.textBitmaps };
-    this.drawParts = { ...parts, cameraVideo, lacks: (F, p) => this.lacks(F, p) };
+    // The highest ratio the canvas may take (the page's resolution says).
+    this.topRatio = () => this.dpr;
+    this.drawParts = { ...parts, cameraVideo, lacks: (F, p) => this.lacks(F, p), topRatio: () => this.topRatio() };
     this.aheadWork = new AheadBitmaps(parts);
-    this.effects = new EffectArt({ ...parts, fullScreen: () => this.draw.fullScreen }, (s) => rasterScales(s, this.dpr));
+    this.effects = new EffectArt({ ...parts, fullScreen: () => this.draw.fullScreen },
+      (s, particle) => rasterScales(s, this.dpr, particle ? this.topRatio() : this.dpr));
     this.gate = new FlashGate();
     this.width = canvas.width;
     this.height = canvas.height;

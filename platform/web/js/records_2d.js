@@ -24,8 +24,9 @@ const SOFT_RESOLUTION = 0.5, SOFT_RESOLUTION_HEAVY = 0.25, SOFT_HEAVY_SCREENS = 
 const SOFT_LAYER_FROM = 1.25;
 
 // The bitmap pixels per CSS pixel sprite `s` may be drawn at, at canvas
-// ratio `dpr`.
-export const rasterScales = (s, dpr) => (s.soft && dpr > SOFT_LAYER_FROM ? [SOFT_RESOLUTION, SOFT_RESOLUTION_HEAVY] : [dpr]);
+// ratio `dpr`, where its bitmaps are made at `k` pixels per CSS pixel
+// unless it is soft.
+export const rasterScales = (s, dpr, k = dpr) => (s.soft && dpr > SOFT_LAYER_FROM ? [SOFT_RESOLUTION, SOFT_RESOLUTION_HEAVY] : [k]);
 
 // How many records from word `p` (at most `most`) make one rich-text line:
 // the text record there and the runs that continue it.
@@ -39,7 +40,9 @@ export class Records2D {
   // parts: { loader (sprite_loader.js), rasters, bitmaps, colours, texts,
   // textBitmaps, cameraVideo() (the camera picture's video element, or
   // null), lacks(F, p), surface (a WebGL surface, or null for the canvas's
-  // 2D context) }.
+  // 2D context), topRatio() (the highest ratio the canvas may take: a
+  // particle's bitmaps are made at it, drawn scaled below it, so that they
+  // stay when the canvas comes down a rung in a blast) }.
   constructor(canvas, parts) {
     Object.assign(this, parts);
     this.canvas = canvas;
@@ -64,6 +67,7 @@ export class Records2D {
     this.height = cssHeight;
     this.dpr = dpr;
     this.font = '';
+    this.fullScreen.resized();
   }
 
   // Draws records [from, to) on `ctx` (a layer of the canvas's size), then
@@ -98,7 +102,7 @@ export class Records2D {
             p = q - R.WORDS;
             i = end - 1;
           } else {
-            this.sprite(this.ctx, this.dpr, I[p + R.REF], F, p, flags);
+            this.sprite(this.ctx, this.dpr, I[p + R.REF], F, p, flags, flags & FLAG.PARTICLE ? this.topRatio() : this.dpr);
           }
           break;
         }

@@ -579,7 +579,8 @@ try {
     await p.close();
     return s;
   })();
-  console.log(`painter: ${chosen.painter} (${opts.painter}: ${chosen.painterChoice.why}; renderer ${chosen.painterChoice.renderer || 'not asked'})`);
+  const why = chosen.painterChoice; // (a build from before the choice tells none)
+  console.log(`painter: ${chosen.painter} (${opts.painter}${why ? `: ${why.why}; renderer ${why.renderer || 'not asked'}` : ''})`);
   console.log(`timer: ${isolated ? 'cross-origin isolated (fine-grained)' : 'coarse (not isolated)'}; ${opts.runs} cold starts per figure, medians`);
 
   if (only.has('table')) await reportTable(site, empty, bundle);

@@ -135,28 +135,47 @@ describe('the painter chosen', () => {
     }
   });
 
-  test('a lost context that never comes back: the 2D painter paints the whole screen for the rest of the visit', async () => {
-    await withApp(browser, WEBGL, async (app) => {
-      const { page } = app;
-      await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
-      await waitForWhole(page);
-      await page.evaluate(() => document.getElementById('screen').getContext('webgl2').getExtension('WEBGL_lose_context').loseContext());
-      await page.waitForFunction(() => window.prankbox.stats().gl.lost);
-      await page.waitForFunction(() => window.prankbox.stats().painter === '2d', null, { timeout: 15000 });
-      assert.equal((await stats(page)).painterChoice.why, 'context lost');
-      await waitForWhole(page);
-      // Painted again, as the WebGL painter would paint it (compared at 2x:
-      // at 3x the 2D painter's base layer and full-screen picture fill the
-      // bitmaps' budget, and the two painters' bitmaps side by side push
-      // each other out).
-      assert.ok(await canvasVariety(page) > 3, 'the screen is painted again');
-      await page.evaluate(() => window.prankbox.ratio(2));
-      const c = await compared(page, 'the mode list in 2D after the loss');
-      assert.deepEqual(c.painters, ['2d', 'webgl']);
-      assert.ok(c.mean <= MEAN_MOST && c.apart <= APART_MOST, `${c.mean.toFixed(2)} apart on average`);
-      // The new canvas takes the taps: a tile opens its sub-menu.
-      await openSubMenu(app, 'mode_handgun');
-      assert.deepEqual(app.errors, []);
+  // [the loss, what the page then does to the context, the errors it logs]
+  const losses = [
+    ['a lost context that never comes back', () => {}, []],
+    ['a lost context whose restore fails', () => { window.__noPrograms = true; window.__lose.restoreContext(); },
+      [/the restored WebGL context could not be set up/]],
+  ];
+  // A program the context cannot make once the page says so (a restore that fails).
+  const FAILING = `{
+    const make = WebGL2RenderingContext.prototype.createProgram;
+    WebGL2RenderingContext.prototype.createProgram = function () { return window.__noPrograms ? null : make.call(this); };
+  }`;
+  for (const [loss, then, errors] of losses) {
+    test(`${loss}: the 2D painter paints the whole screen for the rest of the visit`, async () => {
+      await withApp(browser, { ...WEBGL, init: [FAILING] }, async (app) => {
+        const { page } = app;
+        await waitForEvent(app, sceneLoad('ModeSelection'), 8000);
+        await waitForWhole(page);
+        await page.evaluate(() => {
+          window.__lose = document.getElementById('screen').getContext('webgl2').getExtension('WEBGL_lose_context');
+          window.__lose.loseContext();
+        });
+        await page.waitForFunction(() => window.prankbox.stats().gl.lost);
+        await page.evaluate(then);
+        await page.waitForFunction(() => window.prankbox.stats().painter === '2d', null, { timeout: 15000 });
+        assert.equal((await stats(page)).painterChoice.why, 'context lost');
+        await page.evaluate(() => { window.__noPrograms = false; }); // WebGL again, for the comparison
+        await waitForWhole(page);
+        // Painted again, as the WebGL painter would paint it (compared at 2x:
+        // at 3x the 2D painter's base layer and full-screen picture fill the
+        // bitmaps' budget, and the two painters' bitmaps side by side push
+        // each other out).
+        assert.ok(await canvasVariety(page) > 3, 'the screen is painted again');
+        await page.evaluate(() => window.prankbox.ratio(2));
+        const c = await compared(page, 'the mode list in 2D after the loss');
+        assert.deepEqual(c.painters, ['2d', 'webgl']);
+        assert.ok(c.mean <= MEAN_MOST && c.apart <= APART_MOST, `${c.mean.toFixed(2)} apart on average`);
+        // The new canvas takes the taps: a tile opens its sub-menu.
+        await openSubMenu(app, 'mode_handgun');
+        assert.equal(app.errors.length, errors.length, app.errors.join('\n'));
+        errors.forEach((e, i) => assert.match(app.errors[i], e));
+      });
     });
-  });
+  }
 });

@@ -111,7 +111,7 @@ constexpr std::array kSprites = {
     SpriteInfo{"icon_lock", 120, 120},
     SpriteInfo{"icon_video", 120, 120},
     SpriteInfo{"icon_guns", 120, 120},
-    SpriteInfo{"bg_range", 540, 960},
+    SpriteInfo{"bg_range", 768, 960},
     SpriteInfo{"tile_lit", 400, 200},
     SpriteInfo{"gauge_fill", 250, 20},
     // Sci-fi gun: the guns (pointing right), their shots and flares, the

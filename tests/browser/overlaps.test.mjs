@@ -1,7 +1,8 @@
 // What a user reads is never under something else, reached by real taps on a
 // phone and a small phone: a locked gun's row names it once, the sub-menus'
 // back control keeps clear of the heading, and the shooting screen's
-// hide-controls control keeps clear of the target picture.
+// hide-controls control keeps clear of the target picture, which lies whole
+// on screen and clear of the banners on every screen shape.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
@@ -12,13 +13,15 @@ let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await shutdown(browser); });
 
-const SIZES = [PHONE, { ...PHONE, viewport: { width: 320, height: 568 }, deviceScaleFactor: 2 }];
+const SIZES = [PHONE, { ...PHONE, viewport: { width: 320, height: 568 }, deviceScaleFactor: 2 },
+  { ...PHONE, viewport: { width: 768, height: 1024 }, deviceScaleFactor: 2 }];
 
-// The target picture of the range's backdrop (540 x 960): its paper and post.
-const TARGET = { x: 270, y: 186, w: 100, h: 218 };
+// The target picture of the range's backdrop (768 x 960): its paper and post.
+const TARGET = { x: 384, y: 186, w: 100, h: 218 };
+const PAPER = { x: 384, y: 186, w: 99, h: 136 };
 function inBackdrop(backdrop, r) {
-  const k = backdrop.w / 540;
-  return { x: backdrop.x + (r.x - 270) * k, y: backdrop.y + (r.y - 480) * k, w: r.w * k, h: r.h * k };
+  const k = backdrop.w / 768;
+  return { x: backdrop.x + (r.x - 384) * k, y: backdrop.y + (r.y - 480) * k, w: r.w * k, h: r.h * k };
 }
 
 describe('nothing covers what a user reads', () => {
@@ -45,6 +48,12 @@ describe('nothing covers what a user reads', () => {
         assert.ok(backdrop && eye, 'the range and the hide-controls control are on screen');
         const target = inBackdrop(backdrop, TARGET);
         assert.ok(!overlap(eye, target), `the control ${JSON.stringify(eye)} is clear of the target ${JSON.stringify(target)}`);
+        // The paper is in sight; its wire may run up under the banner.
+        const paper = inBackdrop(backdrop, PAPER);
+        assert.ok(paper.y - paper.h / 2 >= 0 && paper.y + paper.h / 2 <= height, `the target ${JSON.stringify(paper)} is whole on screen`);
+        await app.page.waitForFunction(() => window.prankbox.screen().some((r) => r.kind === 'banner'), null, { timeout: 6000 });
+        for (const banner of (await screen(app.page)).filter((r) => r.kind === 'banner'))
+          assert.ok(!overlap(banner, paper), `the target ${JSON.stringify(paper)} is clear of ${banner.name}`);
         // It still does its job: a tap hides the other controls.
         await app.page.touchscreen.tap(eye.x, eye.y);
         await app.page.waitForFunction(() => {

@@ -130,6 +130,11 @@ describe('the painter chosen', () => {
         // The screen is painted, whichever painter paints it.
         if (painter === '2d') assert.ok(await canvasVariety(page) > 3, `${what}: the screen is painted`);
         else assert.equal(s.gl.lost, false);
+        // The comparison names the painter it really drew with.
+        if (why === 'no webgl') {
+          const c = await page.evaluate(() => window.prankbox.comparePainters());
+          assert.deepEqual(c.painters, ['2d', '2d'], what);
+        }
         assert.deepEqual(app.errors, [], what);
       });
     }

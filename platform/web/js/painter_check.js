@@ -8,6 +8,8 @@ import { Painter } from './painter.js';
 // Pixels whose largest channel differs by more than this count as apart.
 const APART = 16;
 
+const kindOf = (painter) => (painter.batched ? 'webgl' : '2d');
+
 function pixelsOf(source, W, H) {
   const c = document.createElement('canvas');
   c.width = W;
@@ -20,7 +22,8 @@ function pixelsOf(source, W, H) {
 // { mean: the mean of each pixel's largest channel difference (0..255),
 // apart: the share of pixels over APART, rows: as many canvas rows, box:
 // the box around those (canvas pixels) or null, whole: both frames had every
-// bitmap, painters: [the app's, the other] }.
+// bitmap, painters: [the app's, the other's] }. Without WebGL the other is a
+// 2D painter too, and says so.
 export function comparePainters(app, heap, ptr, count) {
   const canvas = document.createElement('canvas');
   const surface = app.batched ? null : GlSurface.create(canvas);
@@ -50,5 +53,5 @@ export function comparePainters(app, heap, ptr, count) {
   }
   if (surface) surface.release();
   canvas.width = canvas.height = 0;
-  return { mean: sum / (W * H), apart: apart / (W * H), rows: apart / W, box: apart ? box : null, whole: app.complete && other.complete, painters: [app.batched ? 'webgl' : '2d', app.batched ? '2d' : 'webgl'] };
+  return { mean: sum / (W * H), apart: apart / (W * H), rows: apart / W, box: apart ? box : null, whole: app.complete && other.complete, painters: [kindOf(app), kindOf(other)] };
 }

@@ -22,9 +22,7 @@
 // before it (the display missed a refresh: the frame, or a task between
 // frames, held the main thread).
 import { execFile } from 'node:child_process';
-import fs from 'node:fs';
-import path from 'node:path';
-import zlib from 'node:zlib';
+import { printBundleSize } from './bundle_size.mjs';
 import { holdRatio, launch, PHONE, serve } from './harness.mjs';
 
 const positional = [];
@@ -468,45 +466,6 @@ async function reportTable(site, empty, bundle) {
 
 // --- report ----------------------------------------------------------------------
 
-function bundleSize() {
-  const groups = {
-    wasm: [], js: [], 'page (html, css, manifest, icon)': [], art: [], 'install icons (png, not cached)': [], 'source maps (not cached)': [],
-  };
-  const walk = (dir, rel = '') => {
-    for (const f of fs.readdirSync(dir)) {
-      const full = path.join(dir, f);
-      if (fs.statSync(full).isDirectory()) walk(full, `${rel}${f}/`);
-      else {
-        const ext = path.extname(f);
-        const page = 'page (html, css, manifest, icon)';
-        const g = ext === '.wasm' ? 'wasm' : ext === '.js' ? 'js' : f === 'icon-48.png' ? page : ext === '.png' ? 'install icons (png, not cached)'
-          : ext === '.map' ? 'source maps (not cached)' : rel.startsWith('art/') || ext === '.svg' ? 'art' : page;
-        groups[g].push(full);
-      }
-    }
-  };
-  walk(siteDir);
-  console.log('bundle size (raw / gzip -9)');
-  let raw = 0, gz = 0, everyGz = 0;
-  for (const [name, files] of Object.entries(groups)) {
-    let r = 0, z = 0;
-    for (const f of files) {
-      const b = fs.readFileSync(f);
-      r += b.length;
-      z += zlib.gzipSync(b, { level: 9 }).length;
-    }
-    console.log(`  ${name.padEnd(32)} ${kb(r).padStart(10)} ${kb(z).padStart(10)}  (${files.length} files)`);
-    if (!name.startsWith('source maps')) everyGz += z;
-    if (!name.endsWith('not cached)')) {
-      raw += r;
-      gz += z;
-    }
-  }
-  console.log(`  ${'bundle (what the app loads)'.padEnd(32)} ${kb(raw).padStart(10)} ${kb(gz).padStart(10)}   target < 250 KB gzip`);
-  console.log(`  ${'every file but source maps'.padEnd(32)} ${''.padStart(10)} ${kb(everyGz).padStart(10)}   target < 300 KB gzip`);
-  return { gz, everyGz };
-}
-
 // The canvas ratios of several runs, as "3" or "3, 2, 2".
 const ratios = (list) => (list.every((r) => r === list[0]) ? `${list[0]}` : list.join(', '));
 
@@ -559,8 +518,8 @@ async function reportExplosion(site, rate) {
   console.log(`  pictures made in the first blast  ${m.here} here, ${m.worker} in the art workers, ${m.files} from files (goal: none, its art made before the blast)`);
 }
 
-if (only.has('start') && !only.has('table')) bundleSize();
-const bundle = only.has('table') ? bundleSize() : null;
+if (only.has('start') && !only.has('table')) printBundleSize(siteDir);
+const bundle = only.has('table') ? printBundleSize(siteDir) : null;
 const site = await serve(siteDir);
 if (opts.painter !== 'auto') site.url = `${site.url}?painter=${opts.painter}`;
 const empty = await serve(emptyDir);

@@ -170,6 +170,12 @@ auto& startValue() {
   static std::remove_pointer_t<decltype(P)> value{};
   return value;
 }
+
+// A table's entries, added out of line: one call each in the many tables'
+// builders instead of a string and a vector growth written out per entry.
+void addOp(ClassInfo& info, const char* name, Arg::Kind arg, void (*call)(Component&, const Arg&));
+void addField(ClassInfo& info, const char* name, Value (*get)(const Component&));
+void addStatic(ClassInfo& info, const char* name, Value (*get)(), void (*reset)());
 }  // namespace detail
 
 template <class T>
@@ -189,17 +195,17 @@ class ClassBuilder {
   template <auto M>
   ClassBuilder& op(const char* name) {
     using F = detail::MemFn<decltype(M)>;
-    info_.ops.push_back({name, detail::argKind<typename F::Param>(), &detail::invokeOp<M>});
+    detail::addOp(info_, name, detail::argKind<typename F::Param>(), &detail::invokeOp<M>);
     return *this;
   }
   template <auto F>
   ClassBuilder& field(const char* name) {
-    info_.fields.push_back({name, &detail::readField<F>});
+    detail::addField(info_, name, &detail::readField<F>);
     return *this;
   }
   // A computed field: `get` reads what the function returns.
   ClassBuilder& field(const char* name, Value (*get)(const Component&)) {
-    info_.fields.push_back({name, get});
+    detail::addField(info_, name, get);
     return *this;
   }
   // A process-wide static: readable by `get` (when it converts to a value)
@@ -210,7 +216,7 @@ class ClassBuilder {
     detail::startValue<P>() = *P;
     Value (*get)() = nullptr;
     if constexpr (requires { toValue(*P); }) get = [] { return toValue(*P); };
-    info_.statics.push_back({name, get, [] { *P = detail::startValue<P>(); }});
+    detail::addStatic(info_, name, get, [] { *P = detail::startValue<P>(); });
     return *this;
   }
   operator ClassInfo() { return std::move(info_); }

@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/json.h"
+#include "platform/engine/stable_sort.h"
 
 namespace pb {
 
@@ -75,11 +76,11 @@ void Animator::addState(std::string name, AnimClip clip) {
   }
   State s{std::move(name), std::max(0.0, static_cast<double>(clip.length)), clip.loop, {}, std::move(clip.poses)};
   for (auto& p : s.poses) p.time = std::clamp(p.time, 0.0f, static_cast<float>(s.length));
-  std::stable_sort(s.poses.begin(), s.poses.end(), [](const AnimPose& a, const AnimPose& b) { return a.time < b.time; });
+  stableSortShort(s.poses.begin(), s.poses.end(), [](const AnimPose& a, const AnimPose& b) { return a.time < b.time; });
   s.events.reserve(clip.events.size());
   for (auto& e : clip.events)
     s.events.push_back({std::clamp(static_cast<double>(e.time), 0.0, s.length), std::move(e.op), e.arg});
-  std::stable_sort(s.events.begin(), s.events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+  stableSortShort(s.events.begin(), s.events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
   states_.push_back(std::move(s));
   if (state_ < 0) enter(0);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/device/device.h"
+#include "platform/engine/stable_sort.h"
 #include "platform/ui/access.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/screen_insets.h"
@@ -86,13 +87,13 @@ std::vector<int> readingOrder(const std::vector<Entry>& entries, Vec2 screen) {
   std::vector<int> order(entries.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   auto key = [&](int i) { return coversScreen(entries[i].box, screen) ? 1e9f : entries[i].box.centre().y; };
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+  stableSortShort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
   for (size_t start = 0; start < order.size();) {
     const Box& first = entries[order[start]].box;
     size_t end = start + 1;
     while (end < order.size() && key(order[end]) < 1e9f && entries[order[end]].box.centre().y <= first.y1) ++end;
-    std::stable_sort(order.begin() + start, order.begin() + end,
-                     [&](int a, int b) { return entries[a].box.centre().x < entries[b].box.centre().x; });
+    stableSortShort(order.begin() + start, order.begin() + end,
+                    [&](int a, int b) { return entries[a].box.centre().x < entries[b].box.centre().x; });
     start = end;
   }
   return order;

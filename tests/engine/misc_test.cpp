@@ -1,11 +1,16 @@
 // The small services of the core: seeded random ranges, the JSON writer and
-// number format of the trace, trace lines, the log, and extensions.
+// number format of the trace, trace lines, the log, extensions, and the
+// stable sort of short lists.
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/log_sink.h"
+#include "platform/engine/stable_sort.h"
 #include "platform/headless/alloc_count.h"
 #include "tests/engine/engine_world.h"
 
@@ -289,6 +294,23 @@ TEST(Extensions, OnePerEngineCreatedOnFirstUse) {
     EXPECT_EQ(Counter::made, 2);
   }
   EXPECT_EQ(Counter::gone, 2);
+}
+
+// Against the library's stable sort: lists of every short length with few
+// distinct keys (many ties), each element tagged with where it started.
+TEST(StableSortShort, OrdersAsTheLibrarysStableSortDoes) {
+  Random r(7);
+  for (int n = 0; n <= 40; ++n) {
+    for (int round = 0; round < 20; ++round) {
+      std::vector<std::pair<int, int>> items;
+      for (int i = 0; i < n; ++i) items.push_back({r.range(0, 4), i});
+      auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+      auto expected = items;
+      std::stable_sort(expected.begin(), expected.end(), byKey);
+      stableSortShort(items.begin(), items.end(), byKey);
+      ASSERT_EQ(items, expected) << n << " items, round " << round;
+    }
+  }
 }
 
 }  // namespace

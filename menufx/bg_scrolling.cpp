@@ -1,9 +1,8 @@
 #include "menufx/bg_scrolling.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
+#include "platform/engine/number_text.h"
 #include "platform/fx/particle_system.h"
 #include "platform/fx/sprite_renderer.h"
 
@@ -15,12 +14,13 @@ namespace {
 // Writes x in its shortest form that reads back as the same float (the
 // default number format: "0.5", "0.008333334"); returns the length.
 int formatShortest(float x, char* out, size_t size) {
-  int n = 0;
+  size_t n = 0;
   for (int digits = 1; digits <= 9; ++digits) {
-    n = std::snprintf(out, size, "%.*g", digits, static_cast<double>(x));
-    if (std::strtof(out, nullptr) == x) break;
+    n = writeGeneral(out, size, static_cast<double>(x), digits);
+    float back;
+    if (readFloat(out, back) && back == x) break;
   }
-  return n > 0 && static_cast<size_t>(n) < size ? n : 0;
+  return n > 0 && n < size ? static_cast<int>(n) : 0;
 }
 }  // namespace
 

@@ -4,11 +4,11 @@
 // browser from the page's settings file.
 #pragma once
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/number_text.h"
 
 namespace pb {
 
@@ -24,9 +24,9 @@ class AppSettings : public Extension {
   // missing, not a number or negative.
   float number(const std::string& key, float fallback = 0) const {
     const std::string text = get(key);
-    char* end = nullptr;
-    float v = std::strtof(text.c_str(), &end);
-    return !text.empty() && *end == '\0' && std::isfinite(v) && v >= 0 ? v : fallback;
+    float v = 0;
+    const size_t read = readFloat(text.c_str(), v);
+    return read && text.c_str()[read] == '\0' && std::isfinite(v) && v >= 0 ? v : fallback;
   }
 
  private:

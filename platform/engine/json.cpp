@@ -1,9 +1,8 @@
 #include "platform/engine/json.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
+#include "platform/engine/number_text.h"
 #include "platform/engine/utf8.h"
 
 namespace pb {
@@ -20,9 +19,9 @@ void appendJsonString(std::string& out, std::string_view s) {
       case '\t': out += "\\t"; break;
       default:
         if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
+          out += "\\u00";
+          out += "0123456789abcdef"[c >> 4];
+          out += "0123456789abcdef"[c & 15];
         } else if (c < 0x80) {
           out += static_cast<char>(c);
         } else if (size_t n = utf8Length(s, i)) {
@@ -40,10 +39,10 @@ std::string formatNumber(double v) {
   if (!std::isfinite(v)) return "null";
   char buf[64];
   if (std::fabs(v) >= 1e15) {
-    std::snprintf(buf, sizeof buf, "%.17g", v);
+    writeGeneral(buf, sizeof buf, v, 17);
     return buf;
   }
-  std::snprintf(buf, sizeof buf, "%.6f", v);
+  writeFixed(buf, sizeof buf, v, 6);
   std::string s = buf;
   while (s.size() > 1 && s.back() == '0') s.pop_back();
   if (s.back() == '.') s += '0';
@@ -122,8 +121,9 @@ JsonWriter& JsonWriter::exact(double v) {
   }
   char buf[32];
   for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*g", precision, v);
-    if (std::strtod(buf, nullptr) == v) break;
+    writeGeneral(buf, sizeof buf, v, precision);
+    double back;
+    if (readDouble(buf, back) && back == v) break;
   }
   out_ += buf;
   return *this;

@@ -2,9 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
+#include "platform/engine/number_text.h"
 #include "platform/script/echo.h"
 
 namespace pb {
@@ -12,14 +11,12 @@ namespace pb {
 namespace {
 
 bool decimal(std::string_view word, double& out) {
-  // strtod reads more than the language's numbers (hex, "inf", "nan", blanks): refuse those first.
+  // readDouble reads more than the language's numbers (hex, blanks): refuse those first.
   if (word.empty() || word.size() > 400) return false;
   for (char c : word)
     if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
   std::string text(word);
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return end == text.c_str() + text.size() && std::isfinite(out);
+  return readDouble(text.c_str(), out) == text.size() && std::isfinite(out);
 }
 
 template <class T>
@@ -42,8 +39,8 @@ bool whole(std::string_view word, T min, T max, T& out) {
 
 std::string boundText(double v) {
   char buf[40];
-  if (v == std::floor(v) && std::fabs(v) < 1e15) std::snprintf(buf, sizeof buf, "%.0f", v);
-  else std::snprintf(buf, sizeof buf, "%.6g", v);
+  if (v == std::floor(v) && std::fabs(v) < 1e15) writeFixed(buf, sizeof buf, v, 0);
+  else writeGeneral(buf, sizeof buf, v, 6);
   return buf;
 }
 

@@ -3,7 +3,7 @@
 // shape (a world backdrop: tall phones, tablets, a landscape window that
 // would otherwise show bare sides), keeping the sprite's proportions and
 // centred on the camera; while the screen shakes (fx/screen_shake.h) it
-// grows by the shake, so no edge shows.
+// grows by the furthest the shake can swing, so no edge shows.
 #pragma once
 #include "platform/engine/class_info.h"
 

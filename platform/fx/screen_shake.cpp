@@ -17,12 +17,20 @@ void ScreenShake::kick(float strength, float seconds) {
   if (left_ <= 0) engine_.trace().event("screen.shake").field("strength", strength);
   strength_ = strength;
   seconds_ = left_ = seconds;
+  fresh_ = true;
   ++kicks_;
+}
+
+float ScreenShake::reach() const {
+  if (left_ <= 0) return 0;
+  const float fade = left_ / seconds_;
+  return strength_ * fade * fade;
 }
 
 void ScreenShake::tick(Engine& e) {
   Renderer& r = renderer(e);
-  if (left_ <= 0) {
+  if (left_ <= 0 || fresh_) {
+    fresh_ = false;
     r.shake = {};
     return;
   }

@@ -17,6 +17,10 @@ class ScreenShake : public Extension, public System {
   // Shakes by up to `strength` world units for `seconds`.
   void kick(float strength, float seconds);
   bool shaking() const { return left_ > 0; }
+  // The furthest the offset swings from here on: what a backdrop grows by so
+  // that no edge shows (fx/screen_cover.h). A kick's first frame keeps still,
+  // so what covers the screen has grown before the picture moves.
+  float reach() const;
   // Kicks taken since the engine started (what a test or a trace checks).
   int kicks() const { return kicks_; }
   void tick(Engine& e) override;
@@ -25,6 +29,7 @@ class ScreenShake : public Extension, public System {
   Engine& engine_;
   float strength_ = 0, seconds_ = 0, left_ = 0;
   int kicks_ = 0;
+  bool fresh_ = false;  // kicked since the last tick
 };
 
 inline ScreenShake& screenShake(Engine& e) { return e.ext<ScreenShake>(); }

@@ -35,8 +35,7 @@ void ScreenShake::tick(Engine& e) {
     return;
   }
   left_ -= e.deltaTime();
-  const float fade = left_ > 0 ? left_ / seconds_ : 0;
-  const float a = strength_ * fade * fade;
+  const float a = reach();
   // Two incommensurate swings: it trembles rather than sways.
   const double t = e.time();
   r.shake = {a * static_cast<float>(std::sin(t * 83.0)), a * static_cast<float>(std::cos(t * 61.0))};
